@@ -1,0 +1,102 @@
+#include <curl/curl.h>
+
+#include "platform/http.h"
+
+namespace platform {
+
+namespace {
+
+struct Transfer {
+    std::string body;
+    const HttpProgress* progress = nullptr;
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->body.append(data, size * count);
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    if (t->progress && *t->progress && !(*t->progress)(now, total)) return 1;  // cancel
+    return 0;
+}
+
+struct GlobalInit {
+    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    ~GlobalInit() { curl_global_cleanup(); }
+};
+
+}  // namespace
+
+CurlHttp::CurlHttp() { static GlobalInit init; }
+CurlHttp::~CurlHttp() = default;
+
+HttpResponse CurlHttp::head(const std::string& url) { return perform(Method::Head, url, {}, {}, {}); }
+
+HttpResponse CurlHttp::get(const std::string& url, const HttpProgress& progress) {
+    return perform(Method::Get, url, {}, {}, progress);
+}
+
+HttpResponse CurlHttp::post(const std::string& url, const Headers& headers, const std::string& body,
+                            const HttpProgress& progress) {
+    return perform(Method::Post, url, headers, body, progress);
+}
+
+HttpResponse CurlHttp::perform(Method method, const std::string& url, const Headers& headers,
+                               const std::string& body, const HttpProgress& progress) {
+    HttpResponse response;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "Cannot start an HTTP request";
+        return response;
+    }
+    Transfer transfer;
+    transfer.progress = &progress;
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout_);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout_ < 30 ? timeout_ : 30L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (!proxy_.server.empty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy_.server.c_str());
+        if (!proxy_.user.empty()) {
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxy_.user.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxy_.password.c_str());
+        }
+    } else {
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    }
+    if (list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    switch (method) {
+        case Method::Head: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
+        case Method::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+        case Method::Post:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            break;
+    }
+    CURLcode rc = curl_easy_perform(curl);
+    if (rc != CURLE_OK) {
+        response.error = curl_easy_strerror(rc);
+    } else {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    }
+    response.body = std::move(transfer.body);
+    if (list) curl_slist_free_all(list);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+// What the core asks of the window system. The Qt implementation lives in
+// platform/ui/, the tests use a scripted fake.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Message box flags and answers, with the numeric values the program's
+// message boxes have always used, so callers can combine them the same way.
+namespace mb {
+inline constexpr int OkOnly = 0;
+inline constexpr int OkCancel = 1;
+inline constexpr int AbortRetryIgnore = 2;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int RetryCancel = 5;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton3 = 512;
+
+inline constexpr int ButtonsMask = 7;
+inline constexpr int IconMask = 112;
+
+inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Abort = 3;
+inline constexpr int Retry = 4;
+inline constexpr int Ignore = 5;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+}  // namespace mb
+
+// The values modal dialogs hand back to their callers. A dialog that serves
+// several purposes is told its purpose through DialogMode before it is
+// shown; long loops clear DialogMode and stop once the meter's Cancel (or a
+// closing window) makes it non-zero again.
+struct DialogProtocol {
+    int32_t DialogResult = 0;
+    int32_t DialogMode = 0;
+    std::string InputText;
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // Shows a message box; flags combine buttons, icon and default button.
+    // Returns one of the mb:: answers.
+    virtual int msgBox(const std::string& text, int flags, const std::string& title) = 0;
+
+    // Lets the window system dispatch whatever input is waiting. Handlers of
+    // other windows may run inside this call.
+    virtual void doEvents() = 0;
+
+    // The simple-text status line of the main window.
+    virtual void setStatus(const std::string& text) = 0;
+
+    // The address of the page shown in the browser pane ("" when none).
+    virtual std::string browserAddress() const { return {}; }
+
+    // The progress meter: its Cancel button sets dialog.DialogMode to 1.
+    virtual void showMeter(const std::string& caption) = 0;
+    virtual void setMeter(const std::string& caption, int percent) = 0;
+    virtual void hideMeter() = 0;
+
+    virtual void setHourglass(bool busy) = 0;
+
+    DialogProtocol dialog;
+};
+
+}  // namespace platform

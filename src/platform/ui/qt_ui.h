@@ -1,0 +1,45 @@
+#pragma once
+// The window system the core talks to, on Qt Widgets.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QStatusBar>
+#include <functional>
+
+#include "platform/ui.h"
+
+class QWidget;
+
+namespace zb::ui {
+
+class QtUi final : public platform::Ui {
+public:
+    QtUi();
+    ~QtUi() override;
+
+    int msgBox(const std::string& text, int flags, const std::string& title) override;
+    void doEvents() override;
+    void setStatus(const std::string& text) override;
+    std::string browserAddress() const override;
+    void showMeter(const std::string& caption) override;
+    void setMeter(const std::string& caption, int percent) override;
+    void hideMeter() override;
+    void setHourglass(bool busy) override;
+
+    // The main window provides the status bar, the parent of message boxes
+    // and the browser pane's address once it exists.
+    void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+    void setParentWindow(QWidget* w) { parent_ = w; }
+    void setAddressProvider(std::function<std::string()> f) { address_ = std::move(f); }
+
+private:
+    QPointer<QStatusBar> statusBar_;
+    QPointer<QWidget> parent_;
+    QPointer<QProgressDialog> meter_;
+    std::function<std::string()> address_;
+    QElapsedTimer sinceYield_;
+    int hourglassDepth_ = 0;
+};
+
+}  // namespace zb::ui

@@ -1,0 +1,18 @@
+#pragma once
+// Lookups on the date index: one binary search by date.
+
+#include <cstdint>
+
+namespace zb {
+
+struct SeasonDb;
+
+// Position of the date in DateIndex, 0 when the date is not there.
+int32_t FMS_DateIndexFind(const SeasonDb& db, int32_t date);
+// Position of the date in DateIndex; 1 when the date is not there.
+int16_t FMS_DateIndexOf(const SeasonDb& db, int16_t date);
+// GameTable index of the date's first game; GameTableCount + 1 when none.
+int32_t FMS_FirstGameOfDate(const SeasonDb& db, int16_t date);
+int32_t FMS_FirstGameOfDateL(const SeasonDb& db, int32_t date);
+
+}  // namespace zb

@@ -1,0 +1,135 @@
+#include "season/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "season/text.h"
+
+namespace fs = std::filesystem;
+
+namespace zb {
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = std::string("cannot create: ") + std::strerror(errno);
+        return false;
+    }
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return fail("cannot write");
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        ::close(fd);
+        return fail("cannot flush");
+    }
+    if (::close(fd) != 0) return fail("cannot close");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    return true;
+}
+
+std::string joinPath(std::string_view dir, std::string_view name) {
+    if (dir.empty()) return std::string(name);
+    std::string r(dir);
+    if (r.back() != '/') r += '/';
+    r += name;
+    return r;
+}
+
+std::string folderOf(std::string_view path) {
+    size_t p = path.rfind('/');
+    return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));
+}
+
+std::string fileNameOf(std::string_view path) {
+    size_t p = path.rfind('/');
+    return p == std::string_view::npos ? std::string(path) : std::string(path.substr(p + 1));
+}
+
+std::string findFileNoCase(const std::string& dir, std::string_view name) {
+    std::string exact = joinPath(dir, name);
+    std::error_code ec;
+    if (fs::is_regular_file(exact, ec)) return exact;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (iequals(n, name) && it->is_regular_file(ec)) return joinPath(dir, n);
+    }
+    return {};
+}
+
+std::string resolveNoCase(const std::string& path) { return findFileNoCase(folderOf(path), fileNameOf(path)); }
+
+bool existsNoCase(const std::string& path) { return !resolveNoCase(path).empty(); }
+
+bool wildcardMatch(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    auto eq = [](char a, char b) { return iequals(std::string_view(&a, 1), std::string_view(&b, 1)); };
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || eq(pattern[p], name[n]))) {
+            ++p, ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> listFiles(const std::string& dir, std::string_view pattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string n = it->path().filename().string();
+        if (wildcardMatch(pattern, n)) names.push_back(n);
+    }
+    return names;
+}
+
+bool removeFile(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool makeFolders(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+}  // namespace zb

@@ -1,0 +1,42 @@
+#pragma once
+// Whole-file reads and writes. Every write goes to a temporary file in the
+// same folder and is renamed over the old file, so a failed write never
+// leaves half a file. Names in the data folder are found without regard to
+// case, since users copy files from Windows machines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zb {
+
+std::optional<std::string> readFile(const std::string& path);
+
+// Writes the bytes atomically; on failure the old file is untouched and
+// `error` (when given) says why.
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// "dir/" + name, inserting the separator only when needed.
+std::string joinPath(std::string_view dir, std::string_view name);
+// The folder part of a path, with its trailing "/".
+std::string folderOf(std::string_view path);
+// The file name part of a path.
+std::string fileNameOf(std::string_view path);
+
+// The path of `name` inside `dir` as it exists on disk, matching the name
+// without regard to case; empty when no such file exists.
+std::string findFileNoCase(const std::string& dir, std::string_view name);
+// findFileNoCase for a full path: looks up its file name in its folder.
+std::string resolveNoCase(const std::string& path);
+bool existsNoCase(const std::string& path);
+
+// File names (not paths) in `dir` matching a pattern of "?" and "*"
+// wildcards, without regard to case, in directory order.
+std::vector<std::string> listFiles(const std::string& dir, std::string_view pattern);
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+bool removeFile(const std::string& path);
+bool makeFolders(const std::string& path);
+
+}  // namespace zb

@@ -1,0 +1,142 @@
+#pragma once
+// The season database of one running program: every loaded season's games
+// in date order, the date index, the teams and the team lists. Tables are
+// 1-based as the files and the procedures number them; slot 0 of every
+// vector is unused. Lines and totals are in tenths of a point (990 no line,
+// 0 a pick); a score of 255 means not played.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+inline constexpr int16_t kNoLine = 990;
+inline constexpr int16_t kNotPlayed = 255;
+inline constexpr int kBaseSeason = 1983;
+inline constexpr int kLastSeason = 2021;
+inline constexpr int kMaxStatsPerSide = 32;  // pro football; the others keep stat 1 only
+inline constexpr int kLineSets = 6;          // slots 0..5; the user sees sets 1..5
+
+// One game. Pro football keeps 32 stats per side, the other editions stat 1
+// (points) only; the record has room for 32 in every edition.
+struct GameRecord {
+    int16_t Date = 0;
+    int16_t Visitor = 0;
+    std::array<int16_t, kMaxStatsPerSide + 1> VisitorStats{};
+    int16_t Home = 0;
+    std::array<int16_t, kMaxStatsPerSide + 1> HomeStats{};
+    std::array<int16_t, kLineSets> Line{};
+    std::array<int16_t, kLineSets> Total{};
+    std::array<int16_t, kLineSets> Rotation{};
+    int16_t GameCode = 0;
+    int16_t NeutralFlag = 0;
+    int16_t HomeStand = 0;
+    int16_t RoadTrip = 0;
+    int16_t SeasonYear = 0;
+
+    bool played() const { return VisitorStats[1] != kNotPlayed && HomeStats[1] != kNotPlayed; }
+};
+
+struct DateIndexEntry {
+    int32_t Date = 0;
+    int32_t FirstGame = 0;
+    int32_t Games = 0;
+};
+
+struct SeasonEntry {
+    int16_t FirstDate = 0;
+    int16_t Year = 0;
+    int16_t Games = 0;
+    int16_t LastDate = 0;
+};
+
+// A per-season value of a team, indexed by the calendar year itself. Years
+// outside BaseSeason..LastSeason read as 0.
+struct YearValues {
+    std::array<int16_t, kLastSeason - kBaseSeason + 1> v{};
+    int16_t operator()(int year) const {
+        return (year >= kBaseSeason && year <= kLastSeason) ? v[static_cast<size_t>(year - kBaseSeason)] : 0;
+    }
+    void set(int year, int16_t value) {
+        if (year >= kBaseSeason && year <= kLastSeason) v[static_cast<size_t>(year - kBaseSeason)] = value;
+    }
+};
+
+struct TeamRecord {
+    std::string Place, Nickname, ShortName, City, State, Stadium;
+    int32_t Capacity = 0;
+    YearValues Status;      // 1 main list, 2 second list, else not listed
+    YearValues Conference;  // index into ConferenceTable, 0 "Inactive"
+    YearValues Division;
+    YearValues ConfDivCode;
+    YearValues StadiumType;
+};
+
+struct ConferenceRecord {
+    std::string Name, Abbrev;
+    int16_t DivisionCount = 0;
+    std::array<std::string, 6> DivisionNames;    // 1..DivisionCount
+    std::array<std::string, 6> DivisionAbbrevs;
+};
+
+struct GameCodeRecord {
+    std::string Name;
+    int16_t Code = 0;
+};
+
+// A team's games in table order (GameList 1..Count), with the recent-form
+// values the trend engine caches per slot.
+struct TeamGamesRecord {
+    int32_t Count = 0;
+    std::vector<int32_t> GameList;
+    std::vector<float> RecentPct;
+    std::vector<int16_t> RecentPctSet;
+};
+
+struct SeasonDb {
+    // Folders, each ending with "/".
+    std::string AppDir, SettingsDir, DataDir, HtmlDir, HelpDir;
+
+    // Teams, conferences and game codes.
+    int16_t TeamCount = 0;
+    int16_t TeamFileSeasons = 0;
+    std::vector<TeamRecord> TeamTable;            // 1..TeamCount
+    int16_t ConferenceCount = 0;
+    std::vector<ConferenceRecord> ConferenceTable;  // 0..ConferenceCount
+    int16_t GameCodeCount = 0;
+    std::vector<GameCodeRecord> GameCodes;        // 1..GameCodeCount
+    std::vector<TeamGamesRecord> TeamGames;       // 1..TeamCount
+
+    // Games, dates and seasons.
+    std::vector<GameRecord> GameTable;  // 1..GameTableCount
+    int32_t GameTableCount = 0;
+    std::vector<DateIndexEntry> DateIndex;  // 1..DateCount
+    std::vector<std::string> DateTexts;     // parallel to DateIndex
+    int16_t DateCount = 0;
+    std::vector<SeasonEntry> SeasonTable;   // 1..SeasonCount
+    std::vector<std::string> SeasonFiles;   // stats file names, ascending year
+    int16_t SeasonCount = 0;
+
+    // The date every view is computed for.
+    int16_t Current_Date = 0;
+    int16_t Current_Year = 0;
+    int16_t CurrentWeek = 0;
+    int16_t TodayDate = 0;
+
+    // Team lists of the current season.
+    std::vector<int16_t> Class1Teams;     // 1..FMD_Class1_Count
+    std::vector<int16_t> Class2Teams;     // 1..max(1, FMD_Class2_Count)
+    int16_t FMD_Class1_Count = 0;
+    int16_t FMD_Class2_Count = 0;
+    std::vector<int16_t> Class1Position;  // 1..TeamCount, 0 when not listed
+    int16_t TeamListsYear = 0;
+
+    // The caption of the database method ("Season To Date", ...).
+    std::string FMD_Database;
+
+    bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }
+};
+
+}  // namespace zb
