@@ -2,8 +2,10 @@
 // What the core asks of the window system. The Qt implementation lives in
 // platform/ui/, the tests use a scripted fake.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -69,6 +71,22 @@ public:
     virtual void hideMeter() = 0;
 
     virtual void setHourglass(bool busy) = 0;
+
+    // The small shared dialogs. Each sets the dialog protocol as its window
+    // does and returns the new DialogResult.
+    // Yes/no question: 1 yes, 0 no.
+    virtual int yesNo(const std::string& question, const std::string& caption) = 0;
+    // Three buttons with the caller's captions: 1, 2 or 3.
+    virtual int yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) = 0;
+    // One-line prompt: 1 OK (InputText = the text typed), 0 cancel
+    // (InputText unchanged).
+    virtual int getInput(const std::string& prompt, const std::string& initial) = 0;
+    // Pick one: 1 OK (DialogMode = the zero-based position), 0 cancel.
+    virtual int selectFromList(const std::string& caption, const std::vector<std::string>& items) = 0;
+
+    // Notices shown while the program works on its own.
+    enum class Notice { Restart, Printing };
+    virtual void showNotice(Notice notice, bool visible) = 0;
 
     DialogProtocol dialog;
 };

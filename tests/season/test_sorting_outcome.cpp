@@ -159,3 +159,26 @@ TEST(StatusLine, TextAddressAndDatabase) {
     EXPECT_EQ(ui.statuses[1], " https://example.test/warehouse.asp?Ext=PFF&Username=me");
     EXPECT_EQ(ui.statuses[2], " Zembra database:  Season To Date");
 }
+
+#include "season/progress.h"
+
+TEST(MeterLoop, CancelStopsTheLoopAndTheMeterHides) {
+    test::FakeUi ui;
+    ui.dialog.DialogMode = 7;  // left over from an earlier dialog
+    int steps = 0;
+    {
+        MeterLoop meter(ui, "Analyzing Formula X using Downloaded Lines...");
+        ui.onDoEvents = [&] {
+            if (steps == 3) ui.dialog.DialogMode = 1;  // the user clicks Cancel
+        };
+        for (int i = 1; i <= 10; ++i) {
+            ++steps;
+            if (!meter.step(i, 10)) break;
+        }
+        EXPECT_TRUE(ui.meterVisible);
+    }
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(ui.meterVisible);
+    EXPECT_EQ(ui.meterLog.front(), "show:Analyzing Formula X using Downloaded Lines...");
+    EXPECT_EQ(ui.meterLog.back(), "hide");
+}

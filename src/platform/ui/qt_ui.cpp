@@ -1,6 +1,8 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -110,6 +112,54 @@ void QtUi::setHourglass(bool busy) {
         QApplication::restoreOverrideCursor();
         --hourglassDepth_;
     }
+}
+
+// Plain stand-ins for the shared dialogs; the program's own windows replace
+// them once the shell installs its dialog set.
+int QtUi::yesNo(const std::string& question, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, toQt(caption), toQt(question), QMessageBox::Yes | QMessageBox::No, parent_);
+    return dialog.DialogResult = box.exec() == QMessageBox::Yes ? 1 : 0;
+}
+
+int QtUi::yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) {
+    QMessageBox box(QMessageBox::NoIcon, "Zembra", toQt(question), QMessageBox::NoButton, parent_);
+    QAbstractButton* b[3];
+    for (int i = 0; i < 3; ++i) b[i] = box.addButton(toQt(buttons[static_cast<size_t>(i)]), QMessageBox::AcceptRole);
+    box.exec();
+    int result = 3;
+    for (int i = 0; i < 3; ++i)
+        if (box.clickedButton() == b[i]) result = i + 1;
+    return dialog.DialogResult = result;
+}
+
+int QtUi::getInput(const std::string& prompt, const std::string& initial) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, "Zembra", toQt(prompt), QLineEdit::Normal, toQt(initial), &ok);
+    if (ok) dialog.InputText = fromQt(text);
+    return dialog.DialogResult = ok ? 1 : 0;
+}
+
+int QtUi::selectFromList(const std::string& caption, const std::vector<std::string>& items) {
+    QStringList list;
+    for (const auto& i : items) list << toQt(i).trimmed();
+    bool ok = false;
+    QString chosen = QInputDialog::getItem(parent_, toQt(caption), QString(), list, 0, false, &ok);
+    if (ok) dialog.DialogMode = static_cast<int32_t>(list.indexOf(chosen));
+    return dialog.DialogResult = ok ? 1 : 0;
+}
+
+void QtUi::showNotice(Notice notice, bool visible) {
+    QPointer<QWidget>& w = notice == Notice::Restart ? restartNotice_ : printingNotice_;
+    if (!w) {
+        auto* label = new QLabel(notice == Notice::Restart ? "Zembra is starting over, please wait...." : "Printing...");
+        label->setWindowTitle("Zembra");
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumSize(320, 80);
+        label->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        w = label;
+    }
+    w->setVisible(visible);
+    if (visible) QCoreApplication::processEvents();
 }
 
 }  // namespace zb::ui

@@ -26,6 +26,11 @@ public:
     void setMeter(const std::string& caption, int percent) override;
     void hideMeter() override;
     void setHourglass(bool busy) override;
+    int yesNo(const std::string& question, const std::string& caption) override;
+    int yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) override;
+    int getInput(const std::string& prompt, const std::string& initial) override;
+    int selectFromList(const std::string& caption, const std::vector<std::string>& items) override;
+    void showNotice(Notice notice, bool visible) override;
 
     // The main window provides the status bar, the parent of message boxes
     // and the browser pane's address once it exists.
@@ -40,6 +45,7 @@ private:
     std::function<std::string()> address_;
     QElapsedTimer sinceYield_;
     int hourglassDepth_ = 0;
+    QPointer<QWidget> restartNotice_, printingNotice_;
 };
 
 }  // namespace zb::ui
