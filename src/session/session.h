@@ -7,6 +7,7 @@
 #include "season/edition_profile.h"
 #include "season/season_db.h"
 #include "season/sorting.h"
+#include "shell/shell_state.h"
 
 namespace zb {
 
@@ -18,6 +19,7 @@ struct Session {
     platform::Services services;
     SeasonDb season;
     SortBuffers sort;
+    ShellState shell;
 
     platform::Ui& ui() { return services.ui; }
 };

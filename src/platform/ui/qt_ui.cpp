@@ -1,14 +1,17 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QStatusBar>
 
 #include "platform/ui/text_codec.h"
+#include "shell/ui/frm_get_input.h"
+#include "shell/ui/frm_meter.h"
+#include "shell/ui/frm_printing.h"
+#include "shell/ui/frm_reini.h"
+#include "shell/ui/frm_select_from_list.h"
+#include "shell/ui/frm_yes_no.h"
+#include "shell/ui/frm_yes_no_cancel.h"
 
 namespace zb::ui {
 
@@ -17,7 +20,12 @@ namespace mb = platform::mb;
 QtUi::QtUi() { sinceYield_.start(); }
 
 QtUi::~QtUi() {
+    delete yesNo_;
+    delete yesNoCancel_;
+    delete getInput_;
     delete meter_;
+    delete reini_;
+    delete printing_;
     while (hourglassDepth_ > 0) setHourglass(false);
 }
 
@@ -78,26 +86,17 @@ void QtUi::setStatus(const std::string& text) {
 std::string QtUi::browserAddress() const { return address_ ? address_() : std::string(); }
 
 void QtUi::showMeter(const std::string& caption) {
-    if (!meter_) {
-        meter_ = new QProgressDialog(parent_);
-        meter_->setWindowTitle("Zembra");
-        meter_->setRange(0, 100);
-        meter_->setAutoClose(false);
-        meter_->setAutoReset(false);
-        meter_->setMinimumDuration(0);
-        meter_->setWindowModality(Qt::ApplicationModal);
-        QObject::connect(meter_, &QProgressDialog::canceled, [this] { dialog.DialogMode = 1; });
-    }
-    meter_->setLabelText(toQt(caption));
-    meter_->setValue(0);
-    meter_->show();
+    FrmMeter& meter = frmMeter();
+    meter.setCaption(caption);
+    meter.setShare(0);
+    meter.show();
     QCoreApplication::processEvents();
 }
 
 void QtUi::setMeter(const std::string& caption, int percent) {
-    if (!meter_) showMeter(caption);
-    if (!caption.empty()) meter_->setLabelText(toQt(caption));
-    meter_->setValue(std::clamp(percent, 0, 100));
+    FrmMeter& meter = frmMeter();
+    if (!caption.empty()) meter.setCaption(caption);
+    meter.setShare(percent);
 }
 
 void QtUi::hideMeter() {
@@ -114,52 +113,67 @@ void QtUi::setHourglass(bool busy) {
     }
 }
 
-// Plain stand-ins for the shared dialogs; the program's own windows replace
-// them once the shell installs its dialog set.
+template <class Window>
+Window& QtUi::loaded(QPointer<Window>& window) {
+    if (!window) window = new Window(dialog, parent_);
+    return *window;
+}
+
+FrmYesNo& QtUi::frmYesNo() { return loaded(yesNo_); }
+FrmYesNoCancel& QtUi::frmYesNoCancel() { return loaded(yesNoCancel_); }
+FrmGetInput& QtUi::frmGetInput() { return loaded(getInput_); }
+FrmMeter& QtUi::frmMeter() { return loaded(meter_); }
+
+FrmReini& QtUi::frmReini() {
+    if (!reini_) reini_ = new FrmReini(parent_);
+    return *reini_;
+}
+
+FrmPrinting& QtUi::frmPrinting() {
+    if (!printing_) printing_ = new FrmPrinting(parent_);
+    return *printing_;
+}
+
 int QtUi::yesNo(const std::string& question, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, toQt(caption), toQt(question), QMessageBox::Yes | QMessageBox::No, parent_);
-    return dialog.DialogResult = box.exec() == QMessageBox::Yes ? 1 : 0;
+    FrmYesNo& box = frmYesNo();
+    box.setQuestion(question);
+    box.setWindowTitle(toQt(caption.empty() ? std::string("Zembra") : caption));
+    box.exec();
+    box.setWindowTitle("Zembra");
+    return dialog.DialogResult;
 }
 
 int QtUi::yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) {
-    QMessageBox box(QMessageBox::NoIcon, "Zembra", toQt(question), QMessageBox::NoButton, parent_);
-    QAbstractButton* b[3];
-    for (int i = 0; i < 3; ++i) b[i] = box.addButton(toQt(buttons[static_cast<size_t>(i)]), QMessageBox::AcceptRole);
+    FrmYesNoCancel& box = frmYesNoCancel();
+    box.setQuestion(question);
+    box.setButtonCaptions(buttons);
     box.exec();
-    int result = 3;
-    for (int i = 0; i < 3; ++i)
-        if (box.clickedButton() == b[i]) result = i + 1;
-    return dialog.DialogResult = result;
+    return dialog.DialogResult;
 }
 
 int QtUi::getInput(const std::string& prompt, const std::string& initial) {
-    bool ok = false;
-    QString text = QInputDialog::getText(parent_, "Zembra", toQt(prompt), QLineEdit::Normal, toQt(initial), &ok);
-    if (ok) dialog.InputText = fromQt(text);
-    return dialog.DialogResult = ok ? 1 : 0;
+    FrmGetInput& box = frmGetInput();
+    box.setPrompt(prompt);
+    box.setText(initial);
+    box.exec();
+    return dialog.DialogResult;
 }
 
 int QtUi::selectFromList(const std::string& caption, const std::vector<std::string>& items) {
-    QStringList list;
-    for (const auto& i : items) list << toQt(i).trimmed();
-    bool ok = false;
-    QString chosen = QInputDialog::getItem(parent_, toQt(caption), QString(), list, 0, false, &ok);
-    if (ok) dialog.DialogMode = static_cast<int32_t>(list.indexOf(chosen));
-    return dialog.DialogResult = ok ? 1 : 0;
+    FrmSelectFromList list(dialog, parent_);
+    list.setWindowTitle(toQt(caption));
+    list.setEntries(items);
+    list.exec();
+    return dialog.DialogResult;
 }
 
 void QtUi::showNotice(Notice notice, bool visible) {
-    QPointer<QWidget>& w = notice == Notice::Restart ? restartNotice_ : printingNotice_;
-    if (!w) {
-        auto* label = new QLabel(notice == Notice::Restart ? "Zembra is starting over, please wait...." : "Printing...");
-        label->setWindowTitle("Zembra");
-        label->setAlignment(Qt::AlignCenter);
-        label->setMinimumSize(320, 80);
-        label->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        w = label;
-    }
-    w->setVisible(visible);
-    if (visible) QCoreApplication::processEvents();
+    NoticeWindow& window = notice == Notice::Restart ? static_cast<NoticeWindow&>(frmReini())
+                                                     : static_cast<NoticeWindow&>(frmPrinting());
+    if (visible)
+        window.present();
+    else
+        window.hide();
 }
 
 }  // namespace zb::ui

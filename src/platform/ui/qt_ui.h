@@ -3,7 +3,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <functional>
 
@@ -12,6 +11,13 @@
 class QWidget;
 
 namespace zb::ui {
+
+class FrmYesNo;
+class FrmYesNoCancel;
+class FrmGetInput;
+class FrmMeter;
+class FrmReini;
+class FrmPrinting;
 
 class QtUi final : public platform::Ui {
 public:
@@ -38,14 +44,31 @@ public:
     void setParentWindow(QWidget* w) { parent_ = w; }
     void setAddressProvider(std::function<std::string()> f) { address_ = std::move(f); }
 
+    // The shared windows, loaded on first use and only hidden afterwards,
+    // so they keep the texts their last caller set. frmSelectFromList is
+    // built anew for every use.
+    FrmYesNo& frmYesNo();
+    FrmYesNoCancel& frmYesNoCancel();
+    FrmGetInput& frmGetInput();
+    FrmMeter& frmMeter();
+    FrmReini& frmReini();
+    FrmPrinting& frmPrinting();
+
 private:
+    template <class Window>
+    Window& loaded(QPointer<Window>& window);
+
     QPointer<QStatusBar> statusBar_;
     QPointer<QWidget> parent_;
-    QPointer<QProgressDialog> meter_;
     std::function<std::string()> address_;
     QElapsedTimer sinceYield_;
     int hourglassDepth_ = 0;
-    QPointer<QWidget> restartNotice_, printingNotice_;
+    QPointer<FrmYesNo> yesNo_;
+    QPointer<FrmYesNoCancel> yesNoCancel_;
+    QPointer<FrmGetInput> getInput_;
+    QPointer<FrmMeter> meter_;
+    QPointer<FrmReini> reini_;
+    QPointer<FrmPrinting> printing_;
 };
 
 }  // namespace zb::ui
