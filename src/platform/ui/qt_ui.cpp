@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <type_traits>
 
 #include "platform/ui/text_codec.h"
 #include "shell/ui/frm_get_input.h"
@@ -115,7 +116,12 @@ void QtUi::setHourglass(bool busy) {
 
 template <class Window>
 Window& QtUi::loaded(QPointer<Window>& window) {
-    if (!window) window = new Window(dialog, parent_);
+    if (!window) {
+        if constexpr (std::is_constructible_v<Window, platform::DialogProtocol&, QWidget*>)
+            window = new Window(dialog, parent_);
+        else
+            window = new Window(parent_);
+    }
     return *window;
 }
 
@@ -124,15 +130,8 @@ FrmYesNoCancel& QtUi::frmYesNoCancel() { return loaded(yesNoCancel_); }
 FrmGetInput& QtUi::frmGetInput() { return loaded(getInput_); }
 FrmMeter& QtUi::frmMeter() { return loaded(meter_); }
 
-FrmReini& QtUi::frmReini() {
-    if (!reini_) reini_ = new FrmReini(parent_);
-    return *reini_;
-}
-
-FrmPrinting& QtUi::frmPrinting() {
-    if (!printing_) printing_ = new FrmPrinting(parent_);
-    return *printing_;
-}
+FrmReini& QtUi::frmReini() { return loaded(reini_); }
+FrmPrinting& QtUi::frmPrinting() { return loaded(printing_); }
 
 int QtUi::yesNo(const std::string& question, const std::string& caption) {
     FrmYesNo& box = frmYesNo();
