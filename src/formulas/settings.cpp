@@ -73,7 +73,9 @@ int16_t strictFlag(const std::string& t) {
 
 // Whole numbers of the lists, keeping the minus sign of a negative value
 // (a balanced-average flag or a bold font is -1).
-std::string numberField(long long v) { return v < 0 ? "-" + FN_NumberText(static_cast<double>(-v)) : FN_NumberText(static_cast<double>(v)); }
+std::string numberField(long long v) {
+    return v < 0 ? "-" + FN_NumberText(static_cast<double>(-v)) : FN_NumberText(static_cast<double>(v));
+}
 
 std::string groupKey(const char* stem, int n) { return stem + std::to_string(n); }
 

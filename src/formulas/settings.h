@@ -35,13 +35,13 @@ struct Settings {
     float FormulaSurFilter = 0;  // a whole number of points; 0 counts every game
     std::string InstallFlag = "YES";
     std::string ProxyServer = "Null";
-    std::string ZembraEmail;
-    std::string ZembraPassword;
 
     // The warehouse account used when COMMON holds none. The installation
     // may set them in the settings file's "Installation" section.
     std::string DefaultCustomerId = "Zeved";
     std::string DefaultCustomerPassword = "Zeved";
+    std::string ZembraEmail = DefaultCustomerId;
+    std::string ZembraPassword = DefaultCustomerPassword;
 };
 
 // The settings before the first read: every key's value when missing.

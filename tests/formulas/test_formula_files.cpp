@@ -137,7 +137,8 @@ TEST(FormulaSignature, TextUsesTheGeneralNumberForm) {
     f.Weights[3] = 12.5;
     f.Weights[4] = -0.25;
     f.Weights[5] = 1.0 / 3.0;
-    EXPECT_EQ(formulaSignatureText(f), "1" "18500" "0.5" "-3" "12.5" "-0.25" "0.333333333333333" + std::string(40, '0'));
+    EXPECT_EQ(formulaSignatureText(f),
+              "1" "18500" "0.5" "-3" "12.5" "-0.25" "0.333333333333333" + std::string(40, '0'));
     EXPECT_EQ(formulaSignature(f), MD5().DigestStrToHexStr(formulaSignatureText(f)));
 
     // The shortest text, 47 characters, digests as RFC 1321 does.

@@ -30,7 +30,8 @@ TEST(SampleFormulas, EveryEditionHasSoundFormulas) {
                 EXPECT_LE(f.Weights[i], p.FormulaParamMax[i]) << file << " " << i;
             }
             EXPECT_LT(f.Weights[p.LowerWindowParam], f.Weights[p.UpperWindowParam]) << file;
-            for (int i = p.FormulaParamCount + 1; i < kFormulaWeights; ++i) EXPECT_EQ(f.Weights[i], 0) << file << " " << i;
+            for (int i = p.FormulaParamCount + 1; i < kFormulaWeights; ++i)
+                EXPECT_EQ(f.Weights[i], 0) << file << " " << i;
         }
     }
 }

@@ -11,7 +11,8 @@ namespace {
 QString keyName(const std::string& key) { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); }
 }  // namespace
 
-KeychainProtect::KeychainProtect(QString service, int timeoutMs) : service_(std::move(service)), timeoutMs_(timeoutMs) {}
+KeychainProtect::KeychainProtect(QString service, int timeoutMs)
+    : service_(std::move(service)), timeoutMs_(timeoutMs) {}
 
 bool KeychainProtect::run(QKeychain::Job& job) const {
     // The store answers asynchronously; wait for it without taking the
