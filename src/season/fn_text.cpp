@@ -94,6 +94,14 @@ std::string standardText(double v, int sig) {
     return sign + out;
 }
 
+std::string generalText(double v, int digits) {
+    std::string s = standardText(v, digits);
+    if (s[0] == ' ') s.erase(0, 1);
+    size_t p = s[0] == '-' ? 1 : 0;
+    if (s[p] == '.') s.insert(p, "0");
+    return s;
+}
+
 std::string formatNumber(double v, std::string_view pattern) {
     size_t dot = pattern.find('.');
     std::string_view intPart = pattern.substr(0, dot);

@@ -26,6 +26,9 @@ inline std::string standardText(long long v) { return standardText(static_cast<d
 inline std::string standardText(short v) { return standardText(static_cast<double>(v), 15); }
 // A double is written with up to 15 significant digits.
 inline std::string standardTextDouble(double v) { return standardText(v, 15); }
+// The general number-to-text form: as standardText, but without the sign
+// blank and with a zero before a leading point: "12.5", "0.5", "-0.5", "0".
+std::string generalText(double v, int digits = 15);
 
 // Writes v by a pattern of digit places: "0" always written, "#" only when
 // significant, ".0" one decimal rounded half away from zero. "00" writes 5

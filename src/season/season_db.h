@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "season/database_method.h"
+
 namespace zb {
 
 inline constexpr int16_t kNoLine = 990;
@@ -133,7 +135,8 @@ struct SeasonDb {
     std::vector<int16_t> Class1Position;  // 1..TeamCount, 0 when not listed
     int16_t TeamListsYear = 0;
 
-    // The caption of the database method ("Season To Date", ...).
+    // The database method and its caption ("Season To Date", ...).
+    DatabaseMethod FMD_Data_Def;
     std::string FMD_Database;
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }

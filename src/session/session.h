@@ -3,6 +3,10 @@
 // and the state of every subsystem. Tests build their own Session on a
 // fixture folder.
 
+#include "formulas/consensus_data.h"
+#include "formulas/font_settings.h"
+#include "formulas/formula_record.h"
+#include "formulas/settings.h"
 #include "platform/services.h"
 #include "season/edition_profile.h"
 #include "season/season_db.h"
@@ -13,12 +17,16 @@ namespace zb {
 
 struct Session {
     Session(Edition edition, platform::Services services)
-        : profile(FMS_Constants(edition)), services(services) {}
+        : profile(FMS_Constants(edition)), services(services), settings(defaultSettings(edition)) {}
 
     EditionProfile profile;
     platform::Services services;
     SeasonDb season;
     SortBuffers sort;
+    FormulaState formulas;
+    Settings settings;
+    FontSettings fonts;
+    ConsensusData consensus;
     ShellState shell;
 
     platform::Ui& ui() { return services.ui; }

@@ -75,6 +75,13 @@ TEST(NumberTexts, StandardTextAndPatterns) {
     };
     for (const auto& c : standard) EXPECT_EQ(standardText(c.v, c.digits), c.text) << c.v;
 
+    // The general form: no sign blank, a zero before a leading point.
+    const Case general[] = {
+        {12.5, 15, "12.5"}, {0.5, 15, "0.5"}, {-0.25, 15, "-0.25"}, {0, 15, "0"}, {-3, 15, "-3"},
+        {0.33333f, 7, "0.33333"}, {1e15, 15, "1E+15"}, {2.0 / 3.0, 15, "0.666666666666667"},
+    };
+    for (const auto& c : general) EXPECT_EQ(generalText(c.v, c.digits), c.text) << c.v;
+
     struct Pattern {
         double v;
         const char* pattern;

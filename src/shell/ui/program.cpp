@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/protect.h"
+#include "platform/ui/keychain_protect.h"
 #include "platform/ui/qt_ui.h"
 #include "session/session.h"
 #include "shell/ui/frm_main.h"
@@ -34,7 +35,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     QtUi ui;
     platform::SystemClock clock;
     platform::CurlHttp http;
-    platform::SessionProtect protect;
+    KeychainProtect protect;
     Session session(edition, platform::Services{ui, clock, http, protect});
 
     FrmMain window(session, ui);

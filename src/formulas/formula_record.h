@@ -1,0 +1,54 @@
+#pragma once
+// A formula: the user's recipe for predicting games. Its database method,
+// 45 parameters (stat weights and the edition's special parameters), a
+// situation filter, a comment and the results of its last test.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+inline constexpr int kFormulaWeights = 45;
+
+// A situation filter, or the situation of one game: 0 the filter switch,
+// 1 month, 2 day of the week, 3 underdog, 4 game type, 5 spread range. In a
+// filter, 0 at 1..4 matches any game.
+using SituationRecord = std::array<int16_t, 6>;
+inline constexpr SituationRecord EmptySituation{};
+
+struct FormulaRecord {
+    std::string Name;           // upper case as listed; the file name without extension
+    int16_t DataMethod = 0;     // 0 none, 1 season to date, 2 rolling, 3 from a date, 4 balanced
+    int16_t DataValue = 0;      // N games (2, 4) or the start day number (3)
+    std::string Comment;        // one line; "\" stands for a line break
+    std::string LastModified;   // the file's date as month/day/year
+    std::array<double, kFormulaWeights + 1> Weights{};  // 1..45; 0 neither stored nor used
+    std::string AnalyzeDate;    // "mm/dd/yyyy" of the last test, empty when never tested
+    int32_t AnalyzeDuration = -1;  // -1 season to date, N the last N dates
+    std::array<int32_t, 4> ResultSU{};   // 1 won, 2 lost, 3 pushed
+    std::array<int32_t, 4> ResultATS{};
+    std::array<int32_t, 4> ResultOU{};
+    SituationRecord Situation{};
+
+    // Set when the record stands for a file that could not be read. Such a
+    // record is never written back over that file; an editor that lets the
+    // user replace the damaged formula clears it when the user saves.
+    bool ReadFailed = false;
+};
+
+// The formulas subsystem's state: the active formula and the formula list.
+struct FormulaState {
+    FormulaRecord CurrentFormula;
+    std::vector<std::string> FormulaNames;  // 1..FormulaCount, one spare slot after
+    int16_t FormulaCount = 0;
+};
+
+// The text the signature digests: database method and value, then the 45
+// weights, each in the general number form, joined without separators.
+std::string formulaSignatureText(const FormulaRecord& f);
+// The signature line of a formula file: 32 upper-case hexadecimal digits.
+std::string formulaSignature(const FormulaRecord& f);
+
+}  // namespace zb

@@ -1,0 +1,68 @@
+#pragma once
+// The settings file "zembra.ini" in SettingsDir, shared by the five
+// programs: one section per edition code and "COMMON" for the proxy and the
+// warehouse account. A program reads and writes only its own section and
+// the three COMMON keys.
+//
+// The settings below carry their key's name. The reader also fills what
+// other subsystems own: DataDir and FMD_Data_Def ("TotDef") of the season
+// database, the current formula's name, the fonts and the consensus data.
+
+#include <cstdint>
+#include <string>
+
+#include "season/edition_profile.h"
+
+namespace zb {
+
+struct Session;
+
+inline constexpr const char* kSettingsFileName = "zembra.ini";
+inline constexpr const char* kCommonSection = "COMMON";
+// Read, never written: what the installation ships with.
+inline constexpr const char* kInstallationSection = "Installation";
+// The name under which the warehouse password is kept in the secret store.
+inline constexpr const char* kPasswordSecretKey = "COMMON/ZembraPassword";
+
+struct Settings {
+    int16_t Default_Lines = 1;  // the active line set, 1..5
+    float GoodBad_badpct = 0.33333f;
+    float GoodBad_goodpct = 0.66666f;
+    int16_t GoodBad_ngames = 18;
+    int16_t SigTestMethod = 1;
+    double SigTestStd = 2.0;
+    int16_t SigTestMin = 0;
+    float FormulaSurFilter = 0;  // a whole number of points; 0 counts every game
+    std::string InstallFlag = "YES";
+    std::string ProxyServer = "Null";
+
+    // The warehouse account used when COMMON holds none. The installation
+    // may set them in the settings file's "Installation" section.
+    std::string DefaultCustomerId = "Zeved";
+    std::string DefaultCustomerPassword = "Zeved";
+    std::string ZembraEmail = DefaultCustomerId;
+    std::string ZembraPassword = DefaultCustomerPassword;
+};
+
+// The settings before the first read: every key's value when missing.
+Settings defaultSettings(Edition edition);
+
+std::string settingsFilePath(const Session& s);
+
+// Reads the settings file. SettingsComplete (-1 true, 0 false) turns false
+// when a list is cut short, a value is damaged or the file names no
+// DataDir; DataDirPresent tells whether it named one. A damaged value is
+// reported; the settings read before it keep their new values.
+void FMS_ReadSettings(Session& s, int16_t& SettingsComplete, int16_t& DataDirPresent);
+
+// Writes this edition's keys and the COMMON keys into the settings file,
+// keeping every other line, and replaces the file atomically. False (and
+// `error`) when the file could not be written.
+bool FMS_WriteSettings(Session& s, std::string* error = nullptr);
+
+// Takes the consensus groups, names and options of another settings file
+// (the previous version's) for this edition; a missing file gives empty
+// groups.
+void FMS_ImportConsensus(Session& s, const std::string& SettingsPath);
+
+}  // namespace zb
