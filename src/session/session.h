@@ -11,6 +11,7 @@
 #include "season/edition_profile.h"
 #include "season/season_db.h"
 #include "season/sorting.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 
 namespace zb {
@@ -29,7 +30,12 @@ struct Session {
     ConsensusData consensus;
     ShellState shell;
 
+    // The main window, once there is one; headless until then.
+    NullMainWindow headless;
+    MainWindow* window = &headless;
+
     platform::Ui& ui() { return services.ui; }
+    MainWindow& mainWindow() { return *window; }
 };
 
 }  // namespace zb
