@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "season/season_columns.h"
+
 namespace zb {
 
 inline constexpr int16_t kNoLine = 990;
@@ -108,6 +110,9 @@ struct SeasonDb {
     int16_t GameCodeCount = 0;
     std::vector<GameCodeRecord> GameCodes;        // 1..GameCodeCount
     std::vector<TeamGamesRecord> TeamGames;       // 1..TeamCount
+
+    // The season the season-file readers and writers work on.
+    SeasonColumns Columns;
 
     // Games, dates and seasons.
     std::vector<GameRecord> GameTable;  // 1..GameTableCount
