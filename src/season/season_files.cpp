@@ -123,7 +123,7 @@ bool readHeader(const Io& io, const WordFile& f, const std::string& path, int16_
     return true;
 }
 
-// Steps 1..5 of a season read: the stats file into the columns, lines
+// The stats half of a season read: the stats file into the columns, lines
 // preset to "no line". Nothing reaches the columns unless the whole file
 // is sound.
 bool readStats(const Io& io, int16_t year, int32_t& n) {
@@ -176,7 +176,7 @@ bool readStats(const Io& io, int16_t year, int32_t& n) {
 
 enum class LinesKind { Season, User };
 
-// Steps 7..9: a lines or user line file into the lines, totals and
+// The lines half: a lines or user line file into the lines, totals and
 // rotations; merged and written again when it no longer fits the stats.
 bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t set) {
     const std::string fileName =
