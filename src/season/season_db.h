@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "season/database_method.h"
+#include "season/season_columns.h"
 
 namespace zb {
 
@@ -110,6 +111,9 @@ struct SeasonDb {
     int16_t GameCodeCount = 0;
     std::vector<GameCodeRecord> GameCodes;        // 1..GameCodeCount
     std::vector<TeamGamesRecord> TeamGames;       // 1..TeamCount
+
+    // The season the season-file readers and writers work on.
+    SeasonColumns Columns;
 
     // Games, dates and seasons.
     std::vector<GameRecord> GameTable;  // 1..GameTableCount

@@ -1,0 +1,448 @@
+#include "season/season_files.h"
+
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+#include "season/edition_profile.h"
+#include "season/errors.h"
+#include "season/file_io.h"
+#include "season/numeric.h"
+#include "season/season_db.h"
+#include "season/text.h"
+
+namespace zb {
+
+void SeasonColumns::resize(int32_t games, int statCount) {
+    size_t n = static_cast<size_t>(games < 0 ? 0 : games) + 1;
+    for (auto* a : {&SeasonDates, &SeasonVisitors, &SeasonHomes, &SeasonGameCodes, &SeasonLines, &SeasonTotals,
+                    &SeasonRotations, &SeasonHomeStands, &SeasonRoadTrips})
+        a->assign(n, 0);
+    size_t k = static_cast<size_t>(statCount < 0 ? 0 : statCount) + 1;
+    SeasonVisitorStats.assign(k, std::vector<int16_t>(n, 0));
+    SeasonHomeStats.assign(k, std::vector<int16_t>(n, 0));
+}
+
+int16_t seasonFourDigitYear(int year) {
+    if (year <= 1900) year += year < 80 ? 2000 : 1900;
+    return to16(year);
+}
+
+std::string seasonExtension(int year) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", year < 2000 ? year - 1900 : year - 2000);
+    return buf;
+}
+
+std::string statsFileName(const EditionProfile& p, int year) {
+    return p.StatsStem + "." + seasonExtension(year);
+}
+std::string linesFileName(const EditionProfile& p, int year) {
+    return p.LinesStem + "." + seasonExtension(year);
+}
+std::string userLinesFileName(const EditionProfile& p, int set, int year) {
+    return p.LinesStem + std::to_string(set) + "." + seasonExtension(year);
+}
+
+int16_t seasonCheckWord(const std::vector<int16_t>& words) {
+    // The sum is only needed modulo 65536, so it is formed unsigned and
+    // cannot overflow however large the season.
+    uint16_t f = 0;
+    for (int16_t w : words) f = static_cast<uint16_t>(f + static_cast<uint16_t>(w));
+    return static_cast<int16_t>(static_cast<uint16_t>(0x1111 - f));
+}
+
+namespace {
+
+// A season file's bytes seen as little-endian 16-bit words.
+class WordFile {
+public:
+    explicit WordFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    size_t words() const { return bytes_.size() / 2; }
+    bool has(size_t first, size_t count) const { return first + count <= words(); }
+    int16_t at(size_t w) const {
+        auto lo = static_cast<unsigned char>(bytes_[2 * w]);
+        auto hi = static_cast<unsigned char>(bytes_[2 * w + 1]);
+        return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+    }
+    // Words first..first+n-1 into out(1..n).
+    void copy(size_t first, int32_t n, std::vector<int16_t>& out) const {
+        for (int32_t i = 0; i < n; ++i) out[static_cast<size_t>(i) + 1] = at(first + static_cast<size_t>(i));
+    }
+
+private:
+    std::string bytes_;
+};
+
+struct Header {
+    int16_t revision = 0;
+    int16_t count = 0;
+};
+
+// What one call of a reader or writer works with.
+struct Io {
+    SeasonDb& db;
+    const EditionProfile& p;
+    platform::Ui& ui;
+
+    void warn(const std::string& text) const { ui.msgBox(text, platform::mb::Exclamation, p.FileManagerTitle); }
+    std::string expectedPath(const std::string& fileName) const { return db.DataDir + fileName; }
+    // The file as it is spelled on disk, "" when there is none.
+    std::string existing(const std::string& fileName) const { return findFileNoCase(db.DataDir, fileName); }
+};
+
+bool readFileWords(const Io& io, const std::string& path, WordFile& out) {
+    auto bytes = readFile(path);
+    if (!bytes) {
+        io.warn("Cannot open file " + path);
+        return false;
+    }
+    out = WordFile(std::move(*bytes));
+    return true;
+}
+
+bool readHeader(const Io& io, const WordFile& f, const std::string& path, int16_t year, Header& h) {
+    static const char* const kMissing[4] = {"Cannot read revision code from ", "Cannot read number of games from ",
+                                            "Cannot read year number from ", "Cannot read Xsum from "};
+    for (size_t w = 0; w < 4; ++w) {
+        if (!f.has(w, 1)) {
+            io.warn(kMissing[w] + path);
+            return false;
+        }
+    }
+    if (f.at(2) != year) {
+        io.warn("Invalid year number in file " + path);
+        return false;
+    }
+    h.revision = f.at(0);
+    h.count = f.at(1);
+    if (h.count < 0 || h.count > kMaxSeasonFileGames) {
+        io.warn(kMissing[1] + path);
+        return false;
+    }
+    return true;
+}
+
+// The stats half of a season read: the stats file into the columns, lines
+// preset to "no line". Nothing reaches the columns unless the whole file
+// is sound.
+bool readStats(const Io& io, int16_t year, int32_t& n) {
+    const std::string fileName = statsFileName(io.p, year);
+    const std::string path = io.existing(fileName);
+    if (path.empty()) {
+        io.warn("Missing stats file " + io.expectedPath(fileName));
+        return false;
+    }
+    WordFile f{std::string()};
+    Header h;
+    if (!readFileWords(io, path, f) || !readHeader(io, f, path, year, h)) return false;
+    n = h.count;
+    const int k = io.p.FileStatCount;
+    const size_t un = static_cast<size_t>(n);
+    const int arrays = 2 * k + 4;
+    for (int j = 0; j < arrays; ++j) {
+        if (f.has(4 + static_cast<size_t>(j) * un, un)) continue;
+        const char* what = j == 0           ? "Cannot read dates from "
+                           : j == 1         ? "Cannot read visitor teams from "
+                           : j <= k + 1     ? "Cannot read visitor Stats from "
+                           : j == k + 2     ? "Cannot home teams from "
+                           : j <= 2 * k + 2 ? "Cannot read home Stats from "
+                                            : "Cannot read game codes from ";
+        io.warn(what + path);
+        return false;
+    }
+    auto arrayStart = [&](int j) { return 4 + static_cast<size_t>(j) * un; };
+    for (int32_t i = 0; i < n; ++i) {
+        size_t g = static_cast<size_t>(i);
+        if (!io.db.validTeam(f.at(arrayStart(1) + g)) || !io.db.validTeam(f.at(arrayStart(k + 2) + g))) {
+            io.warn("Invalid team number in file " + path);
+            return false;
+        }
+    }
+
+    SeasonColumns& c = io.db.Columns;
+    c.resize(n, k);
+    c.StatRevision = h.revision;
+    f.copy(arrayStart(0), n, c.SeasonDates);
+    f.copy(arrayStart(1), n, c.SeasonVisitors);
+    for (int s = 1; s <= k; ++s) f.copy(arrayStart(1 + s), n, c.SeasonVisitorStats[static_cast<size_t>(s)]);
+    f.copy(arrayStart(k + 2), n, c.SeasonHomes);
+    for (int s = 1; s <= k; ++s) f.copy(arrayStart(k + 2 + s), n, c.SeasonHomeStats[static_cast<size_t>(s)]);
+    f.copy(arrayStart(2 * k + 3), n, c.SeasonGameCodes);
+    c.SeasonLines.assign(un + 1, kNoLine);
+    c.SeasonLines[0] = 0;
+    return true;
+}
+
+enum class LinesKind { Season, User };
+
+// The lines half: a lines or user line file into the lines, totals and
+// rotations; merged and written again when it no longer fits the stats.
+bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t set) {
+    const std::string fileName =
+        kind == LinesKind::Season ? linesFileName(io.p, year) : userLinesFileName(io.p, set, year);
+    const std::string path = io.existing(fileName);
+    if (path.empty()) {
+        const std::string name = io.expectedPath(fileName);
+        if (kind == LinesKind::Season) io.warn("Missing lines file " + name);
+        io.warn("Cannot open file " + name);
+        return false;
+    }
+    WordFile f{std::string()};
+    Header h;
+    if (!readFileWords(io, path, f) || !readHeader(io, f, path, year, h)) return false;
+    SeasonColumns& c = io.db.Columns;
+    const int32_t m = h.count;
+    const size_t um = static_cast<size_t>(m);
+
+    if (m == n && h.revision == c.StatRevision) {
+        const char* const direct[3] = {
+            kind == LinesKind::Season ? "Cannot read line file arrayt: " : "Cannot read line file array: ",
+            "Cannot read line file over/unders: ", "Cannot read line file rotation: "};
+        for (int j = 3; j < 6; ++j) {
+            if (!f.has(4 + static_cast<size_t>(j) * um, um)) {
+                io.warn(direct[j - 3] + path);
+                return false;
+            }
+        }
+        f.copy(4 + 3 * um, m, c.SeasonLines);
+        f.copy(4 + 4 * um, m, c.SeasonTotals);
+        f.copy(4 + 5 * um, m, c.SeasonRotations);
+        return true;
+    }
+
+    static const char* const kMerge[6] = {
+        "Cannot read line file date: ", "Cannot read line file visitor: ",    "Cannot read line file home: ",
+        "Cannot read line file line: ", "Cannot read line file over/under: ", "Cannot read line file rotation: "};
+    std::vector<int16_t> lines = c.SeasonLines, totals = c.SeasonTotals, rotations = c.SeasonRotations;
+    for (size_t r = 0; r < um; ++r) {
+        int16_t rec[6];
+        for (size_t j = 0; j < 6; ++j) {
+            size_t w = 4 + j * um + r;
+            if (!f.has(w, 1)) {
+                io.warn(kMerge[j] + path);
+                return false;
+            }
+            rec[j] = f.at(w);
+        }
+        for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
+            if (c.SeasonDates[i] == rec[0] && c.SeasonVisitors[i] == rec[1] && c.SeasonHomes[i] == rec[2]) {
+                lines[i] = rec[3];
+                totals[i] = rec[4];
+                rotations[i] = rec[5];
+                break;
+            }
+        }
+    }
+    c.SeasonLines = std::move(lines);
+    c.SeasonTotals = std::move(totals);
+    c.SeasonRotations = std::move(rotations);
+    // A failed rewrite has shown its message; the lines in memory are right,
+    // and the next read merges again.
+    int16_t y = year;
+    if (kind == LinesKind::Season)
+        FMS_WriteLinesFile(io.db, io.p, io.ui, y, n);
+    else
+        FMS_WriteUserLines(io.db, io.p, io.ui, set, y, n);
+    return true;
+}
+
+void countHomeStandsAndRoadTrips(SeasonDb& db, int32_t n) {
+    SeasonColumns& c = db.Columns;
+    std::vector<int16_t> home(static_cast<size_t>(db.TeamCount) + 1, 0), road(home.size(), 0);
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
+        auto h = static_cast<size_t>(c.SeasonHomes[i]);
+        auto v = static_cast<size_t>(c.SeasonVisitors[i]);
+        ++home[h];
+        road[h] = 0;
+        ++road[v];
+        home[v] = 0;
+        c.SeasonRoadTrips[i] = road[v];
+        c.SeasonHomeStands[i] = home[h];
+    }
+}
+
+void warnGamesOutOfOrder(const Io& io, int32_t n) {
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
+        if (io.db.Columns.SeasonDates[i] <= 0) io.warn("GAME OUT OF ORDER");
+}
+
+// A failed stats read leaves no season behind for a caller that goes on.
+bool failStats(const Io& io, int32_t& gameCount) {
+    io.db.Columns.resize(0, io.p.FileStatCount);
+    gameCount = 0;
+    return false;
+}
+
+bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, int32_t n,
+                     const std::vector<const std::vector<int16_t>*>& arrays) {
+    const std::string existing = io.existing(fileName);
+    const std::string path = existing.empty() ? io.expectedPath(fileName) : existing;
+    bool fits = n >= 0 && n <= kMaxSeasonFileGames;
+    for (const auto* a : arrays) fits = fits && a->size() > static_cast<size_t>(n);
+    if (!fits) {
+        io.warn("Error occurred writing file: " + path);
+        return false;
+    }
+    std::vector<int16_t> words;
+    words.reserve(3 + arrays.size() * static_cast<size_t>(n));
+    words.push_back(io.db.Columns.StatRevision);
+    words.push_back(static_cast<int16_t>(n));
+    words.push_back(year);
+    for (const auto* a : arrays) words.insert(words.end(), a->begin() + 1, a->begin() + 1 + n);
+    const int16_t check = seasonCheckWord(words);
+
+    std::string bytes;
+    bytes.reserve(2 * (words.size() + 1));
+    auto put = [&](int16_t w) {
+        auto u = static_cast<uint16_t>(w);
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i == 3) put(check);
+        put(words[i]);
+    }
+    if (words.size() == 3) put(check);
+
+    std::string error;
+    if (writeFileAtomic(path, bytes, &error)) return true;
+    io.warn((istartsWith(error, "cannot create") ? "Cannot open file for write: " : "Error occurred writing file: ") +
+            path);
+    return false;
+}
+
+int16_t yearOfSeasonFile(const std::string& name) {
+    long long dot = instr(name, ".");
+    int y = static_cast<int>(valPrefix(mid(name, dot + 1)));
+    return static_cast<int16_t>(y < 80 ? 2000 + y : 1900 + y);
+}
+
+void checkUserSet(int16_t set) {
+    if (set < 1 || set > 3) throw ZbError(err::InvalidCall);
+}
+
+}  // namespace
+
+bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount) {
+    const Io io{db, p, ui};
+    const int16_t y = seasonFourDigitYear(year);
+    int32_t n = 0;
+    if (!readStats(io, y, n)) return failStats(io, gameCount);
+    gameCount = 0;
+    if (!readLines(io, y, n, LinesKind::Season, 0)) return false;
+    countHomeStandsAndRoadTrips(db, n);
+    gameCount = n;
+    warnGamesOutOfOrder(io, n);
+    return true;
+}
+
+bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t year,
+                       int32_t& gameCount) {
+    checkUserSet(set);
+    const Io io{db, p, ui};
+    const int16_t y = seasonFourDigitYear(year);
+    int32_t n = 0;
+    if (!readStats(io, y, n)) return failStats(io, gameCount);
+    gameCount = 0;
+    if (io.existing(userLinesFileName(p, set, y)).empty()) {
+        int16_t yy = y;
+        FMS_WriteUserLines(db, p, ui, set, yy, n);
+    }
+    if (!readLines(io, y, n, LinesKind::User, set)) return false;
+    gameCount = n;
+    warnGamesOutOfOrder(io, n);
+    return true;
+}
+
+bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+    year = seasonFourDigitYear(year);
+    const SeasonColumns& c = db.Columns;
+    const Io io{db, p, ui};
+    if (c.statCount() < p.FileStatCount) {
+        io.warn("Error occurred writing file: " + io.expectedPath(statsFileName(p, year)));
+        return false;
+    }
+    std::vector<const std::vector<int16_t>*> arrays{&c.SeasonDates, &c.SeasonVisitors};
+    for (int s = 1; s <= p.FileStatCount; ++s) arrays.push_back(&c.SeasonVisitorStats[static_cast<size_t>(s)]);
+    arrays.push_back(&c.SeasonHomes);
+    for (int s = 1; s <= p.FileStatCount; ++s) arrays.push_back(&c.SeasonHomeStats[static_cast<size_t>(s)]);
+    arrays.push_back(&c.SeasonGameCodes);
+    return writeSeasonFile(io, statsFileName(p, year), year, gameCount, arrays);
+}
+
+namespace {
+std::vector<const std::vector<int16_t>*> linesArrays(const SeasonColumns& c) {
+    return {&c.SeasonDates, &c.SeasonVisitors, &c.SeasonHomes, &c.SeasonLines, &c.SeasonTotals, &c.SeasonRotations};
+}
+}  // namespace
+
+bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+    year = seasonFourDigitYear(year);
+    return writeSeasonFile(Io{db, p, ui}, linesFileName(p, year), year, gameCount, linesArrays(db.Columns));
+}
+
+bool FMS_WriteUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
+                        int32_t gameCount) {
+    checkUserSet(set);
+    year = seasonFourDigitYear(year);
+    return writeSeasonFile(Io{db, p, ui}, userLinesFileName(p, set, year), year, gameCount, linesArrays(db.Columns));
+}
+
+int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::string& path) {
+    std::string found = existsNoCase(path) ? resolveNoCase(path) : path;
+    auto bytes = readFile(found);
+    if (!bytes) {
+        ui.msgBox("Cannot open file ", platform::mb::Exclamation, p.FileManagerTitle);
+        return 0;
+    }
+    WordFile f(std::move(*bytes));
+    uint16_t sum = 0;
+    for (size_t w = 0; w < f.words(); ++w) sum = static_cast<uint16_t>(sum + static_cast<uint16_t>(f.at(w)));
+    return sum;
+}
+
+void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p) {
+    std::vector<std::string> names{std::string()};
+    for (const std::string& n : listFiles(db.DataDir, p.StatsStem + ".??")) {
+        // Only a two-digit extension names a season; a copy that differs
+        // only in case is the same season.
+        std::string u = upper(n);
+        std::string ext = right(u, 2);
+        if (!(isdigit(static_cast<unsigned char>(ext[0])) && isdigit(static_cast<unsigned char>(ext[1])))) continue;
+        bool seen = false;
+        for (const auto& have : names) seen = seen || have == u;
+        if (!seen) names.push_back(u);
+    }
+    int32_t count = static_cast<int32_t>(names.size()) - 1;
+    FMS_SortSeasonFiles(names, count);
+    while (count > 0 && yearOfSeasonFile(names[static_cast<size_t>(count)]) > p.LastSeason) --count;
+    db.SeasonFiles = std::move(names);
+    db.SeasonCount = to16(count);
+}
+
+void FMS_SortSeasonFiles(std::vector<std::string>& names, int32_t count) {
+    std::vector<std::string> keys(static_cast<size_t>(count) + 1);
+    for (int32_t i = 1; i <= count; ++i) {
+        const std::string& name = names[static_cast<size_t>(i)];
+        long long dot = instr(name, ".");
+        if (dot == 0) {
+            keys[static_cast<size_t>(i)] = name;
+            continue;
+        }
+        char year[16];
+        std::snprintf(year, sizeof year, "%04d", yearOfSeasonFile(name));
+        keys[static_cast<size_t>(i)] = left(name, dot) + year;
+    }
+    for (int32_t gap = count / 2; gap > 0; gap /= 2)
+        for (int32_t i = gap + 1; i <= count; ++i)
+            for (int32_t j = i; j > gap && keys[static_cast<size_t>(j - gap)] > keys[static_cast<size_t>(j)]; j -= gap)
+                std::swap(keys[static_cast<size_t>(j - gap)], keys[static_cast<size_t>(j)]);
+    for (int32_t i = 1; i <= count; ++i) {
+        const std::string& key = keys[static_cast<size_t>(i)];
+        long long dot = instr(key, ".");
+        names[static_cast<size_t>(i)] = dot == 0 ? key : left(key, dot) + right(key, 2);
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,75 @@
+#pragma once
+// The binary season files of the data folder: per season a stats file
+// (schedule, scores, box scores), a lines file (downloaded lines, totals and
+// rotation numbers) and three user line files. Every file is a run of
+// little-endian 16-bit words: revision, game count, four-digit year, check
+// word (which makes the 16-bit sum of all words 0x1111), then one column
+// array of n words per field.
+//
+// A season year argument is a four-digit year or, when 1900 or less, two
+// digits: 0..79 mean 2000..2079, 80..99 mean 1980..1999.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "season/season_columns.h"
+
+namespace zb {
+
+struct EditionProfile;
+struct SeasonDb;
+
+// At most this many games fit a season file: a column is 2n bytes held in
+// 16 bits.
+inline constexpr int32_t kMaxSeasonFileGames = 16383;
+
+int16_t seasonFourDigitYear(int year);
+// The file extension of a season: "21" for 2021, "99" for 1999.
+std::string seasonExtension(int year);
+
+std::string statsFileName(const EditionProfile& p, int year);               // "PFSTATS.21"
+std::string linesFileName(const EditionProfile& p, int year);               // "PFLINES.21"
+std::string userLinesFileName(const EditionProfile& p, int set, int year);  // "PFLINES1.21"
+
+// Reads the season's stats and lines files into db.Columns and computes the
+// home stands and road trips. A lines file whose count or revision differs
+// from the stats file's is merged record by record (date, visitor, home)
+// and written again. Failures are shown as message boxes naming the file;
+// then the result is false and gameCount is 0. A stats file shorter than
+// its game count says, or naming a team outside 1..TeamCount, is refused.
+bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount);
+
+// Reads the stats file and user line file `set` (1..3) into db.Columns; a
+// missing user line file is first created with no lines. Home stands and
+// road trips stay 0.
+bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t year,
+                       int32_t& gameCount);
+
+// The writers write games 1..gameCount of db.Columns. A two-digit year
+// becomes the four-digit year in the caller's variable. The file is
+// replaced atomically; on failure the old file is intact, the message is
+// shown and the result is false.
+bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount);
+bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount);
+bool FMS_WriteUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
+                        int32_t gameCount);
+
+// The check word that brings the 16-bit sum of `words` plus itself to
+// 0x1111; `words` holds every word of the file but the check word.
+int16_t seasonCheckWord(const std::vector<int16_t>& words);
+
+// The 16-bit sum of the file's words, 0..65535 (a trailing odd byte is
+// ignored); 0 with a message when the file cannot be read.
+int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::string& path);
+
+// Fills db.SeasonFiles (1-based, upper case, ascending year) and
+// db.SeasonCount with the stats files of the data folder; seasons after
+// LastSeason stay in the list beyond SeasonCount.
+void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p);
+
+// Sorts names(1..count) by the year of their two-digit extension.
+void FMS_SortSeasonFiles(std::vector<std::string>& names, int32_t count);
+
+}  // namespace zb
