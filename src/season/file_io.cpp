@@ -65,6 +65,12 @@ std::string joinPath(std::string_view dir, std::string_view name) {
     return r;
 }
 
+std::string asFolder(std::string_view path) {
+    std::string r(path);
+    if (r.empty() || r.back() != '/') r += '/';
+    return r;
+}
+
 std::string folderOf(std::string_view path) {
     size_t p = path.rfind('/');
     return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));

@@ -19,6 +19,8 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
 
 // "dir/" + name, inserting the separator only when needed.
 std::string joinPath(std::string_view dir, std::string_view name);
+// The path with one trailing "/".
+std::string asFolder(std::string_view path);
 // The folder part of a path, with its trailing "/".
 std::string folderOf(std::string_view path);
 // The file name part of a path.

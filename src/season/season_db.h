@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "season/database_method.h"
+#include "season/line_shift.h"
 #include "season/season_columns.h"
 
 namespace zb {
@@ -99,8 +100,11 @@ struct TeamGamesRecord {
 };
 
 struct SeasonDb {
-    // Folders, each ending with "/".
+    // Folders, each ending with "/". DriveRoot stands for the root of the
+    // program's drive: ZEMBRA_DRIVE, or the home folder when unset.
+    std::string DriveRoot;
     std::string AppDir, SettingsDir, DataDir, HtmlDir, HelpDir;
+    float WindowsMajorVersion = 0;
 
     // Teams, conferences and game codes.
     int16_t TeamCount = 0;
@@ -131,6 +135,12 @@ struct SeasonDb {
     int16_t CurrentWeek = 0;
     int16_t TodayDate = 0;
 
+    // Games of the week that holds a date (FMS_GamesForDate), 1..count.
+    std::vector<int32_t> WeekGames;
+
+    // The shift of the current date's lines and totals by the line shifter.
+    LineShiftState LineShifter;
+
     // Team lists of the current season.
     std::vector<int16_t> Class1Teams;     // 1..FMD_Class1_Count
     std::vector<int16_t> Class2Teams;     // 1..max(1, FMD_Class2_Count)
@@ -139,9 +149,11 @@ struct SeasonDb {
     std::vector<int16_t> Class1Position;  // 1..TeamCount, 0 when not listed
     int16_t TeamListsYear = 0;
 
-    // The database method and its caption ("Season To Date", ...).
+    // The database method and its caption ("All Games Season To Date", ...).
     DatabaseMethod FMD_Data_Def;
     std::string FMD_Database;
+    // First date of the selection of the season and from-a-date methods.
+    int16_t RangeStartDate = 0;
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }
 };

@@ -33,7 +33,7 @@ public:
     virtual bool saveToolbarLayout(const std::string& path) = 0;
 };
 
-class NullMainWindow final : public MainWindow {
+class NullMainWindow : public MainWindow {
 public:
     void setDateItems(const std::vector<std::string>&, int) override {}
     void setDateSelected(int) override {}

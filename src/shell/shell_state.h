@@ -12,6 +12,16 @@ struct ShellState {
     float JuiceFactor = 1.1f;
     // -1 when the main window offers its juice tool, else 0.
     int16_t JuiceOption = 0;
+
+    // The number of the view on screen: -1 none, 1..43 (30: a web page).
+    int16_t CurrentView = -1;
+    // 1 offense, 2 defense: which side the statistics views show.
+    int16_t OffDefChoice = 1;
+
+    // Set while the load must be repeated (start-up runs it again).
+    int16_t ReloadRequested = 0;
+    // Set when the next clean-up restarts the program instead of ending it.
+    int16_t RestartRequested = 0;
 };
 
 }  // namespace zb

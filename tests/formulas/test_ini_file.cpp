@@ -5,7 +5,7 @@
 
 using namespace zb;
 using zb::test::readText;
-using zb::test::TempDir;
+using zb::test::TempFolder;
 using zb::test::writeText;
 
 namespace {
@@ -25,7 +25,7 @@ const char* kSample =
 }  // namespace
 
 TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCase) {
-    TempDir dir;
+    TempFolder dir;
     writeText(dir.path() + "a.ini", kSample);
     clsIniFile ini;
     ini.Create(dir.path() + "a.ini");
@@ -49,7 +49,7 @@ TEST(IniFile, FindsSectionsAndKeysWithoutRegardToCase) {
 }
 
 TEST(IniFile, ChangesOneKeyInPlaceAndKeepsEveryOtherLine) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.path() + "a.ini";
     writeText(path, kSample);
     clsIniFile ini;
@@ -78,7 +78,7 @@ TEST(IniFile, ChangesOneKeyInPlaceAndKeepsEveryOtherLine) {
 }
 
 TEST(IniFile, ValuesAreWholeAndCannotBreakTheFile) {
-    TempDir dir;
+    TempFolder dir;
     std::string path = dir.path() + "a.ini";
     clsIniFile ini;
     ini.Create(path);
@@ -95,7 +95,7 @@ TEST(IniFile, ValuesAreWholeAndCannotBreakTheFile) {
 }
 
 TEST(IniFile, SaveReportsAFolderThatDoesNotExist) {
-    TempDir dir;
+    TempFolder dir;
     clsIniFile ini;
     ini.Create(dir.path() + "missing/a.ini");
     ini.Text("PFV", "Key", "value");

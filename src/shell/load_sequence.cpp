@@ -1,0 +1,182 @@
+#include "shell/load_sequence.h"
+
+#include "formulas/formula_files.h"
+#include "formulas/settings.h"
+#include "season/date_index.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "season/guard.h"
+#include "season/outcome.h"
+#include "season/season_files.h"
+#include "season/season_load.h"
+#include "season/team_files.h"
+#include "season/team_lists.h"
+#include "session/database_build.h"
+#include "session/session.h"
+#include "shell/data_search.h"
+
+namespace zb {
+
+namespace {
+
+// The first start: default folders, method and fonts, written as the new
+// settings; the load then runs again on them.
+LoadResult firstStart(Session& s, int16_t dataDirPresent) {
+    SeasonDb& db = s.season;
+    if (!dataDirPresent) db.DataDir = db.DriveRoot + s.profile.DefaultStatsFolder + "/";
+    FMS_ListSeasons(db, s.profile);
+    if (db.SeasonCount == 0 && !FMS_LocateDataFiles(s)) return LoadResult::Failed;
+    FMS_ListFormulas(s);
+    if (s.formulas.FormulaCount > 0)
+        FMS_ReadFormula(s, s.formulas.FormulaNames[1]);
+    else if (!FMS_LocateDataFiles(s))
+        return LoadResult::Failed;
+    PI_DefaultFonts(s.fonts);
+    db.FMD_Data_Def.Request_Method = 2;
+    s.settings.Default_Lines = 1;
+    return LoadResult::Repeat;
+}
+
+bool writeSettingsOrSay(Session& s) {
+    std::string error;
+    if (FMS_WriteSettings(s, &error)) return true;
+    s.ui().msgBox("Zembra cannot write its settings file " + settingsFilePath(s) + "\r\n" + error,
+                  platform::mb::Exclamation, "Zembra");
+    return false;
+}
+
+// The folders the program writes into; made when the data folder lacks them.
+void makeDataSubfolders(const SeasonDb& db) {
+    for (const char* sub : {"html/", "toolbar/", "trends/"}) makeFolders(db.DataDir + sub);
+}
+
+LoadResult load(Session& s) {
+    SeasonDb& db = s.season;
+    db.HelpDir = db.AppDir + "Help/";
+    FMS_DefaultFolders(db);
+    int16_t complete = 0, dataDirPresent = 0;
+    FMS_ReadSettings(s, complete, dataDirPresent);
+    if (!complete) {
+        LoadResult r = firstStart(s, dataDirPresent);
+        if (r == LoadResult::Failed) return r;
+        return writeSettingsOrSay(s) ? LoadResult::Repeat : LoadResult::Failed;
+    }
+    db.HtmlDir = db.DataDir + "html/";
+    FMS_ListSeasons(db, s.profile);
+    if (db.SeasonCount == 0) {
+        if (!FMS_LocateDataFiles(s)) return LoadResult::Failed;
+        return writeSettingsOrSay(s) ? LoadResult::Repeat : LoadResult::Failed;
+    }
+    makeDataSubfolders(db);
+    FMS_ReadFormula(s, s.formulas.CurrentFormula.Name);
+    // The tables are built apart and replace the old ones only when the
+    // teams files could be read.
+    SeasonDb fresh;
+    fresh.DriveRoot = db.DriveRoot;
+    fresh.AppDir = db.AppDir;
+    fresh.SettingsDir = db.SettingsDir;
+    fresh.DataDir = db.DataDir;
+    fresh.HtmlDir = db.HtmlDir;
+    fresh.HelpDir = db.HelpDir;
+    fresh.WindowsMajorVersion = db.WindowsMajorVersion;
+    fresh.FMD_Data_Def = db.FMD_Data_Def;
+    fresh.FMD_Database = db.FMD_Database;
+    fresh.SeasonFiles = db.SeasonFiles;
+    fresh.SeasonCount = db.SeasonCount;
+    if (!FMS_ReadTeamFiles(fresh, s.profile, s.ui())) return LoadResult::Failed;
+    FMS_LoadSeasons(fresh, s.profile, s.ui());
+    if (fresh.SeasonCount > 0) FMS_BuildTeamLists(fresh, s.profile, fresh.SeasonTable[fresh.SeasonCount].Year);
+    db = std::move(fresh);
+    FMS_SelectToday(s);
+    return LoadResult::Loaded;
+}
+
+int16_t todayDayNumber(const Session& s) {
+    platform::CivilTime t = s.services.clock.today();
+    return FN_DayOfYMD(t.year, t.month, t.day);
+}
+
+}  // namespace
+
+LoadResult FMS_Initialize(Session& s) {
+    LoadResult result = LoadResult::Failed;
+    runGuarded(s.ui(), [&] { result = load(s); }, errorOccurredIn("FMS_Initialize"), platform::mb::OkOnly);
+    return result;
+}
+
+void FMS_SelectToday(Session& s) {
+    SeasonDb& db = s.season;
+    DatabaseMethod& def = db.FMD_Data_Def;
+    selectTodayDate(db, todayDayNumber(s));
+    if (s.formulas.CurrentFormula.DataMethod != 0) {
+        if (def.Request_Method == 1) {
+            int32_t p = FMS_DateIndexFind(db, def.Range_From);
+            db.RangeStartDate = (p != 0 && db.DateIndex[p].Games > 0) ? static_cast<int16_t>(def.Range_From)
+                                                                      : db.GameTable[1].Date;
+            db.FMD_Database = "All Games Starting At " + FN_DateCaption(db.RangeStartDate);
+        }
+        FMS_ApplyDataMethod(s, s.shell.CurrentView);
+    } else {
+        def.Request_Method = 3;
+        def.Number_Of_Games = 6;
+        db.FMD_Database = "Rolling Average of Last " + formatNumber(6, "00") + " Games";
+    }
+    def.Current_Method = 0;
+    def.Range_To = 0;
+    def.Range_From = 0;
+    def.Balanced_Flag = 0;
+    FMS_AdjustDatabase(s, -1);
+}
+
+void IN_Constants(Session& s) {
+    runGuarded(
+        s.ui(),
+        [&] {
+            s.shell.OffDefChoice = 1;
+            PI_DefaultFonts(s.fonts);
+        },
+        errorOccurredIn("IN_Constants"), platform::mb::OkOnly);
+}
+
+void IN_Formula_Control(Session& s) {
+    runGuarded(
+        s.ui(),
+        [&] {
+            FMS_ListFormulas(s);
+            std::vector<std::string> items;
+            int selected = 0;
+            for (int16_t k = 1; k <= s.formulas.FormulaCount; ++k) {
+                items.push_back(" " + s.formulas.FormulaNames[k]);
+                if (selected == 0 && k > 1 && s.formulas.FormulaNames[k] == s.formulas.CurrentFormula.Name)
+                    selected = k - 1;
+            }
+            s.mainWindow().setFormulaItems(items, items.empty() ? -1 : selected);
+        },
+        errorOccurredIn("IN_Formula_Control"), platform::mb::OkOnly);
+}
+
+LoadResult IN_Main(Session& s) {
+    LoadResult result = LoadResult::Failed;
+    runGuarded(
+        s.ui(),
+        [&] {
+            IN_Constants(s);
+            main_do_events(s.ui());
+            s.shell.ReloadRequested = 0;
+            result = FMS_Initialize(s);
+            if (result == LoadResult::Repeat) s.shell.ReloadRequested = -1;
+            main_do_events(s.ui());
+            if (result != LoadResult::Loaded) return;
+            IN_Formula_Control(s);
+            s.sort.resize(static_cast<size_t>(s.season.FMD_Class1_Count));
+            std::vector<std::string> dates;
+            for (int16_t k = 1; k <= s.season.DateCount; ++k) dates.push_back(" " + s.season.DateTexts[k]);
+            s.mainWindow().setDateItems(dates, dates.empty() ? -1 : FMS_DateIndexOf(s.season, s.season.Current_Date) - 1);
+            UT_ShowStatus(s.ui(), "", s.shell.CurrentView, s.season.FMD_Database);
+            main_do_events(s.ui());
+        },
+        errorOccurredIn("IN_Main"), platform::mb::OkOnly);
+    return result;
+}
+
+}  // namespace zb

@@ -1,0 +1,34 @@
+#pragma once
+// The load of the whole database and the refill of the main window's date
+// and formula selectors.
+
+#include <cstdint>
+
+namespace zb {
+
+struct Session;
+
+enum class LoadResult {
+    Loaded = 0,  // the database is loaded
+    Repeat = 1,  // stopped and must run again (settings written for the first time, new data folder)
+    Failed = 2,  // cannot go on: the program ends
+};
+
+// The whole load: folders, settings, formulas, teams files, every season,
+// the date index, the team lists, the current date and its team database.
+// The tables of the previous load stay in place unless the load succeeds.
+LoadResult FMS_Initialize(Session& s);
+
+// Chooses the current date at load, settles the database method and
+// builds the team database.
+void FMS_SelectToday(Session& s);
+
+// One load and the refill of both selectors; sets ReloadRequested when the
+// load must run again.
+LoadResult IN_Main(Session& s);
+// Resets the view settings and the fonts before a load.
+void IN_Constants(Session& s);
+// Lists the formula files again and refills the formula selector.
+void IN_Formula_Control(Session& s);
+
+}  // namespace zb

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures/load_fixture.h"
+#include "season/date_index.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "season/season_files.h"
+#include "season/season_load.h"
+
+using namespace zb;
+using namespace zb::test;
+
+namespace {
+
+// Four teams, one season: two played Sundays, then an unplayed Sunday and
+// Monday. Week 1 starts on Sunday 12 September 2021.
+FixtureBuilder smallLeague() {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(21, 17).line(-3).total(44).rotation(101);
+    s.game(day(2021, 9, 12), 3, 4).score(10, 31).line(-7).total(41).rotation(103);
+    s.game(day(2021, 9, 19), 2, 3).score(24, 24).line(1.5).total(47).rotation(105);
+    s.game(day(2021, 9, 19), 4, 1).score(3, 28).line(-2.5).total(38).rotation(107);
+    s.game(day(2021, 9, 26), 1, 3).unplayed().line(-6).total(45).rotation(109);
+    s.game(day(2021, 9, 27), 2, 4).unplayed().line(3).total(40).rotation(111);
+    return fx;
+}
+
+platform::CivilTime at(int y, int m, int d) { return {y, m, d, 12, 0, 0}; }
+
+}  // namespace
+
+TEST(Load, OpensOnTheFirstDateWithUnplayedGames) {
+    struct Case {
+        platform::CivilTime today;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {at(2021, 9, 15), day(2021, 9, 26)},  // next game date 9/19 is played: moves on to 9/26
+        {at(2021, 8, 1), day(2021, 9, 26)},   // before the first game: the first date, then the first open one
+        {at(2021, 9, 26), day(2021, 9, 26)},
+        {at(2021, 9, 27), day(2021, 9, 27)},
+    };
+    for (const auto& c : cases) {
+        LoadedSession ls(smallLeague(), c.today);
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        const SeasonDb& db = ls.session.season;
+        EXPECT_EQ(db.Current_Date, c.expected) << c.today.month << "/" << c.today.day;
+        EXPECT_EQ(db.TodayDate, db.Current_Date);
+        EXPECT_EQ(db.Current_Year, 2021);
+        EXPECT_EQ(db.DateCount, 4);
+        EXPECT_TRUE(ls.fake.ui.boxes.empty()) << ls.fake.ui.boxes.front().text;
+    }
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    EXPECT_EQ(ls.session.season.CurrentWeek, 3);
+    EXPECT_EQ(ls.session.season.GameTableCount, 6);
+    EXPECT_EQ(ls.session.season.SeasonCount, 1);
+}
+
+TEST(Load, TodayAfterTheLastGameGetsADateEntryOfItsOwn) {
+    LoadedSession ls(smallLeague(), at(2022, 3, 1));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    const SeasonDb& db = ls.session.season;
+    int16_t today = day(2022, 3, 1);
+    ASSERT_EQ(db.DateCount, 5);
+    EXPECT_EQ(db.DateIndex[5].Date, today);
+    EXPECT_EQ(db.DateIndex[5].Games, 0);
+    EXPECT_EQ(db.DateIndex[5].FirstGame, db.GameTableCount + 1);
+    EXPECT_EQ(db.Current_Date, today);
+    EXPECT_EQ(db.Current_Year, 2021);
+    EXPECT_EQ(db.CurrentWeek, (today - day(2021, 9, 12)) / 7 + 1);
+    // The selector shows that entry too, selected.
+    ASSERT_EQ(ls.window.dates.size(), 5u);
+    EXPECT_EQ(ls.window.dates[4], " " + FN_DayTitle(today));
+    EXPECT_EQ(ls.window.dates[0], " Sun. Sep 12, 2021");
+    EXPECT_EQ(ls.window.dateSelected, 4);
+}
+
+TEST(Load, EveryDatePlayedOpensOnTheLastDate) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(2);
+    fx.season(2021).game(day(2021, 9, 12), 1, 2).score(7, 3);
+    fx.season(2021).game(day(2021, 9, 19), 2, 1).score(14, 10);
+    LoadedSession ls(fx, at(2021, 9, 1));
+    EXPECT_EQ(ls.session.season.Current_Date, day(2021, 9, 19));
+}
+
+TEST(Load, UserLineSetsAndLineSetFive) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(21, 17).line(-3).total(44).rotation(101);
+    // My Lines 1: no line but a total of its own; the other values fall back.
+    s.game(day(2021, 9, 12), 3, 4).score(10, 31).line(-7).total(41).rotation(103).noLine(1).total(45, 1).rotation(0, 1);
+    s.userLineFiles(1);
+    LoadedSession ls(fx, at(2021, 9, 1));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    const SeasonDb& db = ls.session.season;
+    // The missing sets 2 and 3 were created as copies of the downloaded lines.
+    for (int u : {2, 3}) EXPECT_FALSE(resolveNoCase(db.DataDir + userLinesFileName(ls.session.profile, u, 2021)).empty());
+    const GameRecord& a = db.GameTable[1];
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(a.Line[slot], -30) << slot;
+        EXPECT_EQ(a.Total[slot], 440) << slot;
+        EXPECT_EQ(a.Rotation[slot], 101) << slot;
+    }
+    const GameRecord& b = db.GameTable[2];
+    EXPECT_EQ(b.Line[2], kNoLine);
+    EXPECT_EQ(b.Total[2], 450);
+    EXPECT_EQ(b.Line[5], -70);     // My Lines 1 has none: the downloaded line
+    EXPECT_EQ(b.Total[5], 450);    // My Lines 1's own total
+    EXPECT_EQ(b.Rotation[5], 103); // its rotation 0 falls back on its own
+    EXPECT_EQ(b.Line[3], -70);
+    EXPECT_EQ(a.Line[0], 0);
+}
+
+TEST(Load, NeutralSitesHomeStandsAndTeamGames) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(3);
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(21, 17).gameCode(1).neutral();
+    s.game(day(2021, 9, 19), 3, 2).score(3, 6).gameCode(1000);
+    s.game(day(2021, 9, 26), 1, 3).unplayed();
+    LoadedSession ls(fx, at(2021, 9, 1));
+    const SeasonDb& db = ls.session.season;
+    EXPECT_EQ(db.GameTable[1].GameCode, 1);
+    EXPECT_EQ(db.GameTable[1].NeutralFlag, 1);
+    EXPECT_EQ(db.GameTable[2].GameCode, 1000);
+    EXPECT_EQ(db.GameTable[2].NeutralFlag, 0);
+    EXPECT_EQ(db.GameTable[2].HomeStand, 2);  // team 2's second home game in a row
+    EXPECT_EQ(db.GameTable[3].RoadTrip, 2);   // team 1 on the road again
+    EXPECT_EQ(db.GameTable[3].SeasonYear, 2021);
+    EXPECT_EQ(db.TeamGames[1].Count, 2);
+    EXPECT_EQ(db.TeamGames[1].GameList[2], 3);
+    EXPECT_EQ(db.TeamGames[2].Count, 2);
+}
+
+TEST(Load, DateLookupsWeeksAndRanges) {
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    SeasonDb& db = ls.session.season;
+    EXPECT_EQ(FMS_FirstGameOfDate(db, day(2021, 9, 19)), 3);
+    EXPECT_EQ(FMS_FirstGameOfDate(db, day(2021, 9, 20)), db.GameTableCount + 1);
+    EXPECT_EQ(FMS_DateIndexOf(db, day(2021, 9, 20)), 1);  // absent: the first date
+    int32_t first = 0, last = 0;
+    FMS_GameRangeOfDates(db, day(2021, 9, 13), day(2021, 9, 19), first, last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 4);
+    FMS_GameRangeOfDates(db, day(2021, 9, 19), day(2021, 9, 20), first, last);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, db.GameTableCount);
+
+    // The week runs Tuesday to Monday.
+    struct Week {
+        int16_t date;
+        std::vector<int32_t> games;
+    };
+    const Week weeks[] = {
+        {day(2021, 9, 26), {5, 6}},    // Sunday: from Tuesday 9/21, Monday 9/27 included
+        {day(2021, 9, 27), {5, 6}},    // Monday: the same week
+        {day(2021, 9, 21), {5, 6}},    // Tuesday starts it
+        {day(2021, 9, 20), {3, 4}},    // the Monday before belongs to the week of 9/19
+        {day(2021, 10, 5), {}},
+    };
+    for (const auto& w : weeks) {
+        int16_t n = FMS_GamesForDate(db, w.date);
+        std::vector<int32_t> got(db.WeekGames.begin() + 1, db.WeekGames.begin() + 1 + n);
+        EXPECT_EQ(got, w.games) << FN_DateText(w.date);
+        if (n == 0) EXPECT_EQ(db.WeekGames[1], 0);
+    }
+
+    FMS_SetCurrentDate(db, day(2021, 9, 12));
+    EXPECT_EQ(db.CurrentWeek, 1);
+    FMS_SetCurrentDate(db, day(2021, 9, 19));
+    EXPECT_EQ(db.CurrentWeek, 2);
+    EXPECT_EQ(FMS_SeasonOfYear(db, 2021), 1);
+    EXPECT_EQ(FMS_SeasonOfYear(db, 2020), -1);
+}
+
+TEST(Load, SettingADateUndoesALineShift) {
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    SeasonDb& db = ls.session.season;
+    int closed = 0;
+    db.LineShifter.LineShifterOpen = -1;
+    db.LineShifter.closeWindow = [&] { ++closed; };
+    db.GameTable[5].Line[1] = -75;
+    db.LineShifter.savedLines.push_back({5, 1, -60});
+    db.LineShifter.LineShift = -15;
+    FMS_SetCurrentDate(db, day(2021, 9, 27));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(db.LineShifter.LineShifterOpen, 0);
+    EXPECT_EQ(db.LineShifter.LineShift, 0);
+    EXPECT_EQ(db.GameTable[5].Line[1], -60);
+}
+
+TEST(Load, FormulaSelectorAndSettingsFirstStart) {
+    std::vector<FormulaSpec> formulas = {{"ALPHA"}, {"BETA", 2, 6}};
+    LoadedSession ls(smallLeague(), at(2021, 9, 15), formulas);
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    EXPECT_EQ(ls.window.formulas, (std::vector<std::string>{" ALPHA", " BETA"}));
+    EXPECT_EQ(ls.window.formulaSelected, 0);  // the first start takes the first formula
+    EXPECT_EQ(ls.session.formulas.CurrentFormula.Name, "ALPHA");
+    EXPECT_FALSE(resolveNoCase(ls.session.season.SettingsDir + "zembra.ini").empty());
+    for (const char* sub : {"html", "toolbar", "trends"})
+        EXPECT_TRUE(std::filesystem::is_directory(ls.session.season.DataDir + sub)) << sub;
+
+    // The current formula listed second is selected there.
+    ls.session.formulas.CurrentFormula.Name = "BETA";
+    IN_Formula_Control(ls.session);
+    EXPECT_EQ(ls.window.formulaSelected, 1);
+    // A current formula that is not listed selects the first; it stays current.
+    ls.session.formulas.CurrentFormula.Name = "GAMMA";
+    IN_Formula_Control(ls.session);
+    EXPECT_EQ(ls.window.formulaSelected, 0);
+    EXPECT_EQ(ls.session.formulas.CurrentFormula.Name, "GAMMA");
+}
+
+TEST(Load, FailuresKeepThePreviousDatabase) {
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    SeasonDb& db = ls.session.season;
+    std::filesystem::remove(db.SettingsDir + ls.session.profile.TeamsFileName);
+    ls.window.dates.clear();
+    EXPECT_EQ(ls.load(), LoadResult::Failed);
+    EXPECT_EQ(db.GameTableCount, 6);  // the tables of the last good load
+    EXPECT_TRUE(ls.window.dates.empty());
+    ASSERT_GE(ls.fake.ui.boxes.size(), 2u);
+    EXPECT_EQ(ls.fake.ui.boxes[0].text, "Missing Teams File: " + db.SettingsDir + "ZB_PF.TMS");
+}
+
+TEST(Load, SeasonsThatCannotBeReadOrDoNotFitAreLeftOut) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    fx.season(2020).game(day(2020, 9, 13), 1, 2).score(7, 3);
+    fx.season(2020).damage(SeasonFile::Stats, Damage::CountTooLarge);
+    // One game more than a pro football season holds.
+    FixtureSeason& big = fx.season(2021);
+    for (int i = 0; i < 401; ++i) big.game(static_cast<int16_t>(day(2021, 9, 12) + i / 16 * 7), 1 + i % 2, 3 + i % 2).score(10, 7);
+    fx.season(2019).game(day(2019, 9, 8), 3, 4).score(20, 13);
+    LoadedSession ls(fx, at(2019, 9, 1));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    const SeasonDb& db = ls.session.season;
+    EXPECT_EQ(db.SeasonCount, 1);
+    EXPECT_EQ(db.SeasonTable[1].Year, 2019);
+    EXPECT_EQ(db.GameTableCount, 1);
+    std::vector<std::string> texts = ls.fake.ui.boxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("PFSTATS.20"), std::string::npos);
+    EXPECT_EQ(texts[1], "The season file PFSTATS.21 was not loaded: it has 401 games, more than the 400 a season holds.");
+}
+
+TEST(Load, EverySampleEditionLoads) {
+    struct Case {
+        Edition edition;
+        int seasons;
+    };
+    const Case cases[] = {{Edition::PF, 3}, {Edition::CF, 3}, {Edition::CB, 3}, {Edition::PB, 3}, {Edition::PH, 3}};
+    for (const auto& c : cases) {
+        TempFolder copy;
+        std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", copy.path(),
+                              std::filesystem::copy_options::recursive);
+        LoadedSession ls(c.edition, copy.path(), at(2021, 11, 1));
+        SCOPED_TRACE(ls.session.profile.EditionCode);
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        const SeasonDb& db = ls.session.season;
+        EXPECT_TRUE(ls.fake.ui.boxes.empty()) << ls.fake.ui.boxes.front().text;
+        EXPECT_EQ(db.SeasonCount, c.seasons);
+        int32_t games = 0;
+        for (int i = 1; i <= db.SeasonCount; ++i) games += db.SeasonTable[i].Games;
+        EXPECT_EQ(db.GameTableCount, games);
+        int dates = 0;
+        for (int32_t g = 1; g <= db.GameTableCount; ++g)
+            if (g == 1 || db.GameTable[g].Date != db.GameTable[g - 1].Date) ++dates;
+        EXPECT_EQ(db.DateCount, dates);
+        for (int16_t k = 2; k <= db.DateCount; ++k) ASSERT_LT(db.DateIndex[k - 1].Date, db.DateIndex[k].Date);
+        EXPECT_GT(db.FMD_Class1_Count, 0);
+        EXPECT_EQ(ls.window.dates.size(), static_cast<size_t>(db.DateCount));
+        EXPECT_FALSE(ls.window.formulas.empty());
+        // Today lies inside the last season: the first open date follows it.
+        EXPECT_GE(db.Current_Date, day(2021, 11, 1));
+        EXPECT_EQ(db.Current_Year, 2021);
+    }
+}
