@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ public:
     virtual void setMeter(const std::string& caption, int percent) = 0;
     virtual void hideMeter() = 0;
 
+    // The mouse pointer: the hourglass while busy, else the default.
     virtual void setHourglass(bool busy) = 0;
 
     // The small shared dialogs. Each sets the dialog protocol as its window
@@ -87,6 +89,12 @@ public:
     // Notices shown while the program works on its own.
     enum class Notice { Restart, Printing };
     virtual void showNotice(Notice notice, bool visible) = 0;
+
+    // Runs the task from the event loop once the current handler has
+    // returned (never nested inside it).
+    virtual void postTask(std::function<void()> task) = 0;
+    // Ends the program: its event loop stops and the process exits.
+    virtual void endProgram() = 0;
 
     DialogProtocol dialog;
 };

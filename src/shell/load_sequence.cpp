@@ -37,13 +37,17 @@ LoadResult firstStart(Session& s, int16_t dataDirPresent) {
     return LoadResult::Repeat;
 }
 
-bool writeSettingsOrSay(Session& s) {
+}  // namespace
+
+bool writeSettingsReported(Session& s) {
     std::string error;
     if (FMS_WriteSettings(s, &error)) return true;
     s.ui().msgBox("Zembra cannot write its settings file " + settingsFilePath(s) + "\r\n" + error,
                   platform::mb::Exclamation, "Zembra");
     return false;
 }
+
+namespace {
 
 // The folders the program writes into; made when the data folder lacks them.
 void makeDataSubfolders(const SeasonDb& db) {
@@ -59,13 +63,13 @@ LoadResult load(Session& s) {
     if (!complete) {
         LoadResult r = firstStart(s, dataDirPresent);
         if (r == LoadResult::Failed) return r;
-        return writeSettingsOrSay(s) ? LoadResult::Repeat : LoadResult::Failed;
+        return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;
     }
     db.HtmlDir = db.DataDir + "html/";
     FMS_ListSeasons(db, s.profile);
     if (db.SeasonCount == 0) {
         if (!FMS_LocateDataFiles(s)) return LoadResult::Failed;
-        return writeSettingsOrSay(s) ? LoadResult::Repeat : LoadResult::Failed;
+        return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;
     }
     makeDataSubfolders(db);
     FMS_ReadFormula(s, s.formulas.CurrentFormula.Name);

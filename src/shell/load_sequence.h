@@ -23,6 +23,9 @@ LoadResult FMS_Initialize(Session& s);
 // builds the team database.
 void FMS_SelectToday(Session& s);
 
+// Writes the settings file; tells the user when it cannot be written.
+bool writeSettingsReported(Session& s);
+
 // One load and the refill of both selectors; sets ReloadRequested when the
 // load must run again.
 LoadResult IN_Main(Session& s);

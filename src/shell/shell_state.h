@@ -3,6 +3,8 @@
 // the busy flags of the shell join it as they arrive.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace zb {
 
@@ -22,6 +24,21 @@ struct ShellState {
     int16_t ReloadRequested = 0;
     // Set when the next clean-up restarts the program instead of ending it.
     int16_t RestartRequested = 0;
+    // Set while a restart or the shutdown runs.
+    int16_t CleanupActive = 0;
+
+    // The main window's caption, and the font tags that open page text.
+    std::string MainTitle;
+    std::string HtmlFontNormal, HtmlSmall, HtmlFontLarge;
+
+    // What start-up and shutdown ask of the windows of the program; empty
+    // while a window does not exist (headless runs and tests).
+    struct WindowHooks {
+        std::function<void()> loadHiddenDialogs;   // the dialogs loaded hidden at start
+        std::function<void()> closeSplash;
+        std::function<void()> showDownloadDialog;  // modal
+        std::function<void()> unloadWindows;       // at shutdown
+    } hooks;
 };
 
 }  // namespace zb

@@ -1,11 +1,232 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+
+#include "formulas/formula_files.h"
+#include "formulas/settings.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "season/guard.h"
+#include "season/outcome.h"
+#include "season/season_load.h"
+#include "season/text.h"
 #include "session/session.h"
+#include "shell/load_sequence.h"
 
 namespace zb {
 
-void main_cleanup(Session&) {
-    // Filled in with the start-up sequence.
+namespace {
+
+// A start-up that asks again and again cannot be caught by the user;
+// settings written once always end it after one more pass.
+constexpr int kMaxLoadPasses = 5;
+
+ErrorMessage numberedError(const std::string& where, bool trailingBreak) {
+    return [where, trailingBreak](const ErrorInfo& e) {
+        return "Error occurred in " + where + ": " + std::to_string(e.number) + "\r\n" + e.description +
+               (trailingBreak ? "\r\n" : "");
+    };
+}
+
+// The previous version's folder under the drive root, its data folder found
+// without regard to case.
+std::string previousVersionDataDir(const Session& s) {
+    std::string root = s.season.DriveRoot + kPreviousVersionFolder;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && iequals(it->path().filename().string(), "Stats"))
+            return root + it->path().filename().string() + "/";
+    return root + "Stats/";
+}
+
+void copyMissingFiles(const std::string& from, const std::string& pattern, const std::string& to) {
+    for (const std::string& name : listFiles(from, pattern)) {
+        if (existsNoCase(to + name)) continue;
+        auto bytes = readFile(from + name);
+        std::string error;
+        if (!bytes || !writeFileAtomic(to + upper(name), *bytes, &error))
+            throw ZbError(err::FileNotFound, "Cannot copy " + from + name + (error.empty() ? "" : ": " + error));
+    }
+}
+
+// The first start under this edition's settings: offers last season's
+// formulas, user line files and consensus groups. True when they were
+// copied and the program restarts.
+bool firstStartImport(Session& s) {
+    std::string from = previousVersionDataDir(s);
+    std::string formulas = "*." + s.profile.FormulaExt;
+    if (listFiles(from, formulas).empty()) return false;
+    platform::Ui& ui = s.ui();
+    ui.setHourglass(false);
+    int yes = ui.yesNo(
+        "Zembra has located formula files, user line files and consensus settings from last season.   Do you want "
+        "to have those files copied into the new version of Zembra now?\r\n",
+        "Copy Last Year's Files");
+    main_do_events(ui);
+    if (!yes) return false;
+    ui.setHourglass(true);
+    copyMissingFiles(from, formulas, s.season.DataDir);
+    // A user line file already in this season's folder holds the user's own
+    // lines: only missing ones are copied.
+    for (int n = 1; n <= 3; ++n)
+        copyMissingFiles(from, s.profile.LinesStem + std::to_string(n) + ".*", s.season.DataDir);
+    FMS_ImportConsensus(s, s.season.DriveRoot + kPreviousVersionFolder + kSettingsFileName);
+    ui.setHourglass(false);
+    ui.msgBox("Files were copied successfull.  Click OK to restart Zembra", platform::mb::OkOnly,
+              "Download Successful");
+    s.settings.InstallFlag = "NO";
+    s.shell.RestartRequested = -1;
+    main_cleanup(s);
+    return true;
+}
+
+void downloadReminder(Session& s) {
+    if (!downloadIsDue(s)) return;
+    platform::Ui& ui = s.ui();
+    ui.setHourglass(false);
+    int yes = ui.yesNo(
+        "It has been over 3 days since you downloaded stats from the Internet.  Do you want to download now?",
+        "Zembra");
+    main_do_events(ui);
+    if (yes && s.shell.hooks.showDownloadDialog) s.shell.hooks.showDownloadDialog();
+}
+
+void restart(Session& s) {
+    struct ClearOnExit {
+        int16_t& flag;
+        ~ClearOnExit() { flag = 0; }
+    } clear{s.shell.CleanupActive};
+    runGuarded(
+        s.ui(),
+        [&] {
+            s.shell.ReloadRequested = -1;
+            s.shell.RestartRequested = 0;
+            writeSettingsReported(s);
+            FMS_SaveToolbarLayout(s);
+            s.mainWindow().setWindowVisible(false);
+            s.ui().showNotice(platform::Ui::Notice::Restart, true);
+            main_init(s);
+        },
+        numberedError("main_cleanup", false), platform::mb::OkOnly);
+}
+
+}  // namespace
+
+std::string toolbarLayoutFile(const Session& s) {
+    return s.season.DataDir + "toolbar/" + s.profile.EditionCode + "_toolbar.dat";
+}
+
+std::string lastDownloadFile(const Session& s) { return s.season.DataDir + s.profile.EditionCode + "_last_download.txt"; }
+
+void FMS_DeleteTempPages(const Session& s) {
+    for (const std::string& name : listFiles(s.season.DataDir, "html*.htm")) removeFile(s.season.DataDir + name);
+}
+
+void FMS_LoadToolbarLayout(Session& s) {
+    std::string path = toolbarLayoutFile(s);
+    if (s.mainWindow().loadToolbarLayout(path)) return;
+    if (!s.mainWindow().saveToolbarLayout(path)) throw ZbError(err::PathNotFound, "Cannot write " + path);
+}
+
+void FMS_SaveToolbarLayout(Session& s) {
+    std::string path = toolbarLayoutFile(s);
+    if (!s.mainWindow().saveToolbarLayout(path)) throw ZbError(err::PathNotFound, "Cannot write " + path);
+}
+
+bool downloadIsDue(const Session& s) {
+    std::string path = resolveNoCase(lastDownloadFile(s));
+    if (path.empty()) return true;
+    auto text = readFile(path);
+    if (!text) return true;
+    std::vector<std::string> lines = splitLines(*text);
+    if (lines.empty()) return true;
+    std::string first = trim(lines[0]);
+    std::string datePart = first.substr(0, first.find(' '));
+    int16_t last = 0;
+    try {
+        last = FN_ParseDate(datePart);
+    } catch (const ZbError&) {
+        return true;  // a garbled file counts as no download yet
+    }
+    platform::CivilTime t = s.services.clock.today();
+    return FN_DayOfYMD(t.year, t.month, t.day) - last > 3;
+}
+
+void main_entry(Session& s) {
+    bool ok = runGuarded(
+        s.ui(),
+        [&] {
+            s.shell.MainTitle = s.profile.windowTitle();
+            s.shell.HtmlFontNormal = "<FONT FACE=\"Arial\" SIZE=\"2\">";
+            s.shell.HtmlSmall = "<SMALL>";
+            s.shell.HtmlFontLarge = "<FONT FACE=\"Arial\" SIZE=\"3\">";
+        },
+        numberedError("main_entry", true), platform::mb::OkOnly);
+    if (!ok) {
+        s.ui().endProgram();
+        return;
+    }
+    main_init(s);
+}
+
+void main_init(Session& s) {
+    platform::Ui& ui = s.ui();
+    bool ended = false;
+    bool ok = runGuarded(
+        ui,
+        [&] {
+            s.shell.ReloadRequested = -1;
+            main_do_events(ui);
+            ui.setHourglass(true);
+            LoadResult result = LoadResult::Repeat;
+            for (int pass = 0; s.shell.ReloadRequested && pass < kMaxLoadPasses; ++pass) {
+                result = IN_Main(s);
+                main_do_events(ui);
+            }
+            if (result != LoadResult::Loaded) {
+                ui.setHourglass(false);
+                ended = true;
+                return;
+            }
+            FMS_DeleteTempPages(s);
+            if (s.shell.hooks.loadHiddenDialogs) s.shell.hooks.loadHiddenDialogs();
+            if (s.shell.hooks.closeSplash) s.shell.hooks.closeSplash();
+            main_do_events(ui);
+            FMS_LoadToolbarLayout(s);
+            s.mainWindow().setCaption(s.shell.MainTitle);
+            s.shell.CurrentView = -1;
+            s.mainWindow().setViewPaneVisible(false);
+            main_do_events(ui);
+            ui.showNotice(platform::Ui::Notice::Restart, false);
+            s.mainWindow().setWindowVisible(true);
+            main_do_events(ui);
+            ui.setHourglass(false);
+            if (s.settings.InstallFlag == "YES" && firstStartImport(s)) return;
+            s.settings.InstallFlag = "NO";
+            downloadReminder(s);
+            UT_ShowStatus(ui, "", s.shell.CurrentView, s.season.FMD_Database);
+        },
+        numberedError("main_init", false), platform::mb::OkOnly);
+    if (!ok || ended) ui.endProgram();
+}
+
+void main_cleanup(Session& s) {
+    if (s.shell.CleanupActive) return;
+    s.shell.CleanupActive = -1;
+    if (s.shell.RestartRequested) {
+        s.ui().postTask([&s] { restart(s); });
+        return;
+    }
+    runGuarded(
+        s.ui(),
+        [&] {
+            if (s.shell.hooks.unloadWindows) s.shell.hooks.unloadWindows();
+            s.mainWindow().setWindowVisible(false);
+            main_do_events(s.ui());
+        },
+        numberedError("main_cleanup", false), platform::mb::OkOnly);
+    s.shell.CleanupActive = 0;
+    s.ui().endProgram();
 }
 
 }  // namespace zb

@@ -1,12 +1,36 @@
 #pragma once
 // Start-up, restart and shutdown of the program.
 
+#include <string>
+
 namespace zb {
 
 struct Session;
 
-// Restart (RestartRequested set) or shutdown. Returns at once while a
-// clean-up is already running.
-void main_cleanup(Session& session);
+// Once per process, with the splash on screen: the window title, the page
+// font tags, then main_init. An error ends the program.
+void main_entry(Session& s);
+
+// The start-up sequence, at the first start and at every restart: the load
+// (repeated while it asks), the main window with no view, then the
+// first-start import, the download reminder and the formula check.
+void main_init(Session& s);
+
+// Restart (RestartRequested set: queued to run once the caller's handler
+// has returned) or shutdown. Returns at once while one is already running.
+void main_cleanup(Session& s);
+
+// Deletes the data folder's "html*.htm" files, ignoring every error.
+void FMS_DeleteTempPages(const Session& s);
+
+std::string toolbarLayoutFile(const Session& s);
+std::string lastDownloadFile(const Session& s);
+// Loads the toolbar layout, or saves the designed one when there is none.
+void FMS_LoadToolbarLayout(Session& s);
+void FMS_SaveToolbarLayout(Session& s);
+
+// Whether the last download lies more than 3 calendar days back (or there
+// is none, or its file cannot be read).
+bool downloadIsDue(const Session& s);
 
 }  // namespace zb

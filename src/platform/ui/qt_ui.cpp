@@ -27,7 +27,7 @@ QtUi::~QtUi() {
     delete meter_;
     delete reini_;
     delete printing_;
-    while (hourglassDepth_ > 0) setHourglass(false);
+    setHourglass(false);
 }
 
 int QtUi::msgBox(const std::string& text, int flags, const std::string& title) {
@@ -105,12 +105,14 @@ void QtUi::hideMeter() {
 }
 
 void QtUi::setHourglass(bool busy) {
-    if (busy) {
+    // The pointer is either the hourglass or the default, however often each
+    // is asked for.
+    if (busy && hourglassDepth_ == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++hourglassDepth_;
-    } else if (hourglassDepth_ > 0) {
+        hourglassDepth_ = 1;
+    } else if (!busy && hourglassDepth_ > 0) {
         QApplication::restoreOverrideCursor();
-        --hourglassDepth_;
+        hourglassDepth_ = 0;
     }
 }
 
@@ -173,6 +175,15 @@ void QtUi::showNotice(Notice notice, bool visible) {
         window.present();
     else
         window.hide();
+}
+
+void QtUi::postTask(std::function<void()> task) {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+}
+
+void QtUi::endProgram() {
+    ended_ = true;
+    QCoreApplication::exit(0);
 }
 
 }  // namespace zb::ui

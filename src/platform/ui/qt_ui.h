@@ -37,6 +37,11 @@ public:
     int getInput(const std::string& prompt, const std::string& initial) override;
     int selectFromList(const std::string& caption, const std::vector<std::string>& items) override;
     void showNotice(Notice notice, bool visible) override;
+    void postTask(std::function<void()> task) override;
+    void endProgram() override;
+    // Whether endProgram was called (start-up checks it before the event
+    // loop runs).
+    bool ended() const { return ended_; }
 
     // The main window provides the status bar, the parent of message boxes
     // and the browser pane's address once it exists.
@@ -63,6 +68,7 @@ private:
     std::function<std::string()> address_;
     QElapsedTimer sinceYield_;
     int hourglassDepth_ = 0;
+    bool ended_ = false;
     QPointer<FrmYesNo> yesNo_;
     QPointer<FrmYesNoCancel> yesNoCancel_;
     QPointer<FrmGetInput> getInput_;

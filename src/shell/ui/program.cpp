@@ -8,10 +8,12 @@
 
 #include "platform/clock.h"
 #include "platform/http.h"
-#include "platform/protect.h"
 #include "platform/ui/keychain_protect.h"
 #include "platform/ui/qt_ui.h"
+#include "platform/ui/text_codec.h"
 #include "session/session.h"
+#include "shell/startup.h"
+#include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 
 namespace zb::ui {
@@ -26,6 +28,16 @@ void prepareProcess() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
+    session.season.AppDir = fromQt(QCoreApplication::applicationDirPath()) + "/";
+    session.window = &window;
+    session.shell.hooks.closeSplash = [splash] {
+        if (splash) splash->close();
+    };
+    session.shell.hooks.unloadWindows = [&window] { window.hide(); };
+    ui.setParentWindow(&window);
+}
+
 int runProgram(Edition edition, int argc, char** argv) {
     prepareProcess();
     QApplication app(argc, argv);
@@ -38,8 +50,12 @@ int runProgram(Edition edition, int argc, char** argv) {
     KeychainProtect protect;
     Session session(edition, platform::Services{ui, clock, http, protect});
 
+    // The main window exists, hidden, before the splash hands over.
     FrmMain window(session, ui);
-    window.show();
+    FrmHello splash(session.profile, session.shell);
+    wireProgram(session, ui, window, &splash);
+    splash.load([&] { main_entry(session); });
+    if (ui.ended()) return 1;
     return app.exec();
 }
 

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures/load_fixture.h"
+#include "formulas/settings.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "season/season_files.h"
+#include "shell/startup.h"
+
+using namespace zb;
+using namespace zb::test;
+
+namespace {
+
+FixtureBuilder league() {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(21, 17).line(-3).total(44);
+    s.game(day(2021, 9, 19), 3, 4).unplayed().line(-7).total(41);
+    s.userLineFiles(3);
+    return fx;
+}
+
+const platform::CivilTime kToday{2021, 9, 15, 9, 30, 0};
+const char* kReminder =
+    "yesno[Zembra]: It has been over 3 days since you downloaded stats from the Internet.  Do you want to "
+    "download now?";
+
+// A window whose toolbar layout file is recorded.
+class LayoutWindow final : public NullMainWindow {
+public:
+    bool loadToolbarLayout(const std::string& path) override {
+        loads.push_back(path);
+        return existsNoCase(path);
+    }
+    bool saveToolbarLayout(const std::string& path) override {
+        saves.push_back(path);
+        return writeFileAtomic(path, "layout");
+    }
+    void setCaption(const std::string& c) override { caption = c; }
+    void setWindowVisible(bool v) override { visible.push_back(v); }
+    std::vector<std::string> loads, saves;
+    std::vector<bool> visible;
+    std::string caption;
+};
+
+// A session on a written drive root that start-up has not run on yet.
+struct Program {
+    explicit Program(const FixtureBuilder& fx = league()) : session(Edition::PF, fake.services()) {
+        fake.clock.set(kToday);
+        fx.write(folder.path());
+        session.season.DataDir = FixtureBuilder::dataDir(folder.path());
+        writeFormula(session, {"ALPHA"});
+        session.season.DataDir.clear();
+        session.season.DriveRoot = folder.path();
+        session.window = &window;
+    }
+    std::string dataDir() const { return FixtureBuilder::dataDir(folder.path()); }
+    TempFolder folder;
+    FakeServices fake;
+    LayoutWindow window;
+    Session session;
+};
+
+void writeLastDownload(const Program& p, const std::string& text) {
+    writeFileAtomic(p.dataDir() + "PFV_last_download.txt", text);
+}
+
+}  // namespace
+
+TEST(Startup, StartsWithNoViewTheTitleAndTheReminder) {
+    Program p;
+    main_entry(p.session);
+    EXPECT_EQ(p.fake.ui.ended, 0);
+    EXPECT_EQ(p.window.caption, "PFV,  The Pro Football Velmora");
+    EXPECT_EQ(p.window.visible, std::vector<bool>{true});
+    EXPECT_EQ(p.session.shell.CurrentView, -1);
+    EXPECT_EQ(p.session.settings.InstallFlag, "NO");
+    EXPECT_EQ(p.session.shell.HtmlFontNormal, "<FONT FACE=\"Arial\" SIZE=\"2\">");
+    EXPECT_EQ(p.fake.ui.dialogs, std::vector<std::string>{kReminder});  // no download yet
+    EXPECT_EQ(p.fake.ui.statuses.back(), " Zembra database:  All Games Season To Date");
+    // The toolbar layout did not exist: the designed one is written at once.
+    ASSERT_EQ(p.window.saves.size(), 1u);
+    EXPECT_EQ(p.window.saves[0], p.dataDir() + "toolbar/PFV_toolbar.dat");
+    EXPECT_EQ(p.fake.ui.hourglass, 0);
+}
+
+TEST(Startup, ReminderAfterMoreThanThreeDays) {
+    struct Case {
+        const char* file;  // nullptr: no file
+        bool due;
+    };
+    const Case cases[] = {
+        {nullptr, true},
+        {"9/12/2021 8:15:00 PM\r\n", false},  // 3 days back
+        {"9/11/2021 11:59:59 PM\r\n", true},  // 4 days back
+        {"9/20/2021 1:00:00 AM\r\n", false},  // in the future
+        {"", true},
+        {"garbled\r\n", true},
+    };
+    for (const auto& c : cases) {
+        Program p;
+        main_entry(p.session);
+        if (c.file) writeLastDownload(p, c.file);
+        else removeFile(p.dataDir() + "PFV_last_download.txt");
+        EXPECT_EQ(downloadIsDue(p.session), c.due) << (c.file ? c.file : "(none)");
+    }
+    // Yes opens the download dialog.
+    Program p;
+    int opened = 0;
+    p.session.shell.hooks.showDownloadDialog = [&] { ++opened; };
+    main_entry(p.session);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(Startup, RestartReloadsAfterTheHandlerReturns) {
+    Program p;
+    main_entry(p.session);
+    p.fake.ui.dialogAnswers = {0};  // no download now
+    writeFormula(p.session, {"BETA"});
+    p.session.shell.RestartRequested = -1;
+    main_cleanup(p.session);
+    // Queued, not nested: nothing has happened yet, and a second call waits.
+    EXPECT_EQ(p.session.formulas.FormulaCount, 1);
+    main_cleanup(p.session);
+    EXPECT_EQ(p.fake.ui.posted.size(), 1u);
+    p.fake.ui.runPosted();
+    EXPECT_EQ(p.session.formulas.FormulaCount, 2);
+    EXPECT_EQ(p.session.shell.CleanupActive, 0);
+    EXPECT_EQ(p.session.shell.RestartRequested, 0);
+    EXPECT_EQ(p.fake.ui.notices, (std::vector<std::string>{"restart:off", "restart:on", "restart:off"}));
+    EXPECT_EQ(p.window.visible, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(p.fake.ui.ended, 0);
+    // The settings were written before the reload.
+    EXPECT_NE(readFile(p.session.season.SettingsDir + "zembra.ini")->find("InstallFlag=NO"), std::string::npos);
+
+    // Without a restart request the clean-up ends the program.
+    main_cleanup(p.session);
+    EXPECT_EQ(p.fake.ui.ended, 1);
+    EXPECT_EQ(p.session.shell.CleanupActive, 0);
+}
+
+TEST(Startup, FirstStartImportCopiesLastSeasonsFiles) {
+    Program p;
+    std::string prev = p.folder.path() + "Zembra 2020/STATS/";
+    makeFolders(prev);
+    writeFileAtomic(prev + "OLDONE.PFF", readFile(p.dataDir() + "ALPHA.PFF").value());
+    writeFileAtomic(prev + "alpha.pff", "last season's copy");
+    writeFileAtomic(prev + "PFLINES1.20", "old user lines");
+    writeFileAtomic(prev + "PFLINES2.21", "last season's lines");
+    writeFileAtomic(p.folder.path() + "Zembra 2020/zembra.ini",
+                    "[PFV]\r\nConsensus_Number1=2\r\nConsensus_Names1=ALPHA|OLDONE||\r\n"
+                    "ConsensusNames=BEST||\r\n");
+    std::string ours = readFile(p.dataDir() + "PFLINES2.21").value();
+    p.fake.ui.dialogAnswers = {1};  // copy; then no download
+    main_entry(p.session);
+    EXPECT_EQ(p.fake.ui.dialogs.front(),
+              "yesno[Copy Last Year's Files]: Zembra has located formula files, user line files and consensus "
+              "settings from last season.   Do you want to have those files copied into the new version of Zembra "
+              "now?\r\n");
+    ASSERT_EQ(p.fake.ui.boxes.size(), 1u);
+    EXPECT_EQ(p.fake.ui.boxes[0].text, "Files were copied successfull.  Click OK to restart Zembra");
+    EXPECT_EQ(p.fake.ui.boxes[0].title, "Download Successful");
+    EXPECT_TRUE(existsNoCase(p.dataDir() + "OLDONE.PFF"));
+    EXPECT_NE(readFile(p.dataDir() + "ALPHA.PFF").value(), "last season's copy");  // ours is kept
+    EXPECT_EQ(readFile(p.dataDir() + "PFLINES1.20").value(), "old user lines");
+    EXPECT_EQ(readFile(p.dataDir() + "PFLINES2.21").value(), ours);  // a present user file is kept
+    EXPECT_EQ(p.session.consensus.ConsensusNames[1], "BEST");
+    // The import ends in a restart, which stores the groups and the flag.
+    EXPECT_EQ(p.fake.ui.dialogs.size(), 1u);  // the rest of the start-up is the restart's
+    p.fake.ui.dialogAnswers = {0};
+    p.fake.ui.runPosted();
+    EXPECT_EQ(p.session.settings.InstallFlag, "NO");
+    EXPECT_EQ(p.session.formulas.FormulaCount, 2);
+    EXPECT_EQ(p.session.consensus.ConsensusNames[1], "BEST");
+    EXPECT_EQ(p.fake.ui.dialogs.back(), kReminder);
+    std::string ini = readFile(p.session.season.SettingsDir + "zembra.ini").value();
+    EXPECT_NE(ini.find("InstallFlag=NO"), std::string::npos);
+    EXPECT_NE(ini.find("Consensus_Names1=ALPHA|OLDONE||"), std::string::npos);
+}
+
+TEST(Startup, ImportDeclinedOrNothingToImport) {
+    Program p;
+    std::string prev = p.folder.path() + "Zembra 2020/STATS/";
+    makeFolders(prev);
+    writeFileAtomic(prev + "OLDONE.PFF", "x");
+    p.fake.ui.dialogAnswers = {0, 0};
+    main_entry(p.session);
+    EXPECT_FALSE(existsNoCase(p.dataDir() + "OLDONE.PFF"));
+    EXPECT_EQ(p.session.settings.InstallFlag, "NO");
+    EXPECT_TRUE(p.fake.ui.posted.empty());
+}
+
+TEST(Startup, TempPagesAndFailedLoads) {
+    Program p;
+    main_entry(p.session);
+    makeFolders(p.dataDir() + "html");
+    for (const char* f : {"html.htm", "HTML12.HTM", "html/html3.htm", "other.htm"}) writeFileAtomic(p.dataDir() + f, "x");
+    FMS_DeleteTempPages(p.session);
+    EXPECT_FALSE(existsNoCase(p.dataDir() + "html.htm"));
+    EXPECT_FALSE(existsNoCase(p.dataDir() + "HTML12.HTM"));
+    EXPECT_TRUE(existsNoCase(p.dataDir() + "html/html3.htm"));
+    EXPECT_TRUE(existsNoCase(p.dataDir() + "other.htm"));
+
+    // A league whose teams file is missing ends the program.
+    FixtureBuilder broken = league();
+    broken.omit(LeagueFile::Teams);
+    Program q(broken);
+    main_entry(q.session);
+    EXPECT_EQ(q.fake.ui.ended, 1);
+    EXPECT_TRUE(q.window.visible.empty());
+}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStatusBar>
+#include <filesystem>
+
+#include "fixtures/fake_services.h"
+#include "fixtures/fixture_builder.h"
+#include "platform/ui/qt_ui.h"
+#include "season/date_index.h"
+#include "season/file_io.h"
+#include "session/session.h"
+#include "shell/startup.h"
+#include "shell/ui/frm_hello.h"
+#include "shell/ui/frm_main.h"
+#include "shell/ui/program.h"
+
+using namespace zb;
+
+TEST(ProgramStart, EveryEditionStartsOnItsSampleData) {
+    const std::pair<Edition, const char*> editions[] = {
+        {Edition::PF, "PFV,  The Pro Football Velmora"},    {Edition::CF, "CFV,  The College Football Velmora"},
+        {Edition::CB, "CBV,  The College Basketball Velmora"}, {Edition::PB, "PBV,  The Pro Basketball Velmora"},
+        {Edition::PH, "PHV,  The Pro Hockey Velmora"},
+    };
+    for (const auto& [edition, title] : editions) {
+        test::TempFolder drive;
+        std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", drive.path(),
+                              std::filesystem::copy_options::recursive);
+        ui::QtUi qtUi;
+        test::FakeServices fake;
+        Session session(edition, platform::Services{qtUi, fake.clock, fake.http, fake.protect});
+        session.season.DriveRoot = drive.path();
+        // Downloaded today: no reminder to answer.
+        writeFileAtomic(drive.path() + "STATS/" + session.profile.EditionCode + "_last_download.txt",
+                        "11/1/2021 10:00:00 AM\r\n");
+        ui::FrmMain window(session, qtUi);
+        ui::FrmHello splash(session.profile, session.shell);
+        ui::wireProgram(session, qtUi, window, &splash);
+        splash.load([&] { main_entry(session); });
+        QApplication::processEvents();
+
+        SCOPED_TRACE(title);
+        EXPECT_FALSE(qtUi.ended());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(splash.isVisible());
+        EXPECT_EQ(window.windowTitle().toStdString(), title);
+        EXPECT_EQ(window.statusBar()->currentMessage().left(19).toStdString(), " Zembra database:  ");
+        EXPECT_EQ(window.dateSelector()->count(), session.season.DateCount);
+        int16_t current = FMS_DateIndexOf(session.season, session.season.Current_Date);
+        EXPECT_EQ(window.dateSelector()->currentIndex(), current - 1);
+        EXPECT_EQ(window.dateSelector()->currentText().toStdString(), " " + session.season.DateTexts[current]);
+        EXPECT_GT(window.formulaSelector()->count(), 0);
+        EXPECT_EQ(window.formulaSelector()->currentText().toStdString(), " " + session.formulas.CurrentFormula.Name);
+        EXPECT_EQ(session.shell.JuiceOption, edition == Edition::PH ? -1 : 0);
+    }
+}
