@@ -2,6 +2,7 @@
 
 #include "output/output_state.h"
 #include "season/errors.h"
+#include "season/fn_text.h"
 
 namespace zb {
 
@@ -15,6 +16,10 @@ size_t cellIndex(const HtmlPage& page, int row, int column) {
 
 HtmlCell& HtmlPage::cell(int row, int column) { return cells[cellIndex(*this, row, column)]; }
 const HtmlCell& HtmlPage::cell(int row, int column) const { return cells[cellIndex(*this, row, column)]; }
+
+Html teamLink(const SeasonDb& db, int16_t team, const Html& prefix) {
+    return Html::builtMarkup(FN_TeamLink(db, team, prefix.str()));
+}
 
 void PI_BeginHTML(OutputState& out, int16_t rows, int16_t columns) {
     HtmlPage& page = out.page;

@@ -11,6 +11,7 @@
 namespace zb {
 
 struct OutputState;
+struct SeasonDb;
 
 inline constexpr char HtmlFontNormal[] = "<FONT FACE=\"Arial\" SIZE=\"2\">";
 inline constexpr char HtmlFontLarge[] = "<FONT FACE=\"Arial\" SIZE=\"3\">";
@@ -44,6 +45,10 @@ struct HtmlPage {
     HtmlCell& cell(int row, int column);
     const HtmlCell& cell(int row, int column) const;
 };
+
+// A team's place name as page text, linked to its team page when the team
+// is in the main list of the current season.
+Html teamLink(const SeasonDb& db, int16_t team, const Html& prefix = {});
 
 // Starts a page of R x C empty cells with the page's body tag.
 void PI_BeginHTML(OutputState& out, int16_t rows, int16_t columns);

@@ -3,6 +3,7 @@
 #include "output/html_page.h"
 #include "output/output_state.h"
 #include "season/errors.h"
+#include "season/season_db.h"
 
 using namespace zb;
 
@@ -49,4 +50,17 @@ TEST(HtmlPage, DataTextIsEscapedAndMarkupIsNot) {
     EXPECT_NE(out.page.buffer.str().find("--&gt; &lt;script&gt;"), std::string::npos);
     out.page.buffer.replace(Html("<P>") + Html::number(-12));
     EXPECT_EQ(out.page.buffer.str(), "<P>-12");
+}
+
+TEST(HtmlPage, TeamLinksAreMarkupWithTheirNamesEscaped) {
+    SeasonDb db;
+    db.TeamCount = 2;
+    db.TeamTable.resize(3);
+    db.TeamTable[1].Place = "A&M";
+    db.TeamTable[2].Place = "<Bexley>";
+    db.Current_Year = 2021;
+    db.TeamTable[1].Status.set(2021, 1);
+    db.Class1Position = {0, 1, 0};
+    EXPECT_EQ(teamLink(db, 1).str(), "<A HREF=\"VUVEDA-MODE_VIEW_TEAM-1\">A&amp;M</A>");
+    EXPECT_EQ(teamLink(db, 2, "@ ").str(), "@ &lt;Bexley&gt;");
 }

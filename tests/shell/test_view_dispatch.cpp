@@ -160,7 +160,9 @@ TEST(ViewDispatch, RefreshRangeChecksEveryRecordedIndex) {
         } else {
             EXPECT_TRUE(f.ui.boxes.empty()) << c.view;
         }
-        if (c.view == 5 || c.view == 31) EXPECT_EQ(f.session.shell.subjects.ToDateIndex, 2);
+        if (c.view == 5 || c.view == 31) {
+            EXPECT_EQ(f.session.shell.subjects.ToDateIndex, 2);
+        }
     }
 }
 

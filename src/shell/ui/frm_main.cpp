@@ -346,7 +346,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             session_.output.grid.CurrentRow = grid_->currentIndex().isValid() ? grid_->currentIndex().row() + 1 : 0;
             guarded("PI_OpenRowDetail", [&] { PI_OpenRowDetail(session_); });
-        } else if (key->text() == QString(QChar(6))) {
+        } else if (key->text() == QString(QChar(6)) ||
+                   (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier)) {
             session_.ui().msgBox("Help", platform::mb::OkOnly, "Zembra");
         }
     }
