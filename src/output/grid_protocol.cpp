@@ -1,5 +1,6 @@
 #include "output/grid_protocol.h"
 
+#include <algorithm>
 #include <new>
 
 #include "season/errors.h"

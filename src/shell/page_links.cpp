@@ -12,7 +12,7 @@ namespace zb {
 
 namespace {
 
-LinkCommand split(LinkKind kind, const std::string& address, const std::string& marker) {
+LinkCommand splitLink(LinkKind kind, const std::string& address, const std::string& marker) {
     LinkCommand link;
     link.kind = kind;
     size_t at = address.find(marker + "-");
@@ -76,9 +76,9 @@ void myFormulas(Session& s, const LinkCommand& link) {
 }  // namespace
 
 LinkCommand parseLinkCommand(const std::string& address) {
-    if (address.find(kViewLinkMarker) != std::string::npos) return split(LinkKind::View, address, kViewLinkMarker);
+    if (address.find(kViewLinkMarker) != std::string::npos) return splitLink(LinkKind::View, address, kViewLinkMarker);
     if (address.find(kCommandLinkMarker) != std::string::npos)
-        return split(LinkKind::Command, address, kCommandLinkMarker);
+        return splitLink(LinkKind::Command, address, kCommandLinkMarker);
     return {};
 }
 
