@@ -336,8 +336,8 @@ std::string FN_TeamLink(const SeasonDb& db, int16_t team, const std::string& pre
     const TeamRecord& t = db.TeamTable[team];
     if (t.Status(db.Current_Year) == 1 && static_cast<size_t>(team) < db.Class1Position.size())
         return prefix + "<A HREF=\"VUVEDA-MODE_VIEW_TEAM-" + std::to_string(db.Class1Position[team]) + "\">" +
-               t.Place + "</A>";
-    return prefix + t.Place;
+               htmlEscape(t.Place) + "</A>";
+    return prefix + htmlEscape(t.Place);
 }
 
 namespace {

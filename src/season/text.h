@@ -26,6 +26,9 @@ std::string right(std::string_view s, long long n);
 long long instr(std::string_view s, std::string_view needle, long long start = 1);
 
 std::string replaceAll(std::string s, std::string_view from, std::string_view to);
+// The text with the five characters that carry meaning in HTML written as
+// entities, so that it shows as written inside a page.
+std::string htmlEscape(std::string_view s);
 std::vector<std::string> split(std::string_view s, char sep);
 
 // Lines of a text file; accepts CR LF and LF, drops the line ends.

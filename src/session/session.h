@@ -7,6 +7,7 @@
 #include "formulas/font_settings.h"
 #include "formulas/formula_record.h"
 #include "formulas/settings.h"
+#include "output/output_state.h"
 #include "platform/services.h"
 #include "season/edition_profile.h"
 #include "season/season_db.h"
@@ -29,6 +30,7 @@ struct Session {
     FontSettings fonts;
     ConsensusData consensus;
     ShellState shell;
+    OutputState output;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

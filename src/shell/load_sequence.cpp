@@ -103,6 +103,10 @@ int16_t todayDayNumber(const Session& s) {
 }  // namespace
 
 LoadResult FMS_Initialize(Session& s) {
+    s.shell.season.setCurrentDate = [](Session& session, int16_t date) { FMS_SetCurrentDate(session.season, date); };
+    s.shell.season.rebuildDatabase = [](Session& session, ViewId view) {
+        FMS_AdjustDatabase(session, view);
+    };
     LoadResult result = LoadResult::Failed;
     runGuarded(s.ui(), [&] { result = load(s); }, errorOccurredIn("FMS_Initialize"), platform::mb::OkOnly);
     return result;
@@ -137,6 +141,9 @@ void IN_Constants(Session& s) {
         s.ui(),
         [&] {
             s.shell.OffDefChoice = 1;
+            s.shell.subjects.StatNumber = 1;
+            s.shell.subjects.SpareSubject = 1;
+            s.shell.PanesNeedPlacing = true;
             PI_DefaultFonts(s.fonts);
         },
         errorOccurredIn("IN_Constants"), platform::mb::OkOnly);

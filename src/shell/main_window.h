@@ -1,11 +1,25 @@
 #pragma once
 // What the shell's logic asks of the main window. The Qt window implements
-// it; headless runs and tests use NullMainWindow or a recording fake.
+// it; headless runs and tests use NullMainWindow or a recording fake. Only
+// the combo and layout methods must be given; the rest do nothing unless a
+// window has the control.
 
 #include <string>
 #include <vector>
 
+#include "formulas/font_settings.h"
+
 namespace zb {
+
+// The three properties of a tool that the program sets, mostly together.
+namespace tool {
+inline constexpr int Visible = 1;
+inline constexpr int Enabled = 2;
+inline constexpr int Available = 4;  // the second availability property
+inline constexpr int All = Visible | Enabled | Available;
+}  // namespace tool
+
+enum class BrowserStep { Back, Forward, Reload };
 
 class MainWindow {
 public:
@@ -24,6 +38,14 @@ public:
 
     // A tool turned on is shown and usable; turned off it cannot be used.
     virtual void setToolOn(const std::string& toolId, bool on) = 0;
+    // Sets or clears the given tool:: properties of a tool found by its id
+    // without regard to case; an id the toolbar does not define raises an
+    // error.
+    virtual void setToolProps(const std::string& toolId, int props, bool on) { setToolOn(toolId, on); }
+    // The visibility of a tool's instance on one bar only.
+    virtual void setToolOnBar(const std::string& bar, const std::string& toolId, bool visible) {}
+    // Commands were registered or removed: tools follow whether they have one.
+    virtual void refreshTools() {}
 
     // The view pane (browser pane, splitter and grid); hidden for no view.
     virtual void setViewPaneVisible(bool visible) = 0;
@@ -31,6 +53,27 @@ public:
     // The toolbar layout file; false when it cannot be read or written.
     virtual bool loadToolbarLayout(const std::string& path) = 0;
     virtual bool saveToolbarLayout(const std::string& path) = 0;
+
+    // The browser pane. A target is a page file's path (optionally with
+    // "#" and an anchor) or a web address.
+    virtual std::string browserAddress() const { return {}; }
+    virtual void navigateBrowser(const std::string& target) {}
+    // Back, forward or reload; false when there is nothing to go to.
+    virtual bool browserStep(BrowserStep step) { return false; }
+    // A page is on its way into the pane.
+    virtual bool browserLoading() const { return false; }
+
+    // The panes inside the view pane, measured in twips.
+    virtual void arrangePanes() {}
+    virtual double viewPaneHeight() const { return 0; }
+    virtual void setBrowserHeight(double twips) {}
+    // GridData or its columns changed: the grid reads them again.
+    virtual void gridChanged() {}
+    virtual void focusGrid() {}
+
+    // Width and height of a text in a font, in twips.
+    virtual float textWidth(const FontEntry& font, const std::string& text) const;
+    virtual float textHeight(const FontEntry& font, const std::string& text) const;
 };
 
 class NullMainWindow : public MainWindow {

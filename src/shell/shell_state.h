@@ -1,12 +1,38 @@
 #pragma once
-// What the application shell keeps for the whole run. The view state and
-// the busy flags of the shell join it as they arrive.
+// What the application shell keeps for the whole run: the juice values,
+// the view on screen and its subjects, the browser pane's navigation state,
+// its busy flags and the tables through which later subsystems plug their
+// views, link actions and commands in.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "shell/command_table.h"
+#include "shell/page_links.h"
+#include "shell/view_dispatch.h"
+#include "shell/view_subjects.h"
+
 namespace zb {
+
+struct Session;
+
+// What the browser tools asked of the pane; the next navigation that is not
+// a link command is its result.
+namespace nav {
+inline constexpr int16_t None = 0;
+inline constexpr int16_t Refresh = 1;
+inline constexpr int16_t Back = 2;
+inline constexpr int16_t Forward = 3;
+}  // namespace nav
+
+// The season database's date change and team-database rebuild, which Back
+// and Forward call after restoring a page's date and method. The load
+// installs the real ones; unset, only the date moves.
+struct SeasonHooks {
+    std::function<void(Session&, int16_t date)> setCurrentDate;
+    std::function<void(Session&, ViewId view)> rebuildDatabase;  // a forced rebuild
+};
 
 struct ShellState {
     // Lost bets against the spread weigh this much in net units
@@ -15,8 +41,37 @@ struct ShellState {
     // -1 when the main window offers its juice tool, else 0.
     int16_t JuiceOption = 0;
 
-    // The number of the view on screen: -1 none, 1..43 (30: a web page).
-    int16_t CurrentView = -1;
+    ViewId CurrentView = view::None;
+    ViewSubjects subjects;
+    // Inputs of views that the page comment does not record.
+    int16_t AnalyzeDateCount = 0;  // -1 this season to date
+    int16_t FormulaListKey = 0;
+    int16_t FormulaListOrder = 0;
+    int16_t ConsensusParmsGroup = 1;
+
+    // The browser pane: the address it is sent to, the formula the formula
+    // list scrolls to, and a reload asked for once the page has arrived.
+    std::string BrowseTarget;
+    std::string FormulaAnchor;
+    bool RefreshOnComplete = false;
+    int16_t NavigationKind = nav::None;
+    bool SkipNextNavigation = false;
+    // Set while a link command has a modal window open; every navigation
+    // meanwhile is cancelled.
+    bool LinkCommandBusy = false;
+    // The hourglass a navigation put up, taken down when a page arrives.
+    bool NavigationHourglass = false;
+    // Scheme and host of the maker's site; the warehouse pages come from it.
+    std::string MakerSiteAddress = "https://www.zembra.example";
+
+    // The fixed edges of the panes are placed once after each load.
+    bool PanesNeedPlacing = true;
+
+    ViewTable views;
+    LinkActions linkActions;
+    ToolCommands commands;
+    SeasonHooks season;
+
     // 1 offense, 2 defense: which side the statistics views show.
     int16_t OffDefChoice = 1;
 
@@ -27,9 +82,8 @@ struct ShellState {
     // Set while a restart or the shutdown runs.
     int16_t CleanupActive = 0;
 
-    // The main window's caption, and the font tags that open page text.
+    // The main window's caption.
     std::string MainTitle;
-    std::string HtmlFontNormal, HtmlSmall, HtmlFontLarge;
 
     // What start-up and shutdown ask of the windows of the program; empty
     // while a window does not exist (headless runs and tests).

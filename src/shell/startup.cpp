@@ -11,7 +11,11 @@
 #include "season/season_load.h"
 #include "season/text.h"
 #include "session/session.h"
+#include "output/page_files.h"
 #include "shell/load_sequence.h"
+#include "shell/toolbar_layout.h"
+#include "shell/toolbar_setup.h"
+#include "shell/view_dispatch.h"
 
 namespace zb {
 
@@ -102,7 +106,7 @@ void restart(Session& s) {
             s.shell.ReloadRequested = -1;
             s.shell.RestartRequested = 0;
             writeSettingsReported(s);
-            FMS_SaveToolbarLayout(s);
+            if (!FMS_SaveToolbarLayout(s)) throw ZbError(err::PathNotFound, "Path not found: " + toolbarLayoutFile(s));
             s.mainWindow().setWindowVisible(false);
             s.ui().showNotice(platform::Ui::Notice::Restart, true);
             main_init(s);
@@ -112,26 +116,7 @@ void restart(Session& s) {
 
 }  // namespace
 
-std::string toolbarLayoutFile(const Session& s) {
-    return s.season.DataDir + "toolbar/" + s.profile.EditionCode + "_toolbar.dat";
-}
-
 std::string lastDownloadFile(const Session& s) { return s.season.DataDir + s.profile.EditionCode + "_last_download.txt"; }
-
-void FMS_DeleteTempPages(const Session& s) {
-    for (const std::string& name : listFiles(s.season.DataDir, "html*.htm")) removeFile(s.season.DataDir + name);
-}
-
-void FMS_LoadToolbarLayout(Session& s) {
-    std::string path = toolbarLayoutFile(s);
-    if (s.mainWindow().loadToolbarLayout(path)) return;
-    if (!s.mainWindow().saveToolbarLayout(path)) throw ZbError(err::PathNotFound, "Cannot write " + path);
-}
-
-void FMS_SaveToolbarLayout(Session& s) {
-    std::string path = toolbarLayoutFile(s);
-    if (!s.mainWindow().saveToolbarLayout(path)) throw ZbError(err::PathNotFound, "Cannot write " + path);
-}
 
 bool downloadIsDue(const Session& s) {
     std::string path = resolveNoCase(lastDownloadFile(s));
@@ -157,9 +142,6 @@ void main_entry(Session& s) {
         s.ui(),
         [&] {
             s.shell.MainTitle = s.profile.windowTitle();
-            s.shell.HtmlFontNormal = "<FONT FACE=\"Arial\" SIZE=\"2\">";
-            s.shell.HtmlSmall = "<SMALL>";
-            s.shell.HtmlFontLarge = "<FONT FACE=\"Arial\" SIZE=\"3\">";
         },
         numberedError("main_entry", true), platform::mb::OkOnly);
     if (!ok) {
@@ -188,14 +170,14 @@ void main_init(Session& s) {
                 ended = true;
                 return;
             }
-            FMS_DeleteTempPages(s);
+            FMS_DeleteTempPages(s.season);
             if (s.shell.hooks.loadHiddenDialogs) s.shell.hooks.loadHiddenDialogs();
             if (s.shell.hooks.closeSplash) s.shell.hooks.closeSplash();
             main_do_events(ui);
             FMS_LoadToolbarLayout(s);
+            main_toolbar_setup(s);
             s.mainWindow().setCaption(s.shell.MainTitle);
-            s.shell.CurrentView = -1;
-            s.mainWindow().setViewPaneVisible(false);
+            MD_Switch(s, view::None);
             main_do_events(ui);
             ui.showNotice(platform::Ui::Notice::Restart, false);
             s.mainWindow().setWindowVisible(true);

@@ -20,14 +20,7 @@ void main_init(Session& s);
 // has returned) or shutdown. Returns at once while one is already running.
 void main_cleanup(Session& s);
 
-// Deletes the data folder's "html*.htm" files, ignoring every error.
-void FMS_DeleteTempPages(const Session& s);
-
-std::string toolbarLayoutFile(const Session& s);
 std::string lastDownloadFile(const Session& s);
-// Loads the toolbar layout, or saves the designed one when there is none.
-void FMS_LoadToolbarLayout(Session& s);
-void FMS_SaveToolbarLayout(Session& s);
 
 // Whether the last download lies more than 3 calendar days back (or there
 // is none, or its file cannot be read).

@@ -164,6 +164,11 @@ TEST(LinksAndTransforms, TeamLinkUrlDecodeScramble) {
     db.Class1Position = {0, 1, 0};
     EXPECT_EQ(FN_TeamLink(db, 1, "@ "), "@ <A HREF=\"VUVEDA-MODE_VIEW_TEAM-1\">Arden</A>");
     EXPECT_EQ(FN_TeamLink(db, 2, "@ "), "@ Bexley");
+    // A place name from the teams file is text, never markup.
+    db.TeamTable[1].Place = "A&M <b>";
+    db.TeamTable[2].Place = "O'Neil \"Q\"";
+    EXPECT_EQ(FN_TeamLink(db, 1, ""), "<A HREF=\"VUVEDA-MODE_VIEW_TEAM-1\">A&amp;M &lt;b&gt;</A>");
+    EXPECT_EQ(FN_TeamLink(db, 2, ""), "O&#39;Neil &quot;Q&quot;");
 
     EXPECT_EQ(FN_URLDecode("a%41b+c"), "aAb c");
     EXPECT_EQ(FN_URLDecode("100%25"), "100%");

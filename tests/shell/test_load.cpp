@@ -73,9 +73,9 @@ TEST(Load, TodayAfterTheLastGameGetsADateEntryOfItsOwn) {
     EXPECT_EQ(db.Current_Year, 2021);
     EXPECT_EQ(db.CurrentWeek, (today - day(2021, 9, 12)) / 7 + 1);
     // The selector shows that entry too, selected.
-    ASSERT_EQ(ls.window.dates.size(), 5u);
-    EXPECT_EQ(ls.window.dates[4], " " + FN_DayTitle(today));
-    EXPECT_EQ(ls.window.dates[0], " Sun. Sep 12, 2021");
+    ASSERT_EQ(ls.window.dateItems.size(), 5u);
+    EXPECT_EQ(ls.window.dateItems[4], " " + FN_DayTitle(today));
+    EXPECT_EQ(ls.window.dateItems[0], " Sun. Sep 12, 2021");
     EXPECT_EQ(ls.window.dateSelected, 4);
 }
 
@@ -199,7 +199,7 @@ TEST(Load, FormulaSelectorAndSettingsFirstStart) {
     std::vector<FormulaSpec> formulas = {{"ALPHA"}, {"BETA", 2, 6}};
     LoadedSession ls(smallLeague(), at(2021, 9, 15), formulas);
     ASSERT_EQ(ls.result, LoadResult::Loaded);
-    EXPECT_EQ(ls.window.formulas, (std::vector<std::string>{" ALPHA", " BETA"}));
+    EXPECT_EQ(ls.window.formulaItems, (std::vector<std::string>{" ALPHA", " BETA"}));
     EXPECT_EQ(ls.window.formulaSelected, 0);  // the first start takes the first formula
     EXPECT_EQ(ls.session.formulas.CurrentFormula.Name, "ALPHA");
     EXPECT_FALSE(resolveNoCase(ls.session.season.SettingsDir + "zembra.ini").empty());
@@ -222,10 +222,10 @@ TEST(Load, FailuresKeepThePreviousDatabase) {
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     SeasonDb& db = ls.session.season;
     std::filesystem::remove(db.SettingsDir + ls.session.profile.TeamsFileName);
-    ls.window.dates.clear();
+    ls.window.dateItems.clear();
     EXPECT_EQ(ls.load(), LoadResult::Failed);
     EXPECT_EQ(db.GameTableCount, 6);  // the tables of the last good load
-    EXPECT_TRUE(ls.window.dates.empty());
+    EXPECT_TRUE(ls.window.dateItems.empty());
     ASSERT_GE(ls.fake.ui.boxes.size(), 2u);
     EXPECT_EQ(ls.fake.ui.boxes[0].text, "Missing Teams File: " + db.SettingsDir + "ZB_PF.TMS");
 }
@@ -276,8 +276,8 @@ TEST(Load, EverySampleEditionLoads) {
         EXPECT_EQ(db.DateCount, dates);
         for (int16_t k = 2; k <= db.DateCount; ++k) ASSERT_LT(db.DateIndex[k - 1].Date, db.DateIndex[k].Date);
         EXPECT_GT(db.FMD_Class1_Count, 0);
-        EXPECT_EQ(ls.window.dates.size(), static_cast<size_t>(db.DateCount));
-        EXPECT_FALSE(ls.window.formulas.empty());
+        EXPECT_EQ(ls.window.dateItems.size(), static_cast<size_t>(db.DateCount));
+        EXPECT_FALSE(ls.window.formulaItems.empty());
         // Today lies inside the last season: the first open date follows it.
         EXPECT_GE(db.Current_Date, day(2021, 11, 1));
         EXPECT_EQ(db.Current_Year, 2021);

@@ -7,6 +7,7 @@
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/season_files.h"
+#include "output/page_files.h"
 #include "shell/startup.h"
 
 using namespace zb;
@@ -79,7 +80,6 @@ TEST(Startup, StartsWithNoViewTheTitleAndTheReminder) {
     EXPECT_EQ(p.window.visible, std::vector<bool>{true});
     EXPECT_EQ(p.session.shell.CurrentView, -1);
     EXPECT_EQ(p.session.settings.InstallFlag, "NO");
-    EXPECT_EQ(p.session.shell.HtmlFontNormal, "<FONT FACE=\"Arial\" SIZE=\"2\">");
     EXPECT_EQ(p.fake.ui.dialogs, std::vector<std::string>{kReminder});  // no download yet
     EXPECT_EQ(p.fake.ui.statuses.back(), " Zembra database:  All Games Season To Date");
     // The toolbar layout did not exist: the designed one is written at once.
@@ -194,17 +194,7 @@ TEST(Startup, ImportDeclinedOrNothingToImport) {
     EXPECT_TRUE(p.fake.ui.posted.empty());
 }
 
-TEST(Startup, TempPagesAndFailedLoads) {
-    Program p;
-    main_entry(p.session);
-    makeFolders(p.dataDir() + "html");
-    for (const char* f : {"html.htm", "HTML12.HTM", "html/html3.htm", "other.htm"}) writeFileAtomic(p.dataDir() + f, "x");
-    FMS_DeleteTempPages(p.session);
-    EXPECT_FALSE(existsNoCase(p.dataDir() + "html.htm"));
-    EXPECT_FALSE(existsNoCase(p.dataDir() + "HTML12.HTM"));
-    EXPECT_TRUE(existsNoCase(p.dataDir() + "html/html3.htm"));
-    EXPECT_TRUE(existsNoCase(p.dataDir() + "other.htm"));
-
+TEST(Startup, ALoadThatCannotGoOnEndsTheProgram) {
     // A league whose teams file is missing ends the program.
     FixtureBuilder broken = league();
     broken.omit(LeagueFile::Teams);

@@ -47,12 +47,12 @@ TEST(ProgramStart, EveryEditionStartsOnItsSampleData) {
         EXPECT_FALSE(splash.isVisible());
         EXPECT_EQ(window.windowTitle().toStdString(), title);
         EXPECT_EQ(window.statusBar()->currentMessage().left(19).toStdString(), " Zembra database:  ");
-        EXPECT_EQ(window.dateSelector()->count(), session.season.DateCount);
+        EXPECT_EQ(window.combo("id_DateSelector")->count(), session.season.DateCount);
         int16_t current = FMS_DateIndexOf(session.season, session.season.Current_Date);
-        EXPECT_EQ(window.dateSelector()->currentIndex(), current - 1);
-        EXPECT_EQ(window.dateSelector()->currentText().toStdString(), " " + session.season.DateTexts[current]);
-        EXPECT_GT(window.formulaSelector()->count(), 0);
-        EXPECT_EQ(window.formulaSelector()->currentText().toStdString(), " " + session.formulas.CurrentFormula.Name);
+        EXPECT_EQ(window.combo("id_DateSelector")->currentIndex(), current - 1);
+        EXPECT_EQ(window.combo("id_DateSelector")->currentText().toStdString(), " " + session.season.DateTexts[current]);
+        EXPECT_GT(window.combo("id_CurrentFormula")->count(), 0);
+        EXPECT_EQ(window.combo("id_CurrentFormula")->currentText().toStdString(), " " + session.formulas.CurrentFormula.Name);
         EXPECT_EQ(session.shell.JuiceOption, edition == Edition::PH ? -1 : 0);
     }
 }

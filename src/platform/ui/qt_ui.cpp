@@ -33,7 +33,7 @@ QtUi::~QtUi() {
 int QtUi::msgBox(const std::string& text, int flags, const std::string& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(toQt(title));
-    box.setText(toQt(text).replace("\r\n", "\n"));
+    box.setText(toQt(text).replace("\r\n", "\n").replace('\r', '\n'));
     switch (flags & mb::IconMask) {
         case mb::Critical: box.setIcon(QMessageBox::Critical); break;
         case mb::Question: box.setIcon(QMessageBox::Question); break;

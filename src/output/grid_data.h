@@ -1,0 +1,55 @@
+#pragma once
+// GridData, the table behind the main grid, and the main grid's columns and
+// styles as the views set them. The window shows them as they stand and
+// reads them again when told to.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formulas/font_settings.h"
+
+namespace zb {
+
+// A table of cell texts, rows 1..rows() and columns 1..columns(). A cell
+// outside the bounds raises the subscript error.
+class GridData {
+public:
+    GridData() { reset(1, 2); }
+    // Empties the table and gives it new bounds.
+    void reset(int32_t rows, int32_t columns);
+    int32_t rows() const { return rows_; }
+    int32_t columns() const { return columns_; }
+    std::string& at(int32_t row, int32_t column);
+    const std::string& at(int32_t row, int32_t column) const;
+    // An empty row before `row` (rows() + 1 appends).
+    void insertRow(int32_t row);
+    void deleteRow(int32_t row);
+
+private:
+    size_t index(int32_t row, int32_t column) const;
+    int32_t rows_ = 0;
+    int32_t columns_ = 0;
+    std::vector<std::string> cells_;
+};
+
+enum class ColumnAlign : int16_t { General, Left, Right, Center };
+
+struct GridColumn {
+    std::string Caption;
+    double Width = 0;  // twips
+    ColumnAlign Align = ColumnAlign::General;
+};
+
+struct MainGrid {
+    GridData data;
+    std::vector<GridColumn> columns;  // the grid counts them from 0
+    int16_t HeadingLines = 1;         // two once a view has set the grid up
+    bool HighlightRow = false;        // the whole current row is marked
+    FontEntry NormalFont;             // the "Normal" style: cells
+    FontEntry HeadingFont;            // the "Heading" style, always centred
+    int32_t CurrentRow = 0;           // from 1; 0 none
+    int32_t CurrentColumn = 0;        // from 0, as the grid counts
+};
+
+}  // namespace zb

@@ -1,0 +1,19 @@
+#include "output/grid_events.h"
+
+#include "session/session.h"
+
+namespace zb {
+
+void PI_ToggleTrendRow(Session& s) {
+    if (auto run = s.output.gridActions.toggleTrendRow) run(s);
+}
+
+void PI_OpenRowDetail(Session& s) {
+    if (auto run = s.output.gridActions.openRowDetail) run(s);
+}
+
+void PI_SortByColumn(Session& s, int16_t column) {
+    if (auto run = s.output.gridActions.sortByColumn) run(s, column);
+}
+
+}  // namespace zb

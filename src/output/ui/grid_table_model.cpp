@@ -1,0 +1,64 @@
+#include "output/ui/grid_table_model.h"
+
+#include "platform/ui/text_codec.h"
+
+namespace zb::ui {
+
+QFont qtFont(const FontEntry& font) {
+    QFont f(toQt(font.Face));
+    f.setPointSize(font.Size > 0 ? font.Size : 8);
+    f.setBold(font.Bold != 0);
+    f.setItalic(font.Italic != 0);
+    f.setUnderline(font.Underline != 0);
+    return f;
+}
+
+void GridTableModel::reread() {
+    beginResetModel();
+    endResetModel();
+}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(grid_.data.rows());
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(grid_.columns.size());
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    int row = index.row() + 1, column = index.column() + 1;
+    if (!index.isValid() || row > grid_.data.rows() || column > grid_.data.columns()) return {};
+    switch (role) {
+        case Qt::DisplayRole: return toQt(grid_.data.at(row, column));
+        case Qt::FontRole: return qtFont(grid_.NormalFont);
+        case Qt::TextAlignmentRole:
+            switch (grid_.columns[static_cast<size_t>(index.column())].Align) {
+                case ColumnAlign::Center: return int(Qt::AlignCenter);
+                case ColumnAlign::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
+                default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        default: return {};
+    }
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || static_cast<size_t>(section) >= grid_.columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+        case Qt::DisplayRole: {
+            QString caption = toQt(grid_.columns[static_cast<size_t>(section)].Caption);
+            // Two-line headings break after the first word, as the fitting measures them.
+            if (grid_.HeadingLines == 2) {
+                int blank = caption.indexOf(' ');
+                if (blank >= 0) caption[blank] = '\n';
+            }
+            return caption;
+        }
+        case Qt::FontRole: return qtFont(grid_.HeadingFont);
+        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+        default: return {};
+    }
+}
+
+}  // namespace zb::ui

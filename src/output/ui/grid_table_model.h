@@ -1,0 +1,31 @@
+#pragma once
+// The main grid's model: it shows GridData and the grid's columns as they
+// stand and supplies no cells of its own.
+
+#include <QAbstractTableModel>
+#include <QFont>
+
+#include "output/grid_data.h"
+
+namespace zb::ui {
+
+QFont qtFont(const FontEntry& font);
+
+class GridTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridTableModel(const MainGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), grid_(grid) {}
+
+    // GridData or the columns changed: every view reads them again.
+    void reread();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const MainGrid& grid_;
+};
+
+}  // namespace zb::ui
