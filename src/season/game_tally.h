@@ -21,7 +21,9 @@ struct GameRange {
 };
 GameRange gameRangeOf(const SeasonDb& db, int16_t from, int16_t to);
 
-inline int resultOf(int margin) { return margin > 0 ? rec::Won : (margin < 0 ? rec::Lost : rec::Tied); }
+inline int resultOf(int margin) {
+    return margin > 0 ? rec::Won : (margin < 0 ? rec::Lost : rec::Tied);
+}
 
 // sign +1 counts the game, -1 takes it out. Without margins MOV, Home_MOV
 // and Away_MOV stay as they are.
@@ -62,6 +64,14 @@ inline void tallyGame(TeamData& d, const GameRecord& g, bool home, int sign, con
         const int points = (g.VisitorStats[1] + g.HomeStats[1]) * 10;
         count(rec::OverUnder + (total < points ? rec::Won : (points < total ? rec::Lost : rec::Tied)));
     }
+}
+
+// Puts the game just counted at GameList[GameCount]. The room was made at
+// load for every game of the team; games entered since get more.
+inline void placeLastGame(TeamData& d, int32_t game) {
+    const size_t k = static_cast<size_t>(d.GameCount);
+    if (k >= d.GameList.size()) d.GameList.resize(k + 1, 0);
+    d.GameList[k] = game;
 }
 
 }  // namespace zb

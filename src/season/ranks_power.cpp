@@ -16,7 +16,9 @@ constexpr int kRankedStats = 32;
 constexpr int kWonLossPercent = 28;
 constexpr int32_t kBottom = 99999999;  // sorts a team without data below every other
 
-bool lowerIsBetter(int stat) { return (stat >= 9 && stat <= 12) || (stat >= 14 && stat <= 17); }
+bool lowerIsBetter(int stat) {
+    return (stat >= 9 && stat <= 12) || (stat >= 14 && stat <= 17);
+}
 
 // Windows and the derived stats compare the values as they stand; season
 // totals compare per game.
@@ -25,7 +27,9 @@ bool rawMode(const SeasonDb& db, int stat) {
     return m == 3 || m == 4 || stat > kSummedStats;
 }
 
-int32_t thousandths(int32_t total) { return to32(int64_t{total} * 1000); }
+int32_t thousandths(int32_t total) {
+    return to32(int64_t{total} * 1000);
+}
 
 double exactPerGame(const TeamData& d, int row, int stat) {
     return static_cast<double>(thousandths(d.StatTotals[static_cast<size_t>(row)][static_cast<size_t>(stat)])) /
@@ -69,7 +73,8 @@ void keysOf(SeasonDb& db, int stat, int32_t n, bool low) {
 
 void sortedTeams(SeasonDb& db, std::vector<int32_t>& keys, std::vector<int32_t>& order, int32_t n) {
     main_index_sort(keys, order, n);
-    for (int32_t i = 1; i <= n; ++i) order[static_cast<size_t>(i)] = db.rankWork.teams[static_cast<size_t>(order[static_cast<size_t>(i)])];
+    for (int32_t i = 1; i <= n; ++i)
+        order[static_cast<size_t>(i)] = db.rankWork.teams[static_cast<size_t>(order[static_cast<size_t>(i)])];
 }
 
 }  // namespace
@@ -78,17 +83,20 @@ void FMS_RankTeamsByStat(SeasonDb& db, bool lowerIsBetterFlag, int row, int stat
     const int32_t n = static_cast<int32_t>(order.size()) - 1;
     if (!lowerIsBetterFlag) {
         const int32_t m = roundEven<int32_t>(n / 2.0);
-        for (int32_t i = 1; i <= m; ++i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(n + 1 - i)]);
+        for (int32_t i = 1; i <= m; ++i)
+            std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(n + 1 - i)]);
     }
     const size_t r = static_cast<size_t>(row), s = static_cast<size_t>(stat);
-    auto team = [&](int32_t i) -> TeamData& { return db.FMD_Data.at(static_cast<size_t>(order[static_cast<size_t>(i)])); };
+    auto team = [&](int32_t i) -> TeamData& {
+        return db.FMD_Data.at(static_cast<size_t>(order[static_cast<size_t>(i)]));
+    };
     for (int32_t i = 1; i <= n; ++i) team(i).StatRanks[r][s] = to16(i);
     const bool raw = rawMode(db, stat);
     for (int32_t i = 2; i <= n; ++i) {
         TeamData& t = team(i);
         const TeamData& u = team(i - 1);
-        const bool equal = raw ? t.StatTotals[r][s] == u.StatTotals[r][s]
-                               : exactPerGame(t, row, stat) == exactPerGame(u, row, stat);
+        const bool equal =
+            raw ? t.StatTotals[r][s] == u.StatTotals[r][s] : exactPerGame(t, row, stat) == exactPerGame(u, row, stat);
         if (equal) t.StatRanks[r][s] = u.StatRanks[r][s];
     }
 }

@@ -4,7 +4,6 @@
 
 #include "season/date_index.h"
 #include "season/edition_profile.h"
-#include "season/errors.h"
 #include "season/game_tally.h"
 #include "season/team_database.h"
 
@@ -30,6 +29,7 @@ void fillWindow(SeasonDb& db, const TallyRules& r, int16_t team, int32_t lowest,
     const int32_t n = db.FMD_Data_Def.Number_Of_Games;
     const SideCaps caps = capsOf(db.FMD_Data_Def);
     const TeamGamesRecord& own = db.TeamGames[static_cast<size_t>(team)];
+    if (own.GameList.size() <= static_cast<size_t>(std::max(own.Count, 0))) return;
     const auto begin = own.GameList.begin() + 1;
     auto it = std::lower_bound(begin, begin + own.Count, before);
     const int16_t kept = d.GameCount;
@@ -44,8 +44,7 @@ void fillWindow(SeasonDb& db, const TallyRules& r, int16_t team, int32_t lowest,
         const bool home = g.Visitor != team;
         if (home ? d.HomeCount >= caps.home : d.AwayCount >= caps.away) continue;
         tallyGame(d, g, home, +1, r, true);
-        if (static_cast<size_t>(d.GameCount) >= d.GameList.size()) throw ZbError(err::SubscriptOutOfRange);
-        d.GameList[static_cast<size_t>(d.GameCount)] = i;
+        placeLastGame(d, i);
     }
     // The games found, newest first, go in front of the kept ones.
     const auto first = d.GameList.begin() + 1;

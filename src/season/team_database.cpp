@@ -1,7 +1,5 @@
 #include "season/team_database.h"
 
-#include <algorithm>
-
 #include "season/date_index.h"
 #include "season/edition_profile.h"
 #include "season/errors.h"
@@ -14,7 +12,8 @@
 namespace zb {
 
 void TeamData::clear() {
-    for (int16_t k = 1; k <= GameCount && static_cast<size_t>(k) < GameList.size(); ++k) GameList[k] = 0;
+    for (int32_t k = 1; k <= GameCount && static_cast<size_t>(k) < GameList.size(); ++k)
+        GameList[static_cast<size_t>(k)] = 0;
     MOV = Home_MOV = Away_MOV = 0;
     StatTotals = {};
     StatRanks = {};
@@ -43,52 +42,52 @@ void clearTeamData(SeasonDb& db) {
 
 namespace {
 
-void pushGame(TeamData& d, int32_t game) {
-    if (static_cast<size_t>(d.GameCount) >= d.GameList.size()) throw ZbError(err::SubscriptOutOfRange);
-    d.GameList[static_cast<size_t>(d.GameCount)] = game;
-}
-
 void popGame(TeamData& d) {
     if (d.GameCount < 0 || static_cast<size_t>(d.GameCount) + 1 >= d.GameList.size())
         throw ZbError(err::SubscriptOutOfRange);
     d.GameList[static_cast<size_t>(d.GameCount) + 1] = 0;
 }
 
-TallyRules rulesOf(const EditionProfile& p, int16_t lineSet) { return {lineSet, p.TotalStatCount}; }
+TallyRules rulesOf(const EditionProfile& p, int16_t lineSet) {
+    return {lineSet, p.TotalStatCount};
+}
 
 // A date the incremental steps can start from or go to: one in the index.
-bool indexed(const SeasonDb& db, int32_t date) { return FMS_DateIndexFind(db, date) != 0; }
+bool indexed(const SeasonDb& db, int32_t date) {
+    return FMS_DateIndexFind(db, date) != 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Counts (sign +1) or takes out (-1) the played games of the range for both
+// teams. Taking out leaves the margins to FMS_AddMargins.
+void tallyRange(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to, int sign) {
+    const TallyRules r = rulesOf(p, lineSet);
+    const GameRange range = gameRangeOf(db, from, to);
+    for (int32_t i = range.first; i <= range.last; ++i) {
+        const GameRecord& g = db.GameTable[static_cast<size_t>(i)];
+        if (!g.played()) continue;
+        for (const bool home : {false, true}) {
+            TeamData& d = db.FMD_Data[static_cast<size_t>(home ? g.Home : g.Visitor)];
+            tallyGame(d, g, home, sign, r, sign > 0);
+            if (sign > 0)
+                placeLastGame(d, i);
+            else
+                popGame(d);
+        }
+    }
+}
 
 }  // namespace
 
 void FMS_AddGamesToTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to) {
-    const TallyRules r = rulesOf(p, lineSet);
-    const GameRange range = gameRangeOf(db, from, to);
-    for (int32_t i = range.first; i <= range.last; ++i) {
-        const GameRecord& g = db.GameTable[static_cast<size_t>(i)];
-        if (!g.played()) continue;
-        TeamData& v = db.FMD_Data[static_cast<size_t>(g.Visitor)];
-        tallyGame(v, g, false, +1, r, true);
-        pushGame(v, i);
-        TeamData& h = db.FMD_Data[static_cast<size_t>(g.Home)];
-        tallyGame(h, g, true, +1, r, true);
-        pushGame(h, i);
-    }
+    tallyRange(db, p, lineSet, from, to, +1);
 }
 
 void FMS_RemoveGamesFromTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to) {
-    const TallyRules r = rulesOf(p, lineSet);
-    const GameRange range = gameRangeOf(db, from, to);
-    for (int32_t i = range.first; i <= range.last; ++i) {
-        const GameRecord& g = db.GameTable[static_cast<size_t>(i)];
-        if (!g.played()) continue;
-        TeamData& v = db.FMD_Data[static_cast<size_t>(g.Visitor)];
-        tallyGame(v, g, false, -1, r, false);
-        popGame(v);
-        TeamData& h = db.FMD_Data[static_cast<size_t>(g.Home)];
-        tallyGame(h, g, true, -1, r, false);
-        popGame(h);
-    }
+    tallyRange(db, p, lineSet, from, to, -1);
 }
 
 void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to) {
@@ -156,7 +155,9 @@ int32_t perUnit(double numerator, double divisor) {
     return divisor == 0 ? 0 : roundEven<int32_t>(numerator / divisor);
 }
 
-int32_t times(int64_t value, int64_t factor) { return to32(value * factor); }
+int32_t times(int64_t value, int64_t factor) {
+    return to32(value * factor);
+}
 
 void deriveSide(TeamData& d, size_t side) {
     auto& T = d.StatTotals[side];

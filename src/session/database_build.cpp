@@ -47,8 +47,12 @@ void FMS_ApplyDataMethod(Session& s, int16_t view) {
     FMS_AdjustDatabase(s, view);
 }
 
-void FMS_AdjustDatabase(Session& s, int16_t) { FMS_AdjustDatabase(s.season, s.profile, teamDbContext(s)); }
+void FMS_AdjustDatabase(Session& s, int16_t) {
+    FMS_AdjustDatabase(s.season, s.profile, teamDbContext(s));
+}
 
-void FMS_PowerRatings(Session& s) { FMS_PowerRatings(s.season, s.profile, s.formulas.CurrentFormula.Weights); }
+void FMS_PowerRatings(Session& s) {
+    FMS_PowerRatings(s.season, s.profile, s.formulas.CurrentFormula.Weights);
+}
 
 }  // namespace zb

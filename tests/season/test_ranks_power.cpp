@@ -23,7 +23,8 @@ SeasonDb league(int16_t teams, const std::vector<int16_t>& main, int32_t method 
     db.Class1Teams.insert(db.Class1Teams.end(), main.begin(), main.end());
     db.FMD_Class1_Count = static_cast<int16_t>(main.size());
     db.Class1Position.assign(static_cast<size_t>(teams) + 1, 0);
-    for (size_t k = 1; k < db.Class1Teams.size(); ++k) db.Class1Position[static_cast<size_t>(db.Class1Teams[k])] = static_cast<int16_t>(k);
+    for (size_t k = 1; k < db.Class1Teams.size(); ++k)
+        db.Class1Position[static_cast<size_t>(db.Class1Teams[k])] = static_cast<int16_t>(k);
     FMS_DimensionTeamData(db);
     db.FMD_Data_Def.Current_Method = method;
     return db;
@@ -45,7 +46,8 @@ void setStat(SeasonDb& db, int stat, const std::vector<Totals>& rows) {
 
 std::vector<int16_t> ranks(const SeasonDb& db, int row, int stat, int teams) {
     std::vector<int16_t> r;
-    for (int t = 1; t <= teams; ++t) r.push_back(db.FMD_Data[static_cast<size_t>(t)].StatRanks[static_cast<size_t>(row)][static_cast<size_t>(stat)]);
+    for (int t = 1; t <= teams; ++t)
+        r.push_back(db.FMD_Data[static_cast<size_t>(t)].StatRanks[static_cast<size_t>(row)][static_cast<size_t>(stat)]);
     return r;
 }
 

@@ -86,8 +86,8 @@ inline ::testing::AssertionResult sameTeamDatabase(const SeasonDb& a, const Seas
     if (a.TeamsWithoutGames != b.TeamsWithoutGames) return ::testing::AssertionFailure() << "TeamsWithoutGames";
     for (int i = 2; i <= 5; ++i)
         if (a.FMD_Data_Def[i] != b.FMD_Data_Def[i])
-            return ::testing::AssertionFailure() << "FMD_Data_Def[" << i << "] " << a.FMD_Data_Def[i] << " vs "
-                                                 << b.FMD_Data_Def[i];
+            return ::testing::AssertionFailure()
+                   << "FMD_Data_Def[" << i << "] " << a.FMD_Data_Def[i] << " vs " << b.FMD_Data_Def[i];
     return ::testing::AssertionSuccess();
 }
 

@@ -7,9 +7,13 @@ using namespace zb::test;
 
 namespace {
 
-platform::CivilTime at(int y, int m, int d) { return {y, m, d, 12, 0, 0}; }
+platform::CivilTime at(int y, int m, int d) {
+    return {y, m, d, 12, 0, 0};
+}
 
-int16_t sunday(int week) { return static_cast<int16_t>(day(2021, 9, 12) + 7 * week); }
+int16_t sunday(int week) {
+    return static_cast<int16_t>(day(2021, 9, 12) + 7 * week);
+}
 
 // Team 1's games, GameTable 1..9: two 2020 home games, then in 2021 away
 // at 2, 3 and 4, a home game without the home score, away at the
@@ -93,9 +97,7 @@ TEST(RollingAverages, BalancedWindowsFillEachSideToItsCap) {
     s.game(sunday(24), 1, 2).unplayed();
     LoadedSession league(fx, at(2021, 9, 1));
     Session& session = league.session;
-    const struct {
-        int n, away, home;
-    } caps[] = {{5, 2, 3}, {6, 3, 3}, {7, 4, 3}, {9, 4, 5}, {11, 6, 5}};
+    const struct { int n, away, home; } caps[] = {{5, 2, 3}, {6, 3, 3}, {7, 4, 3}, {9, 4, 5}, {11, 6, 5}};
     for (const auto& c : caps) {
         useMethod(session, 4, c.n);
         FMS_AdjustDatabase(session, -1);

@@ -130,8 +130,9 @@ WalkCounts walk(unsigned seed, int moves) {
 
         ::testing::AssertionResult same = sameTeamDatabase(db, fullRebuildOf(db, s.profile, ctx));
         if (!same) {
-            ADD_FAILURE() << "seed " << seed << " move " << move << " (" << what << ") at " << FN_DateText(db.Current_Date)
-                          << ", method " << db.FMD_Data_Def.Request_Method << ": " << same.message();
+            ADD_FAILURE() << "seed " << seed << " move " << move << " (" << what << ") at "
+                          << FN_DateText(db.Current_Date) << ", method " << db.FMD_Data_Def.Request_Method << ": "
+                          << same.message();
             break;
         }
     }

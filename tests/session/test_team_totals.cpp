@@ -30,7 +30,9 @@ FixtureBuilder smallLeague() {
     return fx;
 }
 
-platform::CivilTime at(int y, int m, int d) { return {y, m, d, 12, 0, 0}; }
+platform::CivilTime at(int y, int m, int d) {
+    return {y, m, d, 12, 0, 0};
+}
 
 }  // namespace
 
@@ -142,7 +144,13 @@ TEST(TeamTotals, DerivedValuesRoundHalvesToEven) {
     FixtureSeason& s = fx.season(2021);
     // Team 1: won 2, lost 1, tied 1. Rushing 1 yard on 16 carries against
     // 3 yards on 16; 99 passing yards on 10 attempts; an hour of possession.
-    s.game(day(2021, 9, 12), 1, 2).score(20, 10).stat(3, 16, 16).stat(4, 1, 3).stat(5, 99, 0).stat(8, 10, 0).stat(20, 3600, 0);
+    s.game(day(2021, 9, 12), 1, 2)
+        .score(20, 10)
+        .stat(3, 16, 16)
+        .stat(4, 1, 3)
+        .stat(5, 99, 0)
+        .stat(8, 10, 0)
+        .stat(20, 3600, 0);
     s.game(day(2021, 9, 19), 2, 1).score(10, 20);
     s.game(day(2021, 9, 26), 1, 2).score(7, 14);
     s.game(day(2021, 10, 3), 2, 1).score(3, 3);
@@ -196,7 +204,8 @@ TEST(TeamTotals, SteppingIsIncrementalAndEqualsAFullBuild) {
     EXPECT_EQ(db.FMD_Data_Def.Request_Method, 2);
     EXPECT_EQ(db.FMD_Database, "All Games Season To Date");
     EXPECT_EQ(db.FMD_Data[1].Record[0], 0);
-    EXPECT_EQ(ls.fake.ui.statuses, (std::vector<std::string>{" Adjusting Database...", " Zembra database:  All Games Season To Date"}));
+    EXPECT_EQ(ls.fake.ui.statuses,
+              (std::vector<std::string>{" Adjusting Database...", " Zembra database:  All Games Season To Date"}));
 }
 
 TEST(TeamTotals, AnotherLineSetRebuildsTheCountersInFull) {
