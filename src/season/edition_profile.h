@@ -12,6 +12,14 @@ namespace zb {
 
 enum class Edition { PF, CF, CB, PB, PH };
 
+struct EditionProfile;
+struct SeasonDb;
+struct TeamDbContext;
+
+// A team-rating model: fills FMD_Power from FMD_Data after each build of
+// the team database.
+using TeamRatingModel = void (*)(SeasonDb& db, const EditionProfile& profile, const TeamDbContext& context);
+
 struct EditionProfile {
     Edition edition = Edition::PF;
 
@@ -67,6 +75,12 @@ struct EditionProfile {
     std::vector<std::string> StatNamesAgainst;  // 1..36
     std::vector<std::string> StatLabels;        // 1..32
     std::vector<std::string> StatNamesSorted;   // 1..32
+
+    // Pro football ranks every statistic after each team database build;
+    // the other editions run their team-rating model there instead, once
+    // the edition sets it.
+    TeamRatingModel rateTeams = nullptr;
+    bool ranksStats() const { return edition == Edition::PF; }
 
     std::string windowTitle() const { return EditionCode + ", " + LeaguePhrase; }
     bool isCollege() const { return edition == Edition::CF || edition == Edition::CB; }

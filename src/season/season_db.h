@@ -13,6 +13,7 @@
 #include "season/database_method.h"
 #include "season/line_shift.h"
 #include "season/season_columns.h"
+#include "season/team_data.h"
 
 namespace zb {
 
@@ -154,6 +155,18 @@ struct SeasonDb {
     std::string FMD_Database;
     // First date of the selection of the season and from-a-date methods.
     int16_t RangeStartDate = 0;
+
+    // The team database for Current_Date and FMD_Data_Def.
+    std::vector<TeamData> FMD_Data;     // 1..TeamCount
+    std::vector<PowerRecord> FMD_Power;  // 1..TeamCount
+    float LeagueAvgTotal = 0;
+    int16_t ForceRebuild = 0;       // -1: the next build is a full one (unless AllowIncremental)
+    int16_t AllowIncremental = 0;   // -1: the season methods may step although ForceRebuild is set
+    int16_t TeamsWithoutGames = 0;  // -1: the last season or from-a-date build left a main-list team without games
+    // The line set the spread and over/under counters of FMD_Data were
+    // counted against; 0 before the first build.
+    int16_t BuildLineSet = 0;
+    RankWork rankWork;
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }
 };

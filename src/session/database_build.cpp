@@ -1,15 +1,27 @@
 #include "session/database_build.h"
 
 #include "season/fn_text.h"
-#include "season/team_lists.h"
+#include "season/ranks_power.h"
 #include "session/session.h"
 
 namespace zb {
+
+TeamDbContext teamDbContext(Session& s) {
+    TeamDbContext c;
+    const FormulaRecord& f = s.formulas.CurrentFormula;
+    c.hasFormula = !f.Name.empty();
+    c.lineSet = s.settings.Default_Lines;
+    c.weights = f.Weights;
+    c.ui = &s.ui();
+    c.currentView = s.shell.CurrentView;
+    return c;
+}
 
 void FMS_ApplyDataMethod(Session& s, int16_t view) {
     SeasonDb& db = s.season;
     const FormulaRecord& f = s.formulas.CurrentFormula;
     DatabaseMethod& def = db.FMD_Data_Def;
+    db.ForceRebuild = -1;
     switch (f.DataMethod) {
         case 1:
             def.Request_Method = 2;
@@ -36,8 +48,11 @@ void FMS_ApplyDataMethod(Session& s, int16_t view) {
 }
 
 void FMS_AdjustDatabase(Session& s, int16_t) {
-    SeasonDb& db = s.season;
-    if (db.Current_Year != db.TeamListsYear) FMS_BuildTeamLists(db, s.profile, db.Current_Year);
+    FMS_AdjustDatabase(s.season, s.profile, teamDbContext(s));
+}
+
+void FMS_PowerRatings(Session& s) {
+    FMS_PowerRatings(s.season, s.profile, s.formulas.CurrentFormula.Weights);
 }
 
 }  // namespace zb

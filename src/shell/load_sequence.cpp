@@ -10,6 +10,7 @@
 #include "season/season_files.h"
 #include "season/season_load.h"
 #include "season/team_files.h"
+#include "season/team_database.h"
 #include "season/team_lists.h"
 #include "session/database_build.h"
 #include "session/session.h"
@@ -90,6 +91,7 @@ LoadResult load(Session& s) {
     if (!FMS_ReadTeamFiles(fresh, s.profile, s.ui())) return LoadResult::Failed;
     FMS_LoadSeasons(fresh, s.profile, s.ui());
     if (fresh.SeasonCount > 0) FMS_BuildTeamLists(fresh, s.profile, fresh.SeasonTable[fresh.SeasonCount].Year);
+    FMS_DimensionTeamData(fresh);
     db = std::move(fresh);
     FMS_SelectToday(s);
     return LoadResult::Loaded;

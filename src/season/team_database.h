@@ -1,0 +1,54 @@
+#pragma once
+// Building the team database (FMD_Data, the ranks, LeagueAvgTotal) for
+// Current_Date and the database method FMD_Data_Def: in full, or by
+// stepping from the last build when only the date moved. Everything is
+// computed in the tables of one SeasonDb; nothing here is global, so a
+// worker can build on a copy.
+
+#include <cstdint>
+#include <span>
+
+namespace platform {
+class Ui;
+}
+
+namespace zb {
+
+struct EditionProfile;
+struct SeasonDb;
+
+// What the build needs to know of the formula, the settings and the window.
+struct TeamDbContext {
+    bool hasFormula = false;          // the current formula has a name
+    int16_t lineSet = 1;              // Default_Lines: the set the spread and over/under counters use
+    std::span<const double> weights;  // the current formula's weights, 0..45
+    platform::Ui* ui = nullptr;       // the status line; none on a worker
+    int16_t currentView = -1;         // for the status line's resting text
+};
+
+// Sizes FMD_Data and FMD_Power for team numbers 1..TeamCount, all zero,
+// each game list with room for the team's games in TeamGames.
+void FMS_DimensionTeamData(SeasonDb& db);
+// Every team's record back to zero (the re-creation of FMD_Data).
+void clearTeamData(SeasonDb& db);
+
+// Brings the team database up to date, fully or incrementally; returns at
+// once when nothing changed since the last build.
+void FMS_AdjustDatabase(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx);
+
+// The season and from-a-date totals over (RangeStartDate, Current_Date).
+// `fullBuild` forces a full one even where AllowIncremental would step.
+void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bool fullBuild);
+// RangeStartDate = the first date of the season of Current_Date; on a
+// season's first date, of the season before.
+void FMS_SeasonStartOfDate(SeasonDb& db);
+// MOV, Home_MOV and Away_MOV of every team over the played games of the range.
+void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to);
+void FMS_AddGamesToTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to);
+// Takes the latest games of the selection out again; the margins are left
+// to FMS_AddMargins.
+void FMS_RemoveGamesFromTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to);
+// Derived stats 21..32 of every main-list team, in thousandths.
+void FMS_ComputeTeamAverages(SeasonDb& db);
+
+}  // namespace zb
