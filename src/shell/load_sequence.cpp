@@ -107,6 +107,7 @@ int16_t todayDayNumber(const Session& s) {
 LoadResult FMS_Initialize(Session& s) {
     s.shell.season.setCurrentDate = [](Session& session, int16_t date) { FMS_SetCurrentDate(session.season, date); };
     s.shell.season.rebuildDatabase = [](Session& session, ViewId view) {
+        session.season.ForceRebuild = -1;
         FMS_AdjustDatabase(session, view);
     };
     LoadResult result = LoadResult::Failed;
