@@ -23,6 +23,9 @@ struct ViewEntry {
     // when it does not. Unset means always valid.
     std::function<bool(Session&)> subjectValid;
     std::function<void(Session&)> clearSubject;
+    // Steps such a subject back (direction < 0) or forward; unset: the
+    // view's subject does not step.
+    std::function<void(Session&, int16_t direction)> stepSubject;
 };
 
 using ViewTable = std::map<ViewId, ViewEntry>;
