@@ -12,7 +12,9 @@
 #include "season/season_db.h"
 #include "season/sorting.h"
 #include "shell/main_window.h"
+#include "shell/online_state.h"
 #include "shell/shell_state.h"
+#include "shell/wizard_requests.h"
 
 namespace zb {
 
@@ -29,6 +31,8 @@ struct Session {
     FontSettings fonts;
     ConsensusData consensus;
     ShellState shell;
+    OnlineState online;
+    WizardRequests wizard;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;
