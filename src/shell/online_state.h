@@ -41,6 +41,10 @@ struct OnlineState {
         std::function<void(const std::string& address)> showWebPage;
         // The transfer window, modal.
         std::function<void(const TransferRequest&)> showTransfer;
+        // Its OK redraws the current view (a formula list shows a new formula).
+        std::function<void()> refreshView;
+        // The "Internet Settings" window, modal.
+        std::function<void()> showInternetSettings;
         // The test of a formula before its upload, which stores its
         // results in the formula file: true when it ran to the end, false
         // when the user stopped it. While unset, uploads are unavailable.
