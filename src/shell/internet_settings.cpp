@@ -120,6 +120,10 @@ std::string badServerHostMessage() {
     return "The server address in the settings (ServerHost) is not a web address.";
 }
 
+std::string connectionErrorText(int number, const std::string& description) {
+    return "An error occurred when connecting to the Internet!\r\nError:  " + std::to_string(number) + "  " + description;
+}
+
 std::string percentEncode(std::string_view value) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;

@@ -50,6 +50,10 @@ std::optional<std::string> serverBaseUrl(const std::string& serverHost);
 // The message for a ServerHost that serverBaseUrl refuses.
 std::string badServerHostMessage();
 
+// "An error occurred when connecting to the Internet!", then the error's
+// number and description on a line of their own.
+std::string connectionErrorText(int number, const std::string& description);
+
 // Percent-encodes one query value: every byte but letters, digits and
 // "-._~", so a value can never add or change a parameter.
 std::string percentEncode(std::string_view value);

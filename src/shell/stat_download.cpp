@@ -29,9 +29,8 @@ std::string generalDateTime(const platform::CivilTime& t) {
 
 void connectionError(Session& s, int number, const std::string& description) {
     s.ui().setHourglass(false);
-    s.ui().msgBox("An error occurred when connecting to the Internet!\r\nError:  " + std::to_string(number) + "  " +
-                      description + "\r\n",
-                  platform::mb::OkOnly, "Internet Connection Error");
+    s.ui().msgBox(connectionErrorText(number, description) + "\r\n", platform::mb::OkOnly,
+                  "Internet Connection Error");
 }
 
 struct Fetched {

@@ -22,8 +22,7 @@ std::string failedRequest(const platform::HttpResponse& r) {
     int number = r.error.empty() ? static_cast<int>(r.status) : r.errorNumber;
     std::string description =
         r.error.empty() ? "The warehouse answered with HTTP status " + std::to_string(r.status) : r.error;
-    return "An error occurred when connecting to the Internet!\r\nError:  " + std::to_string(number) + "  " +
-           description;
+    return connectionErrorText(number, description);
 }
 
 std::string unknownAnswer(const WarehouseAnswer& a) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -44,10 +45,13 @@ CommandServerHost::CommandServerHost(Session& session, QObject* parent, const QS
 CommandServerHost::~CommandServerHost() { server_->close(); }
 
 bool CommandServerHost::start() {
-    if (server_->listen(path_)) return true;
-    if (server_->serverError() != QAbstractSocket::AddressInUseError || answered(path_)) return false;
-    // Left behind by a program that ended without closing it.
-    QLocalServer::removeServer(path_);
+    // Listening with owner-only access puts a new socket in place of an
+    // existing one, so a running program is asked first; a socket nobody
+    // answers was left behind by a program that ended without closing it.
+    if (QFileInfo::exists(path_)) {
+        if (answered(path_)) return false;
+        QLocalServer::removeServer(path_);
+    }
     return server_->listen(path_);
 }
 
