@@ -23,6 +23,9 @@ inline constexpr const char* kCommonSection = "COMMON";
 inline constexpr const char* kInstallationSection = "Installation";
 // The name under which the warehouse password is kept in the secret store.
 inline constexpr const char* kPasswordSecretKey = "COMMON/ZembraPassword";
+// The stat files and the formula warehouse come from this web server until
+// the COMMON key "ServerHost" names another; the name resolves nowhere.
+inline constexpr const char* kDefaultServerHost = "https://stats.zembra.invalid";
 
 struct Settings {
     int16_t Default_Lines = 1;  // the active line set, 1..5
@@ -35,6 +38,9 @@ struct Settings {
     float FormulaSurFilter = 0;  // a whole number of points; 0 counts every game
     std::string InstallFlag = "YES";
     std::string ProxyServer = "Null";
+    // The base address of the stat and warehouse server; without a scheme
+    // it is reached over https.
+    std::string ServerHost = kDefaultServerHost;
 
     // The warehouse account used when COMMON holds none. The installation
     // may set them in the settings file's "Installation" section.

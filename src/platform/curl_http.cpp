@@ -33,7 +33,9 @@ struct GlobalInit {
 CurlHttp::CurlHttp() { static GlobalInit init; }
 CurlHttp::~CurlHttp() = default;
 
-HttpResponse CurlHttp::head(const std::string& url) { return perform(Method::Head, url, {}, {}, {}); }
+HttpResponse CurlHttp::head(const std::string& url, const HttpProgress& progress) {
+    return perform(Method::Head, url, {}, {}, progress);
+}
 
 HttpResponse CurlHttp::get(const std::string& url, const HttpProgress& progress) {
     return perform(Method::Get, url, {}, {}, progress);
@@ -50,6 +52,7 @@ HttpResponse CurlHttp::perform(Method method, const std::string& url, const Head
     CURL* curl = curl_easy_init();
     if (!curl) {
         response.error = "Cannot start an HTTP request";
+        response.errorNumber = CURLE_FAILED_INIT;
         return response;
     }
     Transfer transfer;
@@ -60,6 +63,11 @@ HttpResponse CurlHttp::perform(Method method, const std::string& url, const Head
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // Only web addresses, and a request begun over https never continues
+    // in the clear, since its query can carry the warehouse password.
+    bool secure = url.rfind("https:", 0) == 0;
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout_);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout_ < 30 ? timeout_ : 30L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
@@ -90,6 +98,7 @@ HttpResponse CurlHttp::perform(Method method, const std::string& url, const Head
     CURLcode rc = curl_easy_perform(curl);
     if (rc != CURLE_OK) {
         response.error = curl_easy_strerror(rc);
+        response.errorNumber = static_cast<int>(rc);
     } else {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     }

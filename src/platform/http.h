@@ -19,6 +19,7 @@ struct HttpResponse {
     long status = 0;          // HTTP status, 0 when no answer came
     std::string body;         // the bytes received
     std::string error;        // transport error text, empty on success
+    int errorNumber = 0;      // the transport's error code with that text
     bool ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
@@ -31,7 +32,7 @@ using HttpProgress = std::function<bool(int64_t received, int64_t total)>;
 class Http {
 public:
     virtual ~Http() = default;
-    virtual HttpResponse head(const std::string& url) = 0;
+    virtual HttpResponse head(const std::string& url, const HttpProgress& progress = {}) = 0;
     virtual HttpResponse get(const std::string& url, const HttpProgress& progress = {}) = 0;
     virtual HttpResponse post(const std::string& url, const Headers& headers, const std::string& body,
                               const HttpProgress& progress = {}) = 0;
@@ -44,7 +45,7 @@ class CurlHttp final : public Http {
 public:
     CurlHttp();
     ~CurlHttp() override;
-    HttpResponse head(const std::string& url) override;
+    HttpResponse head(const std::string& url, const HttpProgress& progress = {}) override;
     HttpResponse get(const std::string& url, const HttpProgress& progress = {}) override;
     HttpResponse post(const std::string& url, const Headers& headers, const std::string& body,
                       const HttpProgress& progress = {}) override;

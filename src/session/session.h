@@ -13,7 +13,9 @@
 #include "season/season_db.h"
 #include "season/sorting.h"
 #include "shell/main_window.h"
+#include "shell/online_state.h"
 #include "shell/shell_state.h"
+#include "shell/wizard_requests.h"
 
 namespace zb {
 
@@ -31,6 +33,8 @@ struct Session {
     ConsensusData consensus;
     ShellState shell;
     OutputState output;
+    OnlineState online;
+    WizardRequests wizard;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

@@ -88,12 +88,16 @@ struct ShellState {
     // The main window's caption.
     std::string MainTitle;
 
+    // The data folder last accepted in the data folder search this run.
+    std::string AcceptedDataDir;
+
     // What start-up and shutdown ask of the windows of the program; empty
     // while a window does not exist (headless runs and tests).
     struct WindowHooks {
         std::function<void()> loadHiddenDialogs;   // the dialogs loaded hidden at start
         std::function<void()> closeSplash;
         std::function<void()> showDownloadDialog;  // modal
+        std::function<int32_t()> showFindFiles;    // modal; its DialogResult
         std::function<void()> unloadWindows;       // at shutdown
     } hooks;
 };

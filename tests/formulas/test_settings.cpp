@@ -70,6 +70,7 @@ void setEverything(Session& s) {
     s.settings.FormulaSurFilter = 7;
     s.settings.InstallFlag = "NO";
     s.settings.ProxyServer = "proxy.example.com:8080:1";
+    s.settings.ServerHost = "http://127.0.0.1:8080";
     s.settings.ZembraEmail = "me@example.com";
     s.settings.ZembraPassword = "s3cret pass";
 }
@@ -121,6 +122,7 @@ TEST(SettingsFile, OnlyDataDirGivesEveryDefault) {
         EXPECT_EQ(s.settings.FormulaSurFilter, 0);
         EXPECT_EQ(s.settings.InstallFlag, "YES");
         EXPECT_EQ(s.settings.ProxyServer, "Null");
+        EXPECT_EQ(s.settings.ServerHost, "https://stats.zembra.invalid");
         EXPECT_EQ(s.settings.ZembraEmail, "Zeved");
         EXPECT_EQ(s.settings.ZembraPassword, "Zeved");
         EXPECT_EQ(s.consensus.ConsensusAtLeast, 0);
@@ -181,6 +183,7 @@ TEST(SettingsFile, EveryValueSurvivesWriteAndRead) {
     EXPECT_EQ(b.settings.FormulaSurFilter, 7);
     EXPECT_EQ(b.settings.InstallFlag, "NO");
     EXPECT_EQ(b.settings.ProxyServer, a.settings.ProxyServer);
+    EXPECT_EQ(b.settings.ServerHost, "http://127.0.0.1:8080");
     EXPECT_EQ(b.settings.ZembraEmail, "me@example.com");
     EXPECT_EQ(b.settings.ZembraPassword, "s3cret pass");
     EXPECT_TRUE(reader.fake.ui.boxes.empty());

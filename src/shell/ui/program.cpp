@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/online_windows.h"
 
 namespace zb::ui {
 
@@ -36,6 +37,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     };
     session.shell.hooks.unloadWindows = [&window] { window.hide(); };
     ui.setParentWindow(&window);
+    new OnlineWindows(session, &window);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
