@@ -16,7 +16,7 @@ void main_window_unload(Session& s) {
         s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");
     FMS_SaveToolbarLayout(s);
     FMS_DeleteTempPages(s.season);
-    if (s.ui().dialog.DialogMode != kClosedByCode) main_cleanup(s);
+    if (!s.shell.ClosingByCode) main_cleanup(s);
 }
 
 }  // namespace zb

@@ -81,6 +81,9 @@ struct ShellState {
     int16_t RestartRequested = 0;
     // Set while a restart or the shutdown runs.
     int16_t CleanupActive = 0;
+    // Set while the program closes its main window itself (the exit and
+    // data-folder commands), which then run the clean-up on their own.
+    bool ClosingByCode = false;
     // Set while a date step or a view step runs.
     int16_t DateStepBusy = 0;
     int16_t ViewStepBusy = 0;

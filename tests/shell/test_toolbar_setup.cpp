@@ -94,7 +94,7 @@ TEST(MainWindowUnload, SavesEverythingDeletesThePagesAndLeavesCodeClosesToTheirC
     writeText(s.season.DataDir + "html.htm", "x");
     writeText(f.htmlFile("html3.htm"), "x");
     s.settings.InstallFlag = "YES";
-    s.ui().dialog.DialogMode = kClosedByCode;
+    s.shell.ClosingByCode = true;
     main_window_unload(s);
     EXPECT_EQ(s.settings.InstallFlag, "NO");
     EXPECT_NE(readText(s.season.SettingsDir + "zembra.ini").find("InstallFlag=NO"), std::string::npos);

@@ -252,7 +252,7 @@ TEST(MainWindow, TheToolbarLayoutRoundTripsAndClosingCleansUp) {
 
     f.show(view::PredictSides);
     ASSERT_TRUE(f.shows("html0.htm", "Sides"));
-    s.ui().dialog.DialogMode = 999;
+    s.shell.ClosingByCode = true;
     f.window.close();
     EXPECT_FALSE(existsNoCase(f.htmlFile("html0.htm")));
     EXPECT_TRUE(f.window.loadToolbarLayout(layout));
