@@ -44,7 +44,8 @@ DateTally testDate(Session& s, const PredictionContext& c, int16_t date) {
     const SeasonDb& db = s.season;
     DateTally t;
     const SituationRecord& filter = s.formulas.CurrentFormula.Situation;
-    for (int32_t g = FMS_FirstGameOfDate(db, date); g <= db.GameTableCount && db.GameTable[static_cast<size_t>(g)].Date == date; ++g) {
+    for (int32_t g = FMS_FirstGameOfDate(db, date);
+         g <= db.GameTableCount && db.GameTable[static_cast<size_t>(g)].Date == date; ++g) {
         const GamePrediction p = PMS_PredictGame(c, g, filter);
         count(t.straightUp, p.straightUpResult);
         count(t.ats, p.sideResult);

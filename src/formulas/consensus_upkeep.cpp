@@ -53,7 +53,8 @@ void UT_RemoveFromConsensus(Session& s, const std::string& name) {
         g = kept.size() > 1 ? std::move(kept) : emptyConsensusGroup();
     }
     std::string error;
-    if (!FMS_WriteSettings(s, &error)) throw ZbError(err::PathNotFound, "Cannot write " + settingsFilePath(s) + ": " + error);
+    if (!FMS_WriteSettings(s, &error))
+        throw ZbError(err::PathNotFound, "Cannot write " + settingsFilePath(s) + ": " + error);
 }
 
 }  // namespace zb

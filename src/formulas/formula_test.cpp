@@ -60,7 +60,8 @@ void UT_TestFormula(Session& s, int16_t n, bool& Stopped, bool quiet) {
     const bool ok = runGuarded(
         s.ui(),
         [&] {
-            if (FMS_ReadFormula(s, s.formulas.FormulaNames[static_cast<size_t>(n)])) Stopped = testCurrentFormula(s, quiet);
+            if (FMS_ReadFormula(s, s.formulas.FormulaNames[static_cast<size_t>(n)]))
+                Stopped = testCurrentFormula(s, quiet);
         },
         errorOccurredIn("UT_TestFormula"));
     if (!ok) Stopped = true;

@@ -24,7 +24,9 @@ const GameRecord& gameAt(const PredictionContext& c, int32_t game) {
     return c.db.GameTable[static_cast<size_t>(game)];
 }
 
-bool atNeutralSite(const GameRecord& g) { return g.GameCode == kNeutralGameCode || g.NeutralFlag == 1; }
+bool atNeutralSite(const GameRecord& g) {
+    return g.GameCode == kNeutralGameCode || g.NeutralFlag == 1;
+}
 
 // A predicted team: listed in the main list this season, with games in the
 // database.
@@ -34,10 +36,14 @@ bool predictable(const SeasonDb& db, int16_t team) {
            !db.FMD_Data[static_cast<size_t>(team)].TooFewGames;
 }
 
-double weight(const PredictionContext& c, int index) { return c.formulas.CurrentFormula.Weights[static_cast<size_t>(index)]; }
+double weight(const PredictionContext& c, int index) {
+    return c.formulas.CurrentFormula.Weights[static_cast<size_t>(index)];
+}
 
 // A stage rounded to a half point, quarters going up.
-float toHalfPoint(double v) { return static_cast<float>(std::floor(v * 2 + 0.5) / 2); }
+float toHalfPoint(double v) {
+    return static_cast<float>(std::floor(v * 2 + 0.5) / 2);
+}
 
 // A margin is never 0 or a half point: 0 takes the side of the rank sum
 // (none counting as the visitor's), half a point becomes a whole one.
@@ -78,7 +84,9 @@ float predictedTotal(const PredictionContext& c, int32_t total, bool homeEdge) {
     return toHalfPoint(total * spread / 200000 + edge + c.db.LeagueAvgTotal);
 }
 
-int16_t pointsOf(const GameRecord& g, int16_t team) { return team == g.Home ? g.HomeStats[1] : g.VisitorStats[1]; }
+int16_t pointsOf(const GameRecord& g, int16_t team) {
+    return team == g.Home ? g.HomeStats[1] : g.VisitorStats[1];
+}
 
 int16_t gradeOf(double actual, double line, bool pickAbove) {
     if (actual == line) return grade::Push;
@@ -147,7 +155,8 @@ GamePrediction gradePrediction(const PredictionContext& c, const GameRecord& g) 
 GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game) {
     const GameRecord& g = gameAt(c, game);
     if (!predictable(c.db, g.Visitor) || !predictable(c.db, g.Home)) return noPrediction(c, g);
-    const RankSums sums = rankSums(c, c.db.FMD_Data[static_cast<size_t>(g.Visitor)], c.db.FMD_Data[static_cast<size_t>(g.Home)]);
+    const RankSums sums =
+        rankSums(c, c.db.FMD_Data[static_cast<size_t>(g.Visitor)], c.db.FMD_Data[static_cast<size_t>(g.Home)]);
     const bool homeEdge = !atNeutralSite(g);
     auto& m = c.formulas.PredictedMargin;
     m[0] = static_cast<float>(sums.margin / 200000.0);
@@ -172,7 +181,8 @@ GamePrediction PMS_PredictGame(Session& s, int32_t game, const SituationRecord& 
 
 void IN_PredictGame(const PredictionContext& c, int16_t first, int16_t second, int16_t& winner, int16_t& loser,
                     int32_t game, std::optional<int16_t> gameCode) {
-    if (!c.db.validTeam(first) || !c.db.validTeam(second) || c.db.FMD_Data.size() <= static_cast<size_t>(c.db.TeamCount))
+    if (!c.db.validTeam(first) || !c.db.validTeam(second) ||
+        c.db.FMD_Data.size() <= static_cast<size_t>(c.db.TeamCount))
         throw ZbError(err::SubscriptOutOfRange);
     const TeamData& a = c.db.FMD_Data[static_cast<size_t>(first)];
     const TeamData& b = c.db.FMD_Data[static_cast<size_t>(second)];

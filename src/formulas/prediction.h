@@ -29,7 +29,7 @@ inline constexpr int16_t kOver = 1, kUnder = -1;
 struct GamePrediction {
     int16_t winner = 0;  // team numbers; 0 when the situation filter drops the game
     int16_t loser = 0;
-    float margin = 0;    // absolute; kNoPrediction when none is made, 0 when filtered out
+    float margin = 0;          // absolute; kNoPrediction when none is made, 0 when filtered out
     int16_t winnerPoints = 0;  // the actual points of the two teams (255 not played)
     int16_t loserPoints = 0;
     int16_t straightUpResult = grade::None;

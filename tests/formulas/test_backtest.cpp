@@ -52,7 +52,6 @@ FixtureBuilder league() {
 
 const platform::CivilTime kToday{2021, 10, 10, 9, 0, 0};
 
-
 struct Backtesting : ::testing::Test {
     LoadedSession ls{league(), kToday, {{"HOME", 1, 0, {{33, 3}}}, {"POINTS", 1, 0, {{1, 50}}}}};
     Session& s = ls.session;
@@ -100,7 +99,9 @@ struct Backtesting : ::testing::Test {
     }
 };
 
-TestRecord record(int32_t won, int32_t lost, int32_t push) { return {0, won, lost, push}; }
+TestRecord record(int32_t won, int32_t lost, int32_t push) {
+    return {0, won, lost, push};
+}
 
 }  // namespace
 
@@ -209,9 +210,9 @@ TEST_F(Backtesting, TheMeterShowsProgressAndCancelStopsAfterTheDate) {
     s.settings.Default_Lines = 3;
     run(3, true);
     const std::string caption = "Analyzing Formula HOME using \"My Lines 2\"...";
-    EXPECT_EQ(ls.fake.ui.meterLog, (std::vector<std::string>{"show:" + caption, "set:" + caption + ":0",
-                                                             "set:" + caption + ":33", "set:" + caption + ":66",
-                                                             "set:" + caption + ":100", "hide"}));
+    EXPECT_EQ(ls.fake.ui.meterLog,
+              (std::vector<std::string>{"show:" + caption, "set:" + caption + ":0", "set:" + caption + ":33",
+                                        "set:" + caption + ":66", "set:" + caption + ":100", "hide"}));
     EXPECT_EQ(backtestCaption("X", 1), "Analyzing Formula X using Downloaded Lines...");
     EXPECT_EQ(backtestCaption("X", 5), "Analyzing Formula X using \"Downloaded + My Lines 1\"...");
 
@@ -268,7 +269,8 @@ TEST_F(Backtesting, TheFormulaTestStoresItsRecords) {
         int32_t stored;
         TestRecord straightUp;
     };
-    const Case cases[] = {{3, 3, record(2, 3, 1)}, {-1, -1, record(3, 3, 2)}, {10, 6, record(4, 4, 2)}, {6, 6, record(4, 4, 2)}};
+    const Case cases[] = {
+        {3, 3, record(2, 3, 1)}, {-1, -1, record(3, 3, 2)}, {10, 6, record(4, 4, 2)}, {6, 6, record(4, 4, 2)}};
     for (const Case& c : cases) {
         setDuration("HOME", c.duration);
         bool stopped = false;

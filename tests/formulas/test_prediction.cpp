@@ -136,8 +136,8 @@ TEST_F(Predicting, MarginsRoundToHalfPointsAndNeverEndAtZeroOrAHalf) {
         float margin;
     };
     const Case cases[] = {
-        {0.2, true, 1},   {-0.2, false, -1}, {0.26, true, 1},  {0.74, true, 1},   {0.75, true, 1},
-        {-0.25, true, 1}, {-0.25, false, -1}, {-0.26, true, -1}, {1.24, true, 1}, {1.25, true, 1.5f},
+        {0.2, true, 1},    {-0.2, false, -1},   {0.26, true, 1},     {0.74, true, 1}, {0.75, true, 1},
+        {-0.25, true, 1},  {-0.25, false, -1},  {-0.26, true, -1},   {1.24, true, 1}, {1.25, true, 1.5f},
         {-0.76, true, -1}, {-1.3, true, -1.5f}, {2.25, false, 2.5f},
     };
     for (const Case& c : cases) {
@@ -194,18 +194,18 @@ TEST_F(Predicting, TotalPicksInsideTheWindowOnly) {
 
 TEST_F(Predicting, PicksAreGradedAgainstTheResult) {
     struct Case {
-        double home;                 // predicted margin (the line is -3)
-        double overUnder;            // the total line (the predicted total is 37 + home / 2)
+        double home;       // predicted margin (the line is -3)
+        double overUnder;  // the total line (the predicted total is 37 + home / 2)
         int16_t visitorPoints, homePoints;
         int16_t straightUp, side, totalResult;
     };
     const Case cases[] = {
-        {6, 43, 10, 20, grade::Won, grade::Won, grade::Won},      // home by 10 covers 3; 30 under 43
-        {6, 43, 17, 20, grade::Won, grade::Push, grade::Won},     // by 3: a push
-        {6, 23, 20, 21, grade::Won, grade::Lost, grade::Won},     // by 1; over 23 with 41
-        {6, 41, 20, 21, grade::Won, grade::Lost, grade::Push},    // 41 on 41 is a push
-        {6, 43, 30, 20, grade::Lost, grade::Lost, grade::Lost},   // 50 over 43: the under loses
-        {-7, 30, 20, 21, grade::Lost, grade::Won, grade::Won},    // visitor pick: home by 1 < 3
+        {6, 43, 10, 20, grade::Won, grade::Won, grade::Won},     // home by 10 covers 3; 30 under 43
+        {6, 43, 17, 20, grade::Won, grade::Push, grade::Won},    // by 3: a push
+        {6, 23, 20, 21, grade::Won, grade::Lost, grade::Won},    // by 1; over 23 with 41
+        {6, 41, 20, 21, grade::Won, grade::Lost, grade::Push},   // 41 on 41 is a push
+        {6, 43, 30, 20, grade::Lost, grade::Lost, grade::Lost},  // 50 over 43: the under loses
+        {-7, 30, 20, 21, grade::Lost, grade::Won, grade::Won},   // visitor pick: home by 1 < 3
         {-7, 30, 20, 23, grade::Lost, grade::Push, grade::Won},
         {-7, 35, 13, 23, grade::Lost, grade::Lost, grade::Lost},  // 36 over 35: the under (33.5) loses
         {-7, 30, 21, 21, grade::Push, grade::Won, grade::Won},    // a tie straight up
@@ -244,8 +244,8 @@ TEST_F(Predicting, TheStraightUpLimiterDropsBigLinesAndMissingOnes) {
         int16_t line;
         int16_t straightUp;
     };
-    const Case cases[] = {{7, -95, 0}, {7, 95, 0}, {7, -70, grade::Won}, {7, kNoLine, 0}, {0, kNoLine, grade::Won},
-                          {0, -95, grade::Won}};
+    const Case cases[] = {
+        {7, -95, 0}, {7, 95, 0}, {7, -70, grade::Won}, {7, kNoLine, 0}, {0, kNoLine, grade::Won}, {0, -95, grade::Won}};
     for (const Case& c : cases) {
         s.settings.FormulaSurFilter = c.limiter;
         game(a).Line[1] = c.line;

@@ -72,8 +72,9 @@ TEST(StaleFormula, ThreeDaysIsFreshFourIsStale) {
         const char* tested;
         bool stale;
     };
-    const Case cases[] = {{"", true},           {"10/29/2021", false}, {"10/28/2021", true}, {"11/01/2021", false},
-                          {"11/05/2021", false}, {"1/1/2021", true},    {"garbled", true}};
+    const Case cases[] = {
+        {"", true},         {"10/29/2021", false}, {"10/28/2021", true}, {"11/01/2021", false}, {"11/05/2021", false},
+        {"1/1/2021", true}, {"garbled", true}};
     for (const Case& c : cases) {
         FormulaRecord f;
         f.AnalyzeDate = c.tested;
