@@ -33,6 +33,9 @@ struct ConsensusData {
     std::array<ConsensusGroup, kConsensusGroups + 1> ConsensusGroups;  // 1..20
     std::array<std::string, kConsensusGroups + 1> ConsensusNames;     // 1..20
     ConsensusGroup ConsensusMembers;  // the working list of the group being edited or reported
+    // 1..members of the working list: the k-th entry is the index into
+    // ConsensusMembers of the k-th member to visit, 0 for a blank member.
+    std::vector<int16_t> ConsensusOrder;
     int16_t ConsensusAtLeast = 0;
     int16_t Unanimous = 0;    // flag: 0 false, -1 true
     int16_t PlatFormATS = 0;  // 0 all formulas not excluded, 1..20 that group

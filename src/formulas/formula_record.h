@@ -38,11 +38,18 @@ struct FormulaRecord {
     bool ReadFailed = false;
 };
 
-// The formulas subsystem's state: the active formula and the formula list.
+// The formulas subsystem's state: the active formula, the formula list and
+// the stages of the last prediction.
 struct FormulaState {
     FormulaRecord CurrentFormula;
     std::vector<std::string> FormulaNames;  // 1..FormulaCount, one spare slot after
     int16_t FormulaCount = 0;
+    // [0] the rank sum scaled, [1] times the spread multiplier, [2] with
+    // the home advantage, [3] rounded to a half point; a positive margin
+    // favours the home team (the first team of a pairing). 99 in every
+    // stage when no prediction was made, the total 0 then.
+    std::array<float, 4> PredictedMargin{};
+    std::array<float, 4> PredictedTotal{};
 };
 
 // The text the signature digests: database method and value, then the 45

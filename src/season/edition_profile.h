@@ -15,10 +15,16 @@ enum class Edition { PF, CF, CB, PB, PH };
 struct EditionProfile;
 struct SeasonDb;
 struct TeamDbContext;
+struct PredictionContext;
+struct GamePrediction;
 
 // A team-rating model: fills FMD_Power from FMD_Data after each build of
 // the team database.
 using TeamRatingModel = void (*)(SeasonDb& db, const EditionProfile& profile, const TeamDbContext& context);
+// A game model: predicts and grades one game (GameTable index) from the
+// edition's team ratings, writing the stages PredictedMargin and
+// PredictedTotal as the pro football evaluation does.
+using GameModel = GamePrediction (*)(const PredictionContext& context, int32_t game);
 
 struct EditionProfile {
     Edition edition = Edition::PF;
@@ -81,6 +87,10 @@ struct EditionProfile {
     // the edition sets it.
     TeamRatingModel rateTeams = nullptr;
     bool ranksStats() const { return edition == Edition::PF; }
+    // Likewise pro football predicts a game from the stat ranks; the other
+    // editions from their team ratings, once the edition sets its model.
+    // Until then they predict no game.
+    GameModel predictGame = nullptr;
 
     std::string windowTitle() const { return EditionCode + ", " + LeaguePhrase; }
     bool isCollege() const { return edition == Edition::CF || edition == Edition::CB; }

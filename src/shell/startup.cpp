@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "formulas/formula_files.h"
+#include "formulas/formula_test.h"
 #include "formulas/settings.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
@@ -186,6 +187,7 @@ void main_init(Session& s) {
             if (s.settings.InstallFlag == "YES" && firstStartImport(s)) return;
             s.settings.InstallFlag = "NO";
             downloadReminder(s);
+            UT_CheckStaleFormulas(s);
             UT_ShowStatus(ui, "", s.shell.CurrentView, s.season.FMD_Database);
         },
         numberedError("main_init", false), platform::mb::OkOnly);

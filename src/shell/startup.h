@@ -13,7 +13,7 @@ void main_entry(Session& s);
 
 // The start-up sequence, at the first start and at every restart: the load
 // (repeated while it asks), the main window with no view, then the
-// first-start import, the download reminder and the formula check.
+// first-start import, the download reminder and the test of stale formulas.
 void main_init(Session& s);
 
 // Restart (RestartRequested set: queued to run once the caller's handler

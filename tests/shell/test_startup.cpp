@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fixtures/load_fixture.h"
+#include "formulas/formula_test.h"
 #include "formulas/settings.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
@@ -29,6 +30,7 @@ const platform::CivilTime kToday{2021, 9, 15, 9, 30, 0};
 const char* kReminder =
     "yesno[Zembra]: It has been over 3 days since you downloaded stats from the Internet.  Do you want to "
     "download now?";
+const std::string kStaleQuestion = std::string("yesno[Zembra]: ") + zb::kStaleFormulasQuestion;
 
 // A window whose toolbar layout file is recorded.
 class LayoutWindow final : public NullMainWindow {
@@ -80,7 +82,11 @@ TEST(Startup, StartsWithNoViewTheTitleAndTheReminder) {
     EXPECT_EQ(p.window.visible, std::vector<bool>{true});
     EXPECT_EQ(p.session.shell.CurrentView, -1);
     EXPECT_EQ(p.session.settings.InstallFlag, "NO");
-    EXPECT_EQ(p.fake.ui.dialogs, std::vector<std::string>{kReminder});  // no download yet
+    // No download yet, and the formula was never tested.
+    EXPECT_EQ(p.fake.ui.dialogs, (std::vector<std::string>{kReminder, kStaleQuestion}));
+    // Yes tested it, and it is the current formula again.
+    EXPECT_NE(readFile(p.dataDir() + "ALPHA.PFF")->find("Analyze Date:\r\n09/15/2021\r\n"), std::string::npos);
+    EXPECT_EQ(p.session.formulas.CurrentFormula.Name, "ALPHA");
     EXPECT_EQ(p.fake.ui.statuses.back(), " Zembra database:  All Games Season To Date");
     // The toolbar layout did not exist: the designed one is written at once.
     ASSERT_EQ(p.window.saves.size(), 1u);
@@ -176,7 +182,9 @@ TEST(Startup, FirstStartImportCopiesLastSeasonsFiles) {
     EXPECT_EQ(p.session.settings.InstallFlag, "NO");
     EXPECT_EQ(p.session.formulas.FormulaCount, 2);
     EXPECT_EQ(p.session.consensus.ConsensusNames[1], "BEST");
-    EXPECT_EQ(p.fake.ui.dialogs.back(), kReminder);
+    ASSERT_GE(p.fake.ui.dialogs.size(), 2u);
+    EXPECT_EQ(p.fake.ui.dialogs[p.fake.ui.dialogs.size() - 2], kReminder);
+    EXPECT_EQ(p.fake.ui.dialogs.back(), kStaleQuestion);
     std::string ini = readFile(p.session.season.SettingsDir + "zembra.ini").value();
     EXPECT_NE(ini.find("InstallFlag=NO"), std::string::npos);
     EXPECT_NE(ini.find("Consensus_Names1=ALPHA|OLDONE||"), std::string::npos);

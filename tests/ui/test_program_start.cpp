@@ -2,19 +2,25 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <filesystem>
 
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
+#include "formulas/formula_test.h"
 #include "platform/ui/qt_ui.h"
+#include "platform/ui/text_codec.h"
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/frm_yes_no.h"
 #include "shell/ui/program.h"
+#include "support/modal.h"
 
 using namespace zb;
 
@@ -38,10 +44,17 @@ TEST(ProgramStart, EveryEditionStartsOnItsSampleData) {
         ui::FrmMain window(session, qtUi);
         ui::FrmHello splash(session.profile, session.shell);
         ui::wireProgram(session, qtUi, window, &splash);
+        // The sample formulas were never tested: the start-up offers it.
+        std::string question;
+        test::onModal<ui::FrmYesNo>([&](ui::FrmYesNo& box) {
+            question = ui::fromQt(box.label1()->text());
+            box.command2()->click();
+        });
         splash.load([&] { main_entry(session); });
         QApplication::processEvents();
 
         SCOPED_TRACE(title);
+        EXPECT_EQ(question, kStaleFormulasQuestion);
         EXPECT_FALSE(qtUi.ended());
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(splash.isVisible());
