@@ -45,10 +45,6 @@ struct OnlineState {
         std::function<void()> refreshView;
         // The "Internet Settings" window, modal.
         std::function<void()> showInternetSettings;
-        // The test of a formula before its upload, which stores its
-        // results in the formula file: true when it ran to the end, false
-        // when the user stopped it. While unset, uploads are unavailable.
-        std::function<bool()> backtestForUpload;
     } hooks;
 };
 

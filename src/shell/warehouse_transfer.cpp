@@ -1,6 +1,8 @@
 #include "shell/warehouse_transfer.h"
 
+#include "formulas/backtest.h"
 #include "formulas/formula_files.h"
+#include "formulas/formula_test.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/text.h"
@@ -177,11 +179,9 @@ void DOWNLOAD_FORMULA(Session& s, const std::string& argument) {
     ui.setHourglass(false);
 }
 
-bool uploadAvailable(const Session& s) { return static_cast<bool>(s.online.hooks.backtestForUpload); }
-
 void UPLOAD_FORMULA(Session& s, int16_t position) {
     FormulaState& fs = s.formulas;
-    if (!uploadAvailable(s) || position < 1 || position > fs.FormulaCount) return;
+    if (position < 1 || position > fs.FormulaCount) return;
     platform::Ui& ui = s.ui();
     const FormulaRecord kept = fs.CurrentFormula;
     const std::string name = fs.FormulaNames[static_cast<size_t>(position)];
@@ -215,9 +215,13 @@ void UPLOAD_FORMULA(Session& s, int16_t position) {
         putBack();
         return;
     }
-    if (!s.online.hooks.backtestForUpload()) {
+    // The warehouse shows a formula with the record of its latest test.
+    BacktestResult test;
+    if (!UT_BacktestFormula(s, static_cast<int16_t>(fs.CurrentFormula.AnalyzeDuration), test, true, false)) {
+        // The failure has been reported; nothing is uploaded.
+    } else if (test.Stopped && test.DatesDone < 0) {
         plainMessage(s, "You stopped the analysis before uploading! Formula will NOT be uploaded.");
-    } else if (s.online.hooks.showTransfer) {
+    } else if (storeFormulaTest(s, test) && s.online.hooks.showTransfer) {
         s.online.hooks.showTransfer({"Uploading Formula...", "Upload in Progress...", name, {}, {}, false});
     }
     FMS_ReadFormula(s, kept.Name);

@@ -34,9 +34,9 @@ void id_Depot(Session& s);
 // Page link DOWNLOAD_FORMULA: owner "-" URL-encoded file name.
 void DOWNLOAD_FORMULA(Session& s, const std::string& argument);
 
-// Page link UPLOAD_FORMULA: the formula's position in FormulaNames. Does
-// nothing while the pre-upload test (hooks.backtestForUpload) is missing.
+// Page link UPLOAD_FORMULA: the formula's position in FormulaNames. The
+// formula is tested over its analysis dates first and its test stored; a
+// cancelled test uploads nothing.
 void UPLOAD_FORMULA(Session& s, int16_t position);
-bool uploadAvailable(const Session& s);
 
 }  // namespace zb

@@ -326,31 +326,22 @@ TEST(Warehouse, UploadLinkRefusalsTestAndWindow) {
     s.online.hooks.showTransfer = [&](const TransferRequest& r) { shown.push_back(r); };
     const std::string working = s.formulas.CurrentFormula.Name;
 
-    // Without the pre-upload test there is no upload at all.
-    UPLOAD_FORMULA(s, 2);
-    EXPECT_FALSE(uploadAvailable(s));
-    EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(p.ls.fake.ui.boxes.empty());
-
-    bool completes = false;
-    int tests = 0;
-    s.online.hooks.backtestForUpload = [&] {
-        ++tests;
-        EXPECT_EQ(s.formulas.CurrentFormula.Name, "BETA");
-        return completes;
-    };
+    // A cancelled pre-upload test uploads nothing.
+    p.ls.fake.ui.onDoEvents = [&] { p.ls.fake.ui.dialog.DialogMode = 1; };
     UPLOAD_FORMULA(s, 2);
     EXPECT_EQ(p.ls.fake.ui.boxTexts(),
               std::vector<std::string>{"You stopped the analysis before uploading! Formula will NOT be uploaded."});
     EXPECT_TRUE(shown.empty());
 
-    completes = true;
+    // A finished one is stored in the formula file, then the upload window opens.
+    p.ls.fake.ui.onDoEvents = nullptr;
     UPLOAD_FORMULA(s, 2);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Uploading Formula...");
     EXPECT_EQ(shown[0].status, "Upload in Progress...");
     EXPECT_EQ(shown[0].FormulaName, "BETA");
     EXPECT_EQ(s.formulas.CurrentFormula.Name, working);
+    EXPECT_NE(readFile(s.season.DataDir + "BETA.PFF")->find("11/01/2021"), std::string::npos);
 
     // Refusals: a date in the past, a transfer running.
     p.ls.fake.ui.boxes.clear();
@@ -363,7 +354,6 @@ TEST(Warehouse, UploadLinkRefusalsTestAndWindow) {
     s.online.DownloadBusy = true;
     UPLOAD_FORMULA(s, 2);
     s.online.DownloadBusy = false;
-    EXPECT_EQ(tests, 2);
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(s.formulas.CurrentFormula.Name, working);
 
