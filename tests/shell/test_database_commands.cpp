@@ -155,3 +155,14 @@ TEST(DatabaseCommands, ChoosingAFormulaReadsItWholeOrKeepsTheWorkingOne) {
     ASSERT_EQ(t.rig.drawn.size(), 1u);
     EXPECT_EQ(t.rig.drawn[0].caption, "Rolling Average of Last 04 Games");
 }
+
+TEST(DatabaseCommands, TheAnalysisFilterAppliesTheFormulasMethodAndRedrawsEvenWhenCancelled) {
+    Loaded t({FormulaSpec{"ROLLER", 2, 7, {{1, 1.0}}}});
+    t.db().FMD_Data_Def.Request_Method = 2;
+    t.db().FMD_Database = "All Games Season To Date";
+    t.rig.answer("frmFormulaOptions", {0});
+    t.rig.click("id_SUR_Filter");
+    EXPECT_EQ(t.db().FMD_Database, "Rolling Average of Last 07 Games");
+    ASSERT_EQ(t.rig.drawn.size(), 1u);
+    EXPECT_EQ(t.rig.drawn[0].caption, "Rolling Average of Last 07 Games");
+}
