@@ -1,9 +1,8 @@
 #pragma once
 // What the commands of every menu share: the refusal on a date without
-// games, a view made current and drawn, the hourglass, and what a command
-// needs before it is offered.
+// games, a view made current and drawn, and what a command needs before
+// it is offered.
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,6 @@ bool refusedWithoutGames(Session& s);
 
 // MD_Switch(v), then the view's procedure with the current subjects.
 void showView(Session& s, ViewId v);
-
-// The hourglass for the life of the object.
-class Hourglass {
-public:
-    explicit Hourglass(Session& s);
-    ~Hourglass();
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    Session& s_;
-};
 
 // Ready once every named window and view is registered.
 CommandReady needs(std::vector<std::string> windows, std::vector<ViewId> views = {});

@@ -27,9 +27,6 @@ void showView(Session& s, ViewId v) {
     drawView(s, v);
 }
 
-Hourglass::Hourglass(Session& s) : s_(s) { s_.ui().setHourglass(true); }
-Hourglass::~Hourglass() { s_.ui().setHourglass(false); }
-
 CommandReady needs(std::vector<std::string> windows, std::vector<ViewId> views) {
     return [windows = std::move(windows), views = std::move(views)](const Session& s) {
         for (const auto& w : windows)

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "session/database_build.h"
 #include "session/session.h"
 #include "shell/command_shapes.h"

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "session/session.h"
 #include "shell/command_shapes.h"
 #include "shell/view_dispatch.h"

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "season/text.h"
 #include "session/session.h"
 #include "shell/browser_navigation.h"

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "season/fn_text.h"
 #include "shell/commands.h"
 #include "shell/command_table.h"
+#include "shell/ui/frm_about.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/program_windows.h"
 #include "shell/ui/tool_set.h"
@@ -128,4 +130,11 @@ TEST(DatabaseDialogs, TheMainWindowsRollingAverageCommandRebuildsTheDatabase) {
     EXPECT_EQ(s.season.FMD_Database, "Rolling Average of Last 05 Games");
     EXPECT_EQ(s.season.FMD_Data_Def.Current_Method, 3);
     EXPECT_EQ(s.season.FMD_Data_Def.Current_Number_Of_Games, 5);
+
+    onModal<ui::FrmAbout>([](ui::FrmAbout& w) {
+        EXPECT_EQ(w.windowTitle(), "Zembra");
+        EXPECT_EQ(w.label(2)->text(), "Release 26.00");
+        QTest::mouseClick(w.csCmd1(), Qt::LeftButton);
+    });
+    window.tools().action("id_HelpAbout")->trigger();
 }
