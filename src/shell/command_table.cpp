@@ -1,11 +1,15 @@
 #include "shell/command_table.h"
 
+#include "season/errors.h"
 #include "session/session.h"
+#include "shell/command_ids.h"
 
 namespace zb {
 
-void registerToolCommand(Session& s, const std::string& id, ToolCommand command) {
-    s.shell.commands.tools[id] = std::move(command);
+void registerToolCommand(Session& s, const std::string& id, ToolCommand command, CommandReady ready) {
+    if (!findCommandId(id)) throw ZbError(err::InvalidCall, "The command table has no id " + id);
+    if (runsNothing(s.profile, id)) return;
+    s.shell.commands.tools[id] = RegisteredCommand{std::move(command), std::move(ready)};
     s.mainWindow().refreshTools();
 }
 
@@ -13,12 +17,16 @@ void registerComboCommand(Session& s, const std::string& id, ComboCommand comman
     s.shell.commands.combos[id] = std::move(command);
 }
 
-bool hasToolCommand(const Session& s, const std::string& id) { return s.shell.commands.tools.count(id) != 0; }
+bool hasToolCommand(const Session& s, const std::string& id) {
+    auto it = s.shell.commands.tools.find(id);
+    if (it == s.shell.commands.tools.end()) return false;
+    return !it->second.ready || it->second.ready(s);
+}
 
 void Main_ToolClick(Session& s, const std::string& id) {
-    auto it = s.shell.commands.tools.find(id);
-    if (it == s.shell.commands.tools.end()) return;
-    ToolCommand run = it->second;
+    const CommandId* entry = findCommandId(id);
+    if (!entry || !hasToolCommand(s, entry->id)) return;
+    ToolCommand run = s.shell.commands.tools.at(entry->id).run;
     run(s);
 }
 

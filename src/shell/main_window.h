@@ -4,6 +4,7 @@
 // the combo and layout methods must be given; the rest do nothing unless a
 // window has the control.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     virtual bool browserStep(BrowserStep step) { return false; }
     // A page is on its way into the pane.
     virtual bool browserLoading() const { return false; }
+    virtual void browserStop() {}
+    // The pane's own search of the page it shows.
+    virtual void findInPage() {}
 
     // The panes inside the view pane, measured in twips.
     virtual void arrangePanes() {}
@@ -70,6 +74,17 @@ public:
     // GridData or its columns changed: the grid reads them again.
     virtual void gridChanged() {}
     virtual void focusGrid() {}
+    // Makes a row (from 1) the grid's current row and scrolls to it.
+    virtual void selectGridRow(int32_t row) {}
+    // Whether the browser pane and the grid are on screen (a zero-height
+    // grid counts as not shown).
+    virtual bool browserShown() const { return false; }
+    virtual bool gridShown() const { return false; }
+
+    // The look of the menus and bars: 0, 1 or 2.
+    virtual void setMenuStyle(int style) {}
+    // Lets the user choose which bars are shown.
+    virtual void customizeToolbar() {}
 
     // Width and height of a text in a font, in twips.
     virtual float textWidth(const FontEntry& font, const std::string& text) const;

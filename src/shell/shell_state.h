@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/command_table.h"
+#include "shell/command_windows.h"
 #include "shell/page_links.h"
 #include "shell/view_dispatch.h"
 #include "shell/view_subjects.h"
@@ -48,6 +49,9 @@ struct ShellState {
     int16_t FormulaListKey = 0;
     int16_t FormulaListOrder = 0;
     int16_t ConsensusParmsGroup = 1;
+    // DateIndex position where the Platinum page's key trends start; 0 the
+    // first date.
+    int16_t PlatinumTrendFrom = 0;
 
     // The browser pane: the address it is sent to, the formula the formula
     // list scrolls to, and a reload asked for once the page has arrived.
@@ -63,6 +67,11 @@ struct ShellState {
     bool NavigationHourglass = false;
     // Scheme and host of the maker's site; the warehouse pages come from it.
     std::string MakerSiteAddress = "https://www.zembra.example";
+    // The outside scores site's home page, its sign-up page for scores by
+    // text message, and the program's forum there.
+    std::string ScoresSiteAddress = "https://scores.example/";
+    std::string TextScoresAddress = "https://scores.example/text-scores";
+    std::string ForumAddress = "https://scores.example/forums/zembra";
 
     // The fixed edges of the panes are placed once after each load.
     bool PanesNeedPlacing = true;
@@ -70,6 +79,9 @@ struct ShellState {
     ViewTable views;
     LinkActions linkActions;
     ToolCommands commands;
+    CommandWindows commandWindows;
+    CommandHooks commandHooks;
+    CommandValues values;
     SeasonHooks season;
 
     // 1 offense, 2 defense: which side the statistics views show.

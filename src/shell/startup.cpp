@@ -13,6 +13,7 @@
 #include "season/text.h"
 #include "session/session.h"
 #include "output/page_files.h"
+#include "shell/commands.h"
 #include "shell/load_sequence.h"
 #include "shell/toolbar_layout.h"
 #include "shell/toolbar_setup.h"
@@ -143,6 +144,7 @@ void main_entry(Session& s) {
         s.ui(),
         [&] {
             s.shell.MainTitle = s.profile.windowTitle();
+            registerCommands(s);
         },
         numberedError("main_entry", true), platform::mb::OkOnly);
     if (!ok) {

@@ -102,8 +102,17 @@ bool isFullPageView(ViewId v) {
 
 bool UT_IsFullPageView(const Session& s) { return isFullPageView(s.shell.CurrentView); }
 
-void registerView(Session& s, ViewId v, ViewProcedure draw) { s.shell.views[v] = ViewEntry{std::move(draw), {}, {}}; }
-void registerView(Session& s, ViewId v, ViewEntry entry) { s.shell.views[v] = std::move(entry); }
+void registerView(Session& s, ViewId v, ViewProcedure draw) {
+    ViewEntry entry;
+    entry.draw = std::move(draw);
+    registerView(s, v, std::move(entry));
+}
+
+// The commands that open the view become available.
+void registerView(Session& s, ViewId v, ViewEntry entry) {
+    s.shell.views[v] = std::move(entry);
+    s.mainWindow().refreshTools();
+}
 
 const ViewEntry* registeredView(const Session& s, ViewId v) {
     auto it = s.shell.views.find(v);

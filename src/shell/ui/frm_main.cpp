@@ -1,6 +1,10 @@
 #include "shell/ui/frm_main.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QStyleFactory>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,6 +18,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <cmath>
+#include <memory>
 
 #include "output/grid_events.h"
 #include "output/ui/grid_table_model.h"
@@ -25,6 +30,7 @@
 #include "shell/command_table.h"
 #include "shell/main_unload.h"
 #include "shell/ui/browser_page.h"
+#include "shell/ui/page_find.h"
 #include "shell/ui/splitter_bar.h"
 #include "shell/ui/splash_picture.h"
 #include "shell/ui/tool_set.h"
@@ -245,6 +251,15 @@ void FrmMain::navigateBrowser(const std::string& target) {
 
 bool FrmMain::browserLoading() const { return loading_; }
 
+void FrmMain::browserStop() { html_->stop(); }
+
+void FrmMain::findInPage() {
+    if (!find_) find_ = new PageFind(*html_, this);
+    find_->start();
+}
+
+bool FrmMain::browserShown() const { return html_->isVisible() && html_->height() > 0; }
+
 bool FrmMain::browserStep(BrowserStep step) {
     QWebEngineHistory* history = html_->history();
     switch (step) {
@@ -366,6 +381,36 @@ void FrmMain::gridChanged() {
 }
 
 void FrmMain::focusGrid() { grid_->setFocus(); }
+
+void FrmMain::selectGridRow(int32_t row) {
+    QModelIndex index = model_->index(row - 1, 0);
+    grid_->setCurrentIndex(index);
+    grid_->scrollTo(index);
+}
+
+bool FrmMain::gridShown() const { return grid_->isVisible() && grid_->height() > 0; }
+
+// ---------------------------------------------------------------- toolbar looks
+
+// Three looks in a fixed order; the last is the desktop's own.
+void FrmMain::setMenuStyle(int style) {
+    if (menuStyles_.empty()) {
+        for (const char* name : {"Fusion", "Windows"}) {
+            QStyle* look = QStyleFactory::create(name);
+            if (look) look->setParent(this);
+            menuStyles_.push_back(look);
+        }
+        menuStyles_.push_back(nullptr);
+    }
+    if (style < 0 || style >= static_cast<int>(menuStyles_.size())) return;
+    tools_->setStyle(menuStyles_[static_cast<size_t>(style)] ? menuStyles_[static_cast<size_t>(style)]
+                                                              : QApplication::style());
+}
+
+void FrmMain::customizeToolbar() {
+    std::unique_ptr<QMenu> bars(createPopupMenu());
+    if (bars) bars->exec(QCursor::pos());
+}
 
 // ---------------------------------------------------------------- text
 

@@ -6,18 +6,21 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
 
 #include "session/session.h"
 #include "shell/main_window.h"
 #include "shell/pane_layout.h"
 
 class QComboBox;
+class QStyle;
 class QTableView;
 class QWebEngineView;
 
 namespace zb::ui {
 
 class BrowserPage;
+class PageFind;
 class GridTableModel;
 class QtUi;
 class SplitterBar;
@@ -47,6 +50,13 @@ public:
     void navigateBrowser(const std::string& target) override;
     bool browserStep(BrowserStep step) override;
     bool browserLoading() const override;
+    void browserStop() override;
+    void findInPage() override;
+    void selectGridRow(int32_t row) override;
+    bool browserShown() const override;
+    bool gridShown() const override;
+    void setMenuStyle(int style) override;
+    void customizeToolbar() override;
     void arrangePanes() override;
     double viewPaneHeight() const override;
     void setBrowserHeight(double twips) override;
@@ -92,6 +102,8 @@ private:
     PaneGeometry panes_;
     SplitterDrag drag_;
     bool loading_ = false;
+    QPointer<PageFind> find_;
+    std::vector<QStyle*> menuStyles_;
 };
 
 }  // namespace zb::ui

@@ -16,6 +16,7 @@
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
+#include "shell/ui/program_windows.h"
 
 namespace zb::ui {
 
@@ -36,6 +37,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         if (splash) splash->close();
     };
     session.shell.hooks.unloadWindows = [&window] { window.hide(); };
+    registerProgramWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
 }

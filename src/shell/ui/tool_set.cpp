@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -149,6 +150,12 @@ void ToolSet::apply(Tool& t) {
 
 void ToolSet::applyAll() {
     for (auto& [id, t] : tools_) apply(t);
+}
+
+void ToolSet::setStyle(QStyle* style) {
+    window_.menuBar()->setStyle(style);
+    for (auto& [id, m] : menus_) m->setStyle(style);
+    for (auto& [name, b] : bars_) b->setStyle(style);
 }
 
 void ToolSet::setProps(const std::string& id, int props, bool on) {

@@ -17,6 +17,7 @@ class QAction;
 class QComboBox;
 class QMainWindow;
 class QMenu;
+class QStyle;
 class QToolBar;
 
 namespace zb {
@@ -39,6 +40,8 @@ public:
     void setOnBar(const std::string& bar, const std::string& id, bool visible);
     int props(const std::string& id) const;  // the tool:: bits set
     void applyAll();
+    // The look of the menu bar, the menus and the bars.
+    void setStyle(QStyle* style);
 
     QAction* action(const std::string& id) const;  // the menu entry or the menu itself
     QAction* instance(const std::string& bar, const std::string& id) const;

@@ -1,0 +1,61 @@
+#include <functional>
+
+#include "season/text.h"
+#include "session/session.h"
+#include "shell/browser_navigation.h"
+#include "shell/command_shapes.h"
+#include "shell/help_topics.h"
+#include "shell/view_dispatch.h"
+#include "shell/web_page.h"
+
+namespace zb {
+
+namespace {
+
+// A typed address without a scheme is a web address, as in any browser.
+std::string typedAddress(const std::string& typed) {
+    std::string a = trim(typed);
+    if (a.empty() || a.find("://") != std::string::npos || istartsWith(a, "about:")) return a;
+    return "http://" + a;
+}
+
+void enterWebAddress(Session& s) {
+    if (s.ui().getInput("Enter a web address:", "") == 0) return;
+    std::string address = typedAddress(s.ui().dialog.InputText);
+    if (!address.empty()) openWebPage(s, address);
+}
+
+void helpContents(Session& s) {
+    WindowCall call;
+    call.entryPage = kHelpContentsPage;
+    showWindow(s, "frmHTMLHelp", call);
+}
+
+void registerPage(Session& s, const char* id, std::function<std::string(const Session&)> address) {
+    registerToolCommand(
+        s, id, [address = std::move(address)](Session& s) { openWebPage(s, address(s)); },
+        needs({}, {view::WebPage}));
+}
+
+}  // namespace
+
+void registerWebCommands(Session& s) {
+    registerWebPageView(s);
+    registerPage(s, "id_HelpScores", [](const Session& s) { return s.shell.ScoresSiteAddress; });
+    registerPage(s, "ID_TextScores", [](const Session& s) { return s.shell.TextScoresAddress; });
+    registerPage(s, "ID_Updates", [](const Session& s) { return s.shell.MakerSiteAddress + "/store/download.asp"; });
+    registerToolCommand(s, "id_HelpContents", helpContents, needs({"frmHTMLHelp"}));
+    registerPage(s, "id_HelpOnlineManual",
+                 [](const Session& s) { return s.shell.MakerSiteAddress + "/manual/contents.htm"; });
+    registerPage(s, "id_HelpZembraFAQ", [](const Session& s) { return s.shell.MakerSiteAddress + "/faq.htm"; });
+    registerPage(s, "id_HelpForum", [](const Session& s) { return s.shell.ForumAddress; });
+    registerToolCommand(s, "id_HelpBrowseBack", [](Session& s) { browseStep(s, nav::Back); });
+    registerToolCommand(s, "id_HelpBrowseForward", [](Session& s) { browseStep(s, nav::Forward); });
+    registerToolCommand(s, "id_HelpRefreshPage", [](Session& s) { browseStep(s, nav::Refresh); });
+    registerToolCommand(s, "id_HelpStopBrowser", [](Session& s) { s.mainWindow().browserStop(); });
+    registerToolCommand(s, "id_HelpEnteraWebAddress", enterWebAddress, needs({}, {view::WebPage}));
+    registerWindowCommand(s, "id_HelpAbout", "frmAbout");
+    registerWindowCommand(s, "id_HelpHidden", "frmDataDebug");
+}
+
+}  // namespace zb

@@ -1,0 +1,49 @@
+#include "shell/ui/program_windows.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/ui/text_codec.h"
+#include "session/session.h"
+#include "shell/command_windows.h"
+#include "shell/ui/frm_about.h"
+#include "shell/ui/frm_html_help.h"
+#include "shell/ui/frm_main.h"
+#include "tools/ui/frm_rolling_average.h"
+#include "tools/ui/frm_set_date.h"
+
+namespace zb::ui {
+
+namespace {
+
+// A window loaded on first use and only hidden afterwards, so it keeps
+// what the user last chose in it.
+template <class Window, class Make, class Show>
+CommandWindow kept(Make make, Show show) {
+    auto window = std::make_shared<QPointer<Window>>();
+    return [window, make, show](Session&, WindowCall& call) {
+        if (!*window) *window = make();
+        show(**window, call);
+    };
+}
+
+}  // namespace
+
+void registerProgramWindows(Session& session, FrmMain& main) {
+    registerWindow(session, "frmHTMLHelp",
+                   [&main](Session& s, WindowCall& call) { showHelpPage(s, call.entryPage, &main); });
+    registerWindow(session, "frmAbout",
+                   kept<FrmAbout>([&session, &main] {
+                       return new FrmAbout(session.ui().dialog, [&main] { return fromQt(main.windowTitle()); },
+                                           &main);
+                   },
+                   [](FrmAbout& w, WindowCall&) { w.present(); }));
+    registerWindow(session, "frmRollingAverage",
+                   kept<FrmRollingAverage>([&session, &main] { return new FrmRollingAverage(session, &main); },
+                                           [](FrmRollingAverage& w, WindowCall&) { w.exec(); }));
+    registerWindow(session, "frmSetDate",
+                   kept<FrmSetDate>([&session, &main] { return new FrmSetDate(session, &main); },
+                                    [](FrmSetDate& w, WindowCall& call) { w.present(call); }));
+}
+
+}  // namespace zb::ui

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "command_rig.h"
+#include "fixtures/shell_fixtures.h"
+#include "season/file_io.h"
+#include "shell/browser_navigation.h"
+
+using namespace zb;
+using namespace zb::test;
+
+namespace {
+
+struct Web : ShellFixture {
+    Web() : rig(session) {
+        session.shell.MakerSiteAddress = "https://maker.example";
+        session.shell.ScoresSiteAddress = "https://scores.example/";
+        session.shell.TextScoresAddress = "https://scores.example/text";
+        session.shell.ForumAddress = "https://scores.example/forum";
+    }
+    CommandRig rig;
+};
+
+}  // namespace
+
+TEST(WebCommands, EachWebPageCommandShowsItsAddressInTheBrowserPane) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"id_HelpScores", "https://scores.example/"},
+        {"ID_TextScores", "https://scores.example/text"},
+        {"ID_Updates", "https://maker.example/store/download.asp"},
+        {"id_HelpOnlineManual", "https://maker.example/manual/contents.htm"},
+        {"id_HelpZembraFAQ", "https://maker.example/faq.htm"},
+        {"id_HelpForum", "https://scores.example/forum"},
+    };
+    for (auto [id, address] : pages) {
+        Web f;
+        MD_Switch(f.session, 12);
+        f.rig.click(id);
+        EXPECT_EQ(f.session.shell.CurrentView, view::WebPage) << id;
+        EXPECT_EQ(f.session.shell.BrowseTarget, address) << id;
+        EXPECT_EQ(f.window.navigations, (std::vector<std::string>{address})) << id;
+        EXPECT_EQ(readFile(f.session.season.DataDir + "html.htm").value_or(""),
+                  "<HTML><BODY>Please wait...</BODY></HTML>\r\n")
+            << id;
+    }
+}
+
+TEST(WebCommands, ATypedAddressIsTrimmedAndWithoutASchemeIsAWebAddress) {
+    Web f;
+    f.ui.inputs = {"   https://www.example.org/page.htm  ", "www.example.org", "   "};
+    f.rig.click("id_HelpEnteraWebAddress");
+    f.rig.click("id_HelpEnteraWebAddress");
+    f.rig.click("id_HelpEnteraWebAddress");
+    f.ui.dialogAnswers = {0};
+    f.rig.click("id_HelpEnteraWebAddress");
+    EXPECT_EQ(f.ui.dialogs.front(), "input: Enter a web address:");
+    EXPECT_EQ(f.window.navigations,
+              (std::vector<std::string>{"https://www.example.org/page.htm", "http://www.example.org"}));
+}
+
+TEST(WebCommands, BrowserStepsWaitForAFirstPage) {
+    Web f;
+    for (const char* id : {"id_HelpBrowseBack", "id_HelpBrowseForward", "id_HelpRefreshPage"}) f.rig.click(id);
+    EXPECT_TRUE(f.window.steps.empty());
+    f.rig.click("id_HelpForum");
+    f.rig.click("id_HelpBrowseBack");
+    EXPECT_EQ(f.session.shell.NavigationKind, nav::Back);
+    f.window.canStep = false;  // nothing before this page: nothing happens
+    f.rig.click("id_HelpBrowseForward");
+    EXPECT_EQ(f.session.shell.NavigationKind, nav::None);
+    f.window.canStep = true;
+    f.rig.click("id_HelpRefreshPage");
+    EXPECT_EQ(f.window.steps, (std::vector<BrowserStep>{BrowserStep::Back, BrowserStep::Forward, BrowserStep::Reload}));
+    f.rig.click("id_HelpStopBrowser");
+    EXPECT_EQ(f.window.stops, 1);
+}
+
+TEST(WebCommands, LinkCommandsInAnOutsidePageAreRefused) {
+    Web f;
+    f.rig.click("id_HelpForum");
+    int runs = 0;
+    registerLinkAction(f.session, LinkKind::View, "MODE_VIEW_TEAM", [&](Session&, const LinkCommand&) { ++runs; });
+    NavigationRequest r;
+    r.address = "https://scores.example/VUVEDA-MODE_VIEW_TEAM-1";
+    r.sourceAddress = f.session.shell.BrowseTarget;
+    r.userClick = true;
+    NavigationDecision d = BeforeNavigate2(f.session, r);
+    EXPECT_TRUE(d.cancel);
+    EXPECT_FALSE(d.deferred);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(WebCommands, HelpAboutAndTheDatabaseView) {
+    Web f;
+    f.rig.click("id_HelpContents");
+    f.rig.click("id_HelpAbout");
+    f.rig.click("id_HelpHidden");
+    EXPECT_EQ(f.rig.shownNames(), (std::vector<std::string>{"frmHTMLHelp", "frmAbout", "frmDataDebug"}));
+    EXPECT_EQ(f.rig.shown[0].entryPage, "contents.htm");
+    EXPECT_TRUE(f.rig.drawn.empty());
+}
