@@ -53,7 +53,10 @@ ToolSet::ToolSet(QMainWindow& window, Click click, HasCommand hasCommand)
             c->setObjectName(toQt(def.id));
             c->setToolTip(toQt(def.tip));
             c->setWhatsThis(toQt(def.description));
-            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            // Room for a whole date text ("Sat. Dec 19, 2026") or formula
+            // name before the first fill, which the toolbar does not re-lay.
+            c->setMinimumContentsLength(18);
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             for (const auto& item : def.items) c->addItem(toQt(item));
             t.combo = c;
         }
