@@ -33,7 +33,8 @@ VariantCell margin(int16_t total, int16_t games) {
     return formatNumber(static_cast<double>(total) / games, "##0.00");
 }
 
-// The MOV and record columns from column c on.
+// The MOV and record columns from column c on; without a team's data, the
+// heading row.
 void fillMarginsAndRecords(VariantTable& t, int32_t row, int32_t c, const TeamData* d) {
     const char* movHeadings[] = {"MOV", "Home MOV", "Away MOV"};
     for (int k = 0; k < 3; ++k) {
@@ -55,6 +56,7 @@ void fillMarginsAndRecords(VariantTable& t, int32_t row, int32_t c, const TeamDa
         }
 }
 
+// A team's row, or the heading row when d is null.
 void fillTeam(const Session& s, VariantTable& t, int32_t row, const TeamData* d) {
     const bool stats = t.columns() == kProFootballColumns;
     int32_t c = 2;
