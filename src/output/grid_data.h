@@ -8,29 +8,14 @@
 #include <vector>
 
 #include "formulas/font_settings.h"
+#include "output/cell_table.h"
 
 namespace zb {
 
-// A table of cell texts, rows 1..rows() and columns 1..columns(). A cell
-// outside the bounds raises the subscript error.
-class GridData {
+// A table of cell texts, rows 1..rows() and columns 1..columns().
+class GridData : public CellTable<std::string> {
 public:
     GridData() { reset(1, 2); }
-    // Empties the table and gives it new bounds.
-    void reset(int32_t rows, int32_t columns);
-    int32_t rows() const { return rows_; }
-    int32_t columns() const { return columns_; }
-    std::string& at(int32_t row, int32_t column);
-    const std::string& at(int32_t row, int32_t column) const;
-    // An empty row before `row` (rows() + 1 appends).
-    void insertRow(int32_t row);
-    void deleteRow(int32_t row);
-
-private:
-    size_t index(int32_t row, int32_t column) const;
-    int32_t rows_ = 0;
-    int32_t columns_ = 0;
-    std::vector<std::string> cells_;
 };
 
 enum class ColumnAlign : int16_t { General, Left, Right, Center };

@@ -1,7 +1,7 @@
 #pragma once
 // What the user does on the main grid reaches the view on screen through
-// these three entries; the trend rows, the detail windows and the sort
-// install their handlers (an edition may install its own row detail).
+// these three entries: the trend rows, the row detail and the sort of the
+// report output, unless an edition installs a row detail of its own.
 
 #include <cstdint>
 #include <functional>

@@ -1,21 +1,32 @@
 #pragma once
 // What the report output keeps between views: the page being built, the
-// main grid, the grid's sort tables and the page counter.
+// main grid with its sort tables, row actions and detail-window inputs,
+// the page counter, and the export request with its tables.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "output/export_dialog.h"
 #include "output/grid_data.h"
 #include "output/grid_events.h"
+#include "output/grid_sort.h"
 #include "output/html_page.h"
+#include "output/output_windows.h"
+#include "output/row_detail.h"
+#include "output/trend_rows.h"
+#include "output/variant_table.h"
 
 namespace zb {
 
 struct OutputState {
     HtmlPage page;
     MainGrid grid;
-    GridActions gridActions;
+    // An edition with a row detail of its own replaces openRowDetail.
+    GridActions gridActions{toggleTrendRow, openRowDetail, sortGridByHeading};
+    RowDetailInputs detail;
+    RowDetailWindows detailWindows;
+    TrendRowSource trendRows;
 
     // Per grid column (1..C): sort kind, next sort direction, sorted column.
     std::vector<int16_t> GridColumnKind;
@@ -30,6 +41,12 @@ struct OutputState {
     int32_t NextPageNumber = 0;
     // The address the web page view showed last.
     std::string LastWebAddress;
+
+    ExportRequest exportRequest;
+    // The last export's table, and the page table of the last view export.
+    VariantTable ExportTable;
+    VariantTable ExportPageTable;
+    OutputWindows windows;
 };
 
 }  // namespace zb

@@ -81,12 +81,20 @@ long long instr(std::string_view s, std::string_view needle, long long start) {
 
 std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
     if (from.empty()) return s;
-    size_t p = 0;
-    while ((p = s.find(from, p)) != std::string::npos) {
-        s.replace(p, from.size(), to);
-        p += to.size();
+    size_t p = s.find(from);
+    if (p == std::string::npos) return s;
+    // Built anew in one pass: replacing in place moves the rest of a long
+    // text at every match.
+    std::string out;
+    out.reserve(s.size());
+    size_t done = 0;
+    for (; p != std::string::npos; p = s.find(from, done)) {
+        out.append(s, done, p - done);
+        out += to;
+        done = p + from.size();
     }
-    return s;
+    out.append(s, done, std::string::npos);
+    return out;
 }
 
 std::vector<std::string> split(std::string_view s, char sep) {
@@ -180,6 +188,38 @@ double valPrefix(std::string_view s) {
     if (!t.empty() && t[0] == '+') t.erase(0, 1);
     std::from_chars(t.data(), t.data() + t.size(), v);
     return v;
+}
+
+namespace {
+// Code points of bytes 0x80..0x9F; 0 where the code page leaves a byte unused.
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+char16_t cp1252CodePoint(unsigned char c) {
+    if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0) return kHigh[c - 0x80];
+    return c;
+}
+
+std::string cp1252ToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        const char16_t u = cp1252CodePoint(c);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace zb

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -371,13 +372,23 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMain::gridChanged() {
     const MainGrid& g = session_.output.grid;
+    // A view that changes its rows in place (a trend row opened) keeps the
+    // row the user is on current and in view.
+    const int top = grid_->verticalScrollBar()->value(), leftmost = grid_->horizontalScrollBar()->value();
     model_->reread();
     grid_->setSelectionBehavior(g.HighlightRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     grid_->horizontalHeader()->setFont(qtFont(g.HeadingFont));
     const double p = 1440.0 / std::max(1, logicalDpiX());
     for (size_t i = 0; i < g.columns.size(); ++i)
         grid_->setColumnWidth(static_cast<int>(i), toPixels(g.columns[i].Width, p));
-    if (g.CurrentRow == 0) grid_->setCurrentIndex({});
+    if (g.CurrentRow == 0) {
+        grid_->setCurrentIndex({});
+        return;
+    }
+    if (g.CurrentRow <= model_->rowCount())
+        grid_->setCurrentIndex(model_->index(g.CurrentRow - 1, std::max(0, static_cast<int>(g.CurrentColumn))));
+    grid_->verticalScrollBar()->setValue(top);
+    grid_->horizontalScrollBar()->setValue(leftmost);
 }
 
 void FrmMain::focusGrid() { grid_->setFocus(); }

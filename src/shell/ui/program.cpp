@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <clocale>
 
+#include "output/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/ui/keychain_protect.h"
@@ -40,6 +41,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerProgramWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
+    installDesktopOutput(session, &window);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {

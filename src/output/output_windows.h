@@ -1,0 +1,32 @@
+#pragma once
+// What the report output asks of the windows beyond the main window: the
+// export dialog, the clipboard and the desktop's spreadsheet program. The
+// Qt side installs them; headless runs and tests leave them empty or fake
+// them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zb {
+
+struct Session;
+
+struct OutputWindows {
+    // frmExport, modal: leaves its answer in the dialog protocol and the
+    // export request.
+    std::function<void(Session&)> showExportDialog;
+    // CheckForExcel: whether a workbook can be written and shown.
+    std::function<bool()> spreadsheetAvailable;
+    // Shows a written workbook in the desktop's spreadsheet program.
+    std::function<bool(const std::string& path)> openWorkbook;
+    std::function<void(const std::string& text)> setClipboard;
+    // Where new workbooks are written; the system's temporary folder when
+    // empty.
+    std::string workbookFolder;
+    // The rows the game export puts on one worksheet, as the spreadsheet
+    // program from version 12 on was always told.
+    int32_t sheetRowCapacity = 1000000;
+};
+
+}  // namespace zb

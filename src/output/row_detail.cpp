@@ -1,0 +1,148 @@
+#include "output/row_detail.h"
+
+#include <cstdlib>
+
+#include "output/grid_sort.h"
+#include "season/numeric.h"
+#include "season/sorting.h"
+#include "season/text.h"
+#include "session/session.h"
+
+namespace zb {
+
+namespace {
+
+constexpr ViewId kPowerCharts = 21;
+constexpr size_t kRecordTextLength = 20;
+
+const std::string* cellOf(const GridData& g, int32_t row, int32_t column) {
+    if (row < 1 || row > g.rows() || column < 1 || column > g.columns()) return nullptr;
+    return &g.at(row, column);
+}
+
+// The team of the view's subject in the main list, 0 when there is none.
+int16_t subjectTeam(const Session& s) {
+    const SeasonDb& db = s.season;
+    const int16_t p = s.shell.subjects.TeamPosition;
+    if (p < 1 || p > db.FMD_Class1_Count || static_cast<size_t>(p) >= db.Class1Teams.size()) return 0;
+    const int16_t t = db.Class1Teams[static_cast<size_t>(p)];
+    return db.validTeam(t) ? t : 0;
+}
+
+const GameRecord* gameAt(const SeasonDb& db, int32_t g) {
+    return g >= 1 && g <= db.GameTableCount ? &db.GameTable[static_cast<size_t>(g)] : nullptr;
+}
+
+void teamPageGame(Session& s, int32_t r) {
+    SeasonDb& db = s.season;
+    const int16_t t = subjectTeam(s);
+    auto& open = s.output.detailWindows.editGame;
+    if (!t || !open || static_cast<size_t>(t) >= db.FMD_Data.size()) return;
+    const TeamData& d = db.FMD_Data[static_cast<size_t>(t)];
+    const int32_t entry = d.GameCount - r + 1;
+    if (r > d.GameCount || entry < 1 || static_cast<size_t>(entry) >= d.GameList.size()) return;
+    const int32_t g = d.GameList[static_cast<size_t>(entry)];
+    const GameRecord* game = gameAt(db, g);
+    if (!game || !db.validTeam(game->Visitor) || !db.validTeam(game->Home)) return;
+    s.ui().dialog.DialogMode = g;
+    RowDetailInputs& in = s.output.detail;
+    in.WindowCaption = db.TeamTable[static_cast<size_t>(game->Visitor)].Place + " at " +
+                       db.TeamTable[static_cast<size_t>(game->Home)].Place;
+    in.BoxScoreViewOnly = true;
+    open(s);
+}
+
+// The row's game must have a line (Predict Sides) or a total (Predict
+// Totals) of its own; what the grid last held says nothing about it.
+void predictedGame(Session& s, int32_t r, bool sides) {
+    SeasonDb& db = s.season;
+    RowDetailWindows& w = s.output.detailWindows;
+    if (!w.detailedPrediction) return;
+    const int16_t lineSet = s.settings.Default_Lines;
+    int16_t n = 0;
+    int32_t g0 = 0;
+    UT_GamesInRotationOrder(db, s.sort, lineSet, n, g0);
+    if (r > n || static_cast<size_t>(r) >= s.sort.SortIndex.size()) return;
+    const int32_t g = g0 + s.sort.SortIndex[static_cast<size_t>(r)] - 1;
+    const GameRecord* game = gameAt(db, g);
+    if (!game || lineSet < 0 || lineSet >= kLineSets) return;
+    if (sides ? std::abs(game->Line[static_cast<size_t>(lineSet)]) == kNoLine
+              : game->Total[static_cast<size_t>(lineSet)] == 0)
+        return;
+    RowDetailInputs& in = s.output.detail;
+    in.DetailGame = g;
+    if (w.predictGame) w.predictGame(s, game->Visitor, game->Home, g);
+    in.DetailVisitor = game->Visitor;
+    in.DetailHome = game->Home;
+    s.ui().dialog.DialogMode = game->GameCode;
+    w.detailedPrediction(s);
+}
+
+void trendHistory(Session& s, int32_t r) {
+    auto& open = s.output.detailWindows.history;
+    const GridData& g = s.output.grid.data;
+    const std::string* code = cellOf(g, r, 10);
+    if (!open || !code) return;
+    s.ui().dialog.DialogMode = roundEven<int32_t>(leadingNumber(*code));
+    RowDetailInputs& in = s.output.detail;
+    in.HistoryTrendCount = 0;
+    in.HistoryTrends.assign(1, HistoryTrendEntry{});
+    const std::pair<int32_t, int16_t> resultColumns[] = {{4, 4}, {6, 7}, {8, 1}};
+    for (auto [column, result] : resultColumns) {
+        const std::string* cell = cellOf(g, r, column);
+        if (!cell || cell->find('*') == std::string::npos) continue;
+        std::string record = left(*cell, kRecordTextLength);
+        record.resize(kRecordTextLength, ' ');
+        in.HistoryTrends.push_back({result, record});
+        ++in.HistoryTrendCount;
+    }
+    in.HistoryAddAllowed = true;
+    open(s);
+}
+
+void statChart(Session& s, int32_t r, bool oneTeam) {
+    auto& open = s.output.detailWindows.statView;
+    if (!open) return;
+    RowDetailInputs& in = s.output.detail;
+    if (oneTeam) {
+        const int16_t t = subjectTeam(s);
+        if (!t) return;
+        in.StatViewStat = to16(r);
+        in.StatViewTeam = t;
+    } else {
+        // The view leaves the team ranked in row r in SortIndex(r).
+        if (r > s.season.FMD_Class1_Count || static_cast<size_t>(r) >= s.sort.SortIndex.size()) return;
+        const int32_t t = s.sort.SortIndex[static_cast<size_t>(r)];
+        if (!s.season.validTeam(t)) return;
+        in.StatViewTeam = static_cast<int16_t>(t);
+        in.StatViewStat = s.shell.subjects.StatNumber;
+    }
+    open(s);
+}
+
+void powerGraph(Session& s, int32_t r) {
+    auto& open = s.output.detailWindows.power;
+    if (!open) return;
+    s.ui().dialog.DialogMode = r;
+    s.output.detail.WindowCaption = kPowerGraphCaption;
+    open(s);
+}
+
+}  // namespace
+
+void openRowDetail(Session& s) {
+    const int32_t r = s.output.grid.CurrentRow;
+    if (r < 1 || r > s.output.grid.data.rows()) return;
+    switch (s.shell.CurrentView) {
+        case view::TeamPage: teamPageGame(s, r); break;
+        case view::PredictSides: predictedGame(s, r, true); break;
+        case view::PredictTotals: predictedGame(s, r, false); break;
+        case view::TeamHistory: trendHistory(s, r); break;
+        case view::StatsByTeam: statChart(s, r, true); break;
+        case view::StatsByCategory: statChart(s, r, false); break;
+        case kPowerCharts: powerGraph(s, r); break;
+        default: break;
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,56 @@
+#pragma once
+// The detail window of a row of the main grid: the box score of a team
+// page's game, the detailed prediction of a game, the history of a trend,
+// a statistic chart or a power-rating graph. The inputs go into
+// RowDetailInputs, then the window is shown modally. The windows come with
+// their own subsystems and register themselves in RowDetailWindows; until
+// one is there, its rows open nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zb {
+
+struct Session;
+
+// A trend the history viewer shows: its result column (4 against the
+// spread, 7 over/under, 1 straight up) and its 20-character record text.
+struct HistoryTrendEntry {
+    int16_t ResultColumn = 0;
+    std::string RecordText;
+};
+
+// What the detail windows read; each keeps its value until the next action
+// or link sets it.
+struct RowDetailInputs {
+    bool BoxScoreViewOnly = false;
+    int32_t DetailGame = 0;  // GameTable index
+    int16_t DetailVisitor = 0;
+    int16_t DetailHome = 0;
+    std::string WindowCaption;  // the box score's and the power graph's caption
+    std::vector<HistoryTrendEntry> HistoryTrends;  // 1..HistoryTrendCount
+    int16_t HistoryTrendCount = 0;
+    bool HistoryAddAllowed = false;
+    int16_t StatViewTeam = 0;
+    int16_t StatViewStat = 0;
+};
+
+struct RowDetailWindows {
+    std::function<void(Session&)> editGame;            // frmEditGame, the box score
+    std::function<void(Session&)> detailedPrediction;  // frmDetailed2
+    std::function<void(Session&)> history;             // frmHistory
+    std::function<void(Session&)> statView;            // frmStatView
+    std::function<void(Session&)> power;               // frmPower
+    // IN_PredictGame(visitor, home, game, 0): run before the detailed
+    // prediction opens, so that the current formula's prediction is in place.
+    std::function<void(Session&, int16_t visitor, int16_t home, int32_t game)> predictGame;
+};
+
+inline constexpr char kPowerGraphCaption[] = "Graph:  Power Ratings Season To Date";
+
+// The pro football PI_OpenRowDetail for the grid's current row.
+void openRowDetail(Session& s);
+
+}  // namespace zb
