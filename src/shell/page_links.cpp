@@ -42,6 +42,8 @@ std::string originOf(const std::string& url) {
 }
 
 void viewTeam(Session& s, const LinkCommand& link) {
+    // A view that does not exist yet leaves the page as it is.
+    if (!registeredView(s, view::TeamPage)) return;
     SeasonDb& db = s.season;
     std::optional<int32_t> position = linkIndex(link.argument, db.FMD_Class1_Count);
     if (!position || static_cast<size_t>(*position) >= db.Class1Teams.size()) return;
@@ -52,6 +54,7 @@ void viewTeam(Session& s, const LinkCommand& link) {
 }
 
 void platinumPage(Session& s, const LinkCommand& link) {
+    if (!registeredView(s, view::PlatinumPage)) return;
     SeasonDb& db = s.season;
     std::optional<int32_t> game = linkIndex(link.argument, db.GameTableCount);
     if (!game || static_cast<size_t>(*game) >= db.GameTable.size()) return;

@@ -18,6 +18,7 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
+#include "views/view_registration.h"
 
 namespace zb::ui {
 
@@ -42,6 +43,8 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window);
+    registerPredictionViews(session);
+    registerStatisticsViews(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {

@@ -1,0 +1,54 @@
+#pragma once
+// The ranked-table recipe of the statistics views: one key per team of the
+// main list, the shared ascending sort (keys negated to rank from high to
+// low), rank = row number, a title band above the main grid and the
+// column sort kinds.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "views/wait_cursor.h"
+
+namespace zb {
+
+struct Session;
+
+struct RankedColumn {
+    const char* caption;
+    int16_t flags;  // 1 cells centred; 32 heading centred; 33 both
+    int16_t width;  // half widths of "M"; PI_ShowView fits it
+    int16_t kind;   // GridColumnKind; 0 compares the texts
+};
+
+enum class RankOrder { LowToHigh, HighToLow };
+
+class RankedTable {
+public:
+    // Hides the view, makes a grid of one row per main-list team with these
+    // columns and shows the title in the band above it.
+    RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns);
+
+    // The teams in rank order, rows 1..N (slot 0 unused). Equal keys get
+    // consecutive ranks in the order the shared sort leaves them.
+    std::vector<int16_t> rank(const std::function<float(int16_t team)>& key, RankOrder order);
+    // The rank and team cells of a row: "##0" and place, blank, nickname.
+    void rankAndTeam(int16_t row, int16_t team);
+    void cell(int16_t row, int16_t column, const std::string& text);
+    void show();
+
+private:
+    Session& s_;
+    WaitCursor wait_;
+};
+
+// The ranks and team names take the first two columns of every table.
+inline constexpr RankedColumn kRankColumn{"Rank", 1, 8, 2};
+inline constexpr RankedColumn kTeamColumn{"Team", 32, 25, 3};
+
+// value / count in single precision, 0 without a count.
+float perGame(double value, int32_t count);
+
+}  // namespace zb

@@ -1,0 +1,92 @@
+#pragma once
+// A small league for the view tests: four main-list teams after two weeks,
+// whose ranks make the predictions easy to work by hand, and a third date
+// of games to predict. Names carry the characters a page must escape.
+//
+// Weeks 1 and 2 (visitor first):          points   for  against
+//   1 A&M 28 at 2 <Bexley> 7 (+7, 40)      team 1    63   20   ranks 1 / 1
+//   3 O'Dell 21 at 4 Ridge > Vale 14       team 2    17   48         4 / 3
+//   2 <Bexley> 10 at 3 O'Dell 20 (-3.5, 31) team 3    41   24         2 / 2
+//   4 Ridge > Vale 13 at 1 A&M 35 (-10, 45.5) team 4  27   56         3 / 4
+// With the points weight 50 and the multiplier 4 the predicted home margin
+// is (visitor's rank sum - home team's rank sum) and the total 37 +
+// (allowed ranks - scored ranks) of the two teams.
+
+#include <string>
+
+#include "fixtures/formula_fixtures.h"
+#include "fixtures/load_fixture.h"
+#include "season/date_index.h"
+
+namespace zb::test {
+
+inline const int16_t kViewsWeek3 = day(2021, 9, 26);
+
+// With `idleMainTeam` a sixth team is in the main list without any game.
+inline FixtureBuilder viewsLeague(bool idleMainTeam = false) {
+    FixtureBuilder fx(Edition::PF);
+    fx.team("A&M", "Aggies");
+    fx.team("<Bexley>", "Bees");
+    fx.team("O'Dell", "Owls");
+    fx.team("Ridge > Vale", "Rams");
+    fx.team("Smith & Sons", "Smiths").member(0, 2);
+    if (idleMainTeam) fx.team("Aardvark", "Diggers");
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(28, 7).line(7).total(40).stat(9, 1, 2).stat(15, 0, 1);
+    s.game(day(2021, 9, 12), 3, 4).score(21, 14).noLine();
+    s.game(day(2021, 9, 19), 2, 3).score(10, 20).line(-3.5).total(31);
+    s.game(day(2021, 9, 19), 4, 1).score(13, 35).line(-10).total(45.5).stat(9, 3, 0).stat(15, 1, 1);
+    // The date to predict, in table order; rotation order is G2 G3 G1 G4 G5 G6.
+    s.game(kViewsWeek3, 2, 1).score(10, 24).line(-3).total(40).rotation(103);           // G1
+    s.game(kViewsWeek3, 4, 3).score(21, 20).line(0).total(40).rotation(101).neutral();  // G2
+    s.game(kViewsWeek3, 1, 4).score(14, 255).noLine().total(0).rotation(102);           // G3
+    s.game(kViewsWeek3, 3, 2).score(27, 17).line(2.5).total(36.5).rotation(104);        // G4
+    s.game(kViewsWeek3, 1, 3).score(20, 19).line(1).total(39).rotation(105);            // G5
+    s.game(kViewsWeek3, 5, 1).unplayed().line(-7).total(44).rotation(106);              // G6
+    s.game(day(2021, 10, 3), 2, 4).unplayed();
+    return fx;
+}
+
+inline FormulaSpec pointsFormula() {
+    return FormulaSpec{"POINTS", 1, 0, {{1, 50}, {34, 4}}};
+}
+
+struct ViewsSession {
+    explicit ViewsSession(bool idleMainTeam = false)
+        : ls(viewsLeague(idleMainTeam), {2021, 9, 26, 9, 0, 0}, {pointsFormula()}), s(ls.session) {}
+    LoadedSession ls;
+    Session& s;
+};
+
+// The cells of each table row of a page as they show: tags dropped, text
+// and entities kept. Rows before the first "<TR>" are left out.
+inline std::vector<std::vector<std::string>> pageRows(const std::string& page) {
+    std::vector<std::vector<std::string>> rows;
+    size_t at = 0;
+    while ((at = page.find("<TR>", at)) != std::string::npos) {
+        size_t end = page.find("</TR>", at);
+        std::string row = page.substr(at, end - at);
+        std::vector<std::string> cells;
+        size_t c = 0;
+        while ((c = row.find("<TD", c)) != std::string::npos) {
+            size_t next = row.find("</TD>", c);
+            std::string text, raw = row.substr(c, next - c);
+            bool inTag = false;
+            for (char ch : raw) {
+                if (ch == '<')
+                    inTag = true;
+                else if (ch == '>')
+                    inTag = false;
+                else if (!inTag)
+                    text += ch;
+            }
+            cells.push_back(text);
+            c = next;
+        }
+        rows.push_back(cells);
+        at = end;
+    }
+    return rows;
+}
+
+}  // namespace zb::test
