@@ -59,7 +59,7 @@ TEST(ProgramStart, EveryEditionStartsOnItsSampleData) {
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(splash.isVisible());
         EXPECT_EQ(window.windowTitle().toStdString(), title);
-        EXPECT_EQ(window.statusBar()->currentMessage().left(19).toStdString(), " Zembra database:  ");
+        EXPECT_EQ(qtUi.statusText().left(19).toStdString(), " Zembra database:  ");
         EXPECT_EQ(window.combo("id_DateSelector")->count(), session.season.DateCount);
         int16_t current = FMS_DateIndexOf(session.season, session.season.Current_Date);
         EXPECT_EQ(window.combo("id_DateSelector")->currentIndex(), current - 1);

@@ -29,7 +29,7 @@ TEST(Startup, EveryEditionShowsItsTitleAndQuits) {
         QApplication::processEvents();
         EXPECT_EQ(window->windowTitle().toStdString(), title);
         qtUi.setStatus(" Ready");
-        EXPECT_EQ(window->statusBar()->currentMessage(), " Ready");
+        EXPECT_EQ(qtUi.statusText(), " Ready");
         EXPECT_TRUE(window->close());
         QApplication::processEvents();
     }

@@ -80,9 +80,19 @@ void QtUi::doEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void QtUi::setStatus(const std::string& text) {
-    if (statusBar_) statusBar_->showMessage(toQt(text));
+void QtUi::setStatusBar(QStatusBar* bar) {
+    statusBar_ = bar;
+    if (!bar) return;
+    statusLabel_ = new QLabel(bar);
+    statusLabel_->setObjectName("statusText");
+    bar->addWidget(statusLabel_, 1);
 }
+
+void QtUi::setStatus(const std::string& text) {
+    if (statusLabel_) statusLabel_->setText(toQt(text));
+}
+
+QString QtUi::statusText() const { return statusLabel_ ? statusLabel_->text() : QString(); }
 
 std::string QtUi::browserAddress() const { return address_ ? address_() : std::string(); }
 

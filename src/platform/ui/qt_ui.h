@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QLabel>
 #include <QStatusBar>
 #include <functional>
 
@@ -45,7 +46,9 @@ public:
 
     // The main window provides the status bar, the parent of message boxes
     // and the browser pane's address once it exists.
-    void setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+    void setStatusBar(QStatusBar* bar);
+    // The text of the status line.
+    QString statusText() const;
     void setParentWindow(QWidget* w) { parent_ = w; }
     void setAddressProvider(std::function<std::string()> f) { address_ = std::move(f); }
 
@@ -64,6 +67,9 @@ private:
     Window& loaded(QPointer<Window>& window);
 
     QPointer<QStatusBar> statusBar_;
+    // The status line is a permanent label: a temporary status message
+    // would be wiped by every menu item's status tip.
+    QPointer<QLabel> statusLabel_;
     QPointer<QWidget> parent_;
     std::function<std::string()> address_;
     QElapsedTimer sinceYield_;
