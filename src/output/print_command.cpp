@@ -212,7 +212,7 @@ void PI_Print(Session& s, int16_t quiet, PrintSource& source) {
         if (paper) paper->abort();
         ui.setHourglass(false);
         if (noticeShown) ui.showNotice(platform::Ui::Notice::Printing, false);
-        ui.msgBox("Printer Error", platform::mb::Exclamation | platform::mb::OkOnly, "Zembra");
+        reportPrinterError(ui);
         return;
     }
     main_do_events(ui);
@@ -220,6 +220,10 @@ void PI_Print(Session& s, int16_t quiet, PrintSource& source) {
         ui.showNotice(platform::Ui::Notice::Printing, false);
         main_do_events(ui);
     }
+}
+
+void reportPrinterError(platform::Ui& ui) {
+    ui.msgBox("Printer Error", platform::mb::Exclamation | platform::mb::OkOnly, "Zembra");
 }
 
 void PI_PrinterSetup(Session& s) {

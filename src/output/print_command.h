@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "output/print_job.h"
+#include "platform/ui.h"
 
 namespace zb {
 
@@ -16,6 +17,9 @@ struct Session;
 // says nothing; a failure drops the printer's document (or writes no print
 // file) and says "Printer Error".
 void PI_Print(Session& s, int16_t quiet, PrintSource& source);
+
+// The one message of a printout that failed.
+void reportPrinterError(platform::Ui& ui);
 
 // The printer set-up dialog; what is chosen there stays with the printer.
 void PI_PrinterSetup(Session& s);

@@ -178,6 +178,8 @@ void FrmMain::setFormulaSelected(int index) {
 
 void FrmMain::setCaption(const std::string& caption) { setWindowTitle(toQt(caption)); }
 void FrmMain::setWindowVisible(bool visible) { setVisible(visible); }
+void FrmMain::closeWindow() { close(); }
+std::string FrmMain::dateSelectorText() const { return fromQt(combo("id_DateSelector")->currentText()); }
 
 // ---------------------------------------------------------------- tools
 
