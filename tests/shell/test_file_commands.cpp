@@ -15,21 +15,12 @@ using namespace zb::test;
 
 namespace {
 
-constexpr int16_t kEmptyDay = kSecondDay + 7;
-
 struct FileMenu : ShellFixture {
     explicit FileMenu(Edition e = Edition::PF) : ShellFixture(e), rig(session) {
         for (const char* w : {"frmEnterPlayoffs", "frmTabLines", "frmLineShifter", "frmSelectGame", "frmEnterScores",
                               "Form1"})
             rig.addWindow(w);
         session.output.windows.printer = printer;
-    }
-    void toEmptyDate() {
-        SeasonDb& db = session.season;
-        db.DateIndex.push_back({kEmptyDay, 5, 0});
-        db.DateTexts.push_back("10/14/2021");
-        db.DateCount = 3;
-        db.Current_Date = kEmptyDay;
     }
     CommandRig rig;
     std::shared_ptr<FakePrinter> printer = std::make_shared<FakePrinter>();
