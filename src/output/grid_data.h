@@ -24,6 +24,7 @@ struct GridColumn {
     std::string Caption;
     double Width = 0;  // twips
     ColumnAlign Align = ColumnAlign::General;
+    bool Visible = true;  // a hidden column keeps its place in printouts
 };
 
 struct MainGrid {

@@ -13,6 +13,7 @@
 #include "output/grid_sort.h"
 #include "output/html_page.h"
 #include "output/output_windows.h"
+#include "output/print_job.h"
 #include "output/row_detail.h"
 #include "output/trend_rows.h"
 #include "output/variant_table.h"
@@ -41,6 +42,8 @@ struct OutputState {
     int32_t NextPageNumber = 0;
     // The address the web page view showed last.
     std::string LastWebAddress;
+
+    PrintState print;
 
     ExportRequest exportRequest;
     // The last export's table, and the page table of the last view export.

@@ -1,12 +1,15 @@
 #pragma once
 // What the report output asks of the windows beyond the main window: the
-// export dialog, the clipboard and the desktop's spreadsheet program. The
-// Qt side installs them; headless runs and tests leave them empty or fake
-// them.
+// export dialog, the clipboard, the printer and the desktop's spreadsheet
+// program that shows workbooks. The Qt side installs them; headless runs
+// and tests leave them empty or fake them.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "output/print_device.h"
 
 namespace zb {
 
@@ -21,6 +24,12 @@ struct OutputWindows {
     // Shows a written workbook in the desktop's spreadsheet program.
     std::function<bool(const std::string& path)> openWorkbook;
     std::function<void(const std::string& text)> setClipboard;
+    // The program's current printer; no printing without one.
+    std::shared_ptr<PrinterDevice> printer;
+    // The browser pane prints its page itself, asking the user first.
+    std::function<void()> printBrowserPage;
+    // The picture a chart window put on the clipboard.
+    std::function<PrintPicture()> clipboardPicture;
     // Where new workbooks are written; the system's temporary folder when
     // empty.
     std::string workbookFolder;

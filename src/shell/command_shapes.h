@@ -35,5 +35,6 @@ void registerConsensusCommands(Session& s);
 void registerTrendCommands(Session& s);
 void registerWebCommands(Session& s);
 void registerOnlineCommands(Session& s);
+void registerFileCommands(Session& s);
 
 }  // namespace zb

@@ -103,6 +103,7 @@ void registerCommands(Session& s) {
     registerTrendCommands(s);
     registerWebCommands(s);
     registerOnlineCommands(s);
+    registerFileCommands(s);
 }
 
 }  // namespace zb

@@ -36,6 +36,10 @@ public:
 
     virtual void setCaption(const std::string& caption) = 0;
     virtual void setWindowVisible(bool visible) = 0;
+    // Closes the window as the user's close box would; its unload runs.
+    virtual void closeWindow() {}
+    // The text the date selector shows.
+    virtual std::string dateSelectorText() const { return {}; }
 
     // A tool turned on is shown and usable; turned off it cannot be used.
     virtual void setToolOn(const std::string& toolId, bool on) = 0;

@@ -114,6 +114,8 @@ struct ShellState {
         std::function<void()> showDownloadDialog;  // modal
         std::function<int32_t()> showFindFiles;    // modal; its DialogResult
         std::function<void()> unloadWindows;       // at shutdown
+        // The file-open dialog: title, first folder, filter; "" cancelled.
+        std::function<std::string(const std::string&, const std::string&, const std::string&)> chooseFileToOpen;
     } hooks;
 };
 

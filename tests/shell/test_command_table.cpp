@@ -91,7 +91,7 @@ TEST(CommandTable, ACommandIsOfferedOnceWhatItOpensExists) {
                          "id_EditToolbar", "id_ViewNextView", "id_ViewPreviousView", "id_HelpScores", "ID_TextScores",
                          "ID_Updates", "id_HelpOnlineManual", "id_HelpZembraFAQ", "id_HelpForum",
                          "id_HelpBrowseBack", "id_HelpBrowseForward", "id_HelpRefreshPage", "id_HelpStopBrowser",
-                         "id_HelpEnteraWebAddress", "id_Depot"}));
+                         "id_HelpEnteraWebAddress", "id_Depot", "id_FileExit"}));
 
     EXPECT_FALSE(hasToolCommand(f.session, "id_ViewRecords"));
     registerView(f.session, 10, [](Session&, const ViewSubjects&) {});
@@ -115,10 +115,12 @@ TEST(CommandTable, ACommandIsOfferedOnceWhatItOpensExists) {
     CommandRig full(f.session);
     using F = CommandFamily;
     const std::set<std::string> elsewhere = {"id_EditCopytoClipboard"};
+    // Of the File menu only Exit needs nothing; the rest waits for its
+    // windows and the printer (tested with the File commands).
     for (const CommandId& c : commandTable()) {
         if (online.count(c.id)) continue;
-        bool shellOwns = c.family != F::File && c.family != F::Utilities && c.family != F::Formulas &&
-                         !elsewhere.count(c.id);
+        bool shellOwns = (c.family != F::File || std::string(c.id) == "id_FileExit") && c.family != F::Utilities &&
+                         c.family != F::Formulas && !elsewhere.count(c.id);
         EXPECT_EQ(hasToolCommand(f.session, c.id), shellOwns && !runsNothing(f.session.profile, c.id)) << c.id;
     }
 }

@@ -8,21 +8,11 @@ using namespace zb::test;
 
 namespace {
 
-constexpr int16_t kEmptyDay = kSecondDay + 7;
-
 struct Predict : ShellFixture {
     explicit Predict(Edition e = Edition::PF) : ShellFixture(e), rig(session) {
         FormulaState& f = session.formulas;
         f.FormulaNames = {"", "ALPHA", "MYFORM", "ZETA", ""};
         f.FormulaCount = 3;
-    }
-    // A third date, after the last game, with no games.
-    void toEmptyDate() {
-        SeasonDb& db = session.season;
-        db.DateIndex.push_back({kEmptyDay, 5, 0});
-        db.DateTexts.push_back("10/14/2021");
-        db.DateCount = 3;
-        db.Current_Date = kEmptyDay;
     }
     CommandRig rig;
 };

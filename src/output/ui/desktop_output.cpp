@@ -3,16 +3,36 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
 #include <QUrl>
+#include <QWebEngineView>
 
 #include "output/output_commands.h"
+#include "output/print_command.h"
+#include "output/ui/desktop_printer.h"
 #include "output/ui/frm_export.h"
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
 
 namespace zb::ui {
 
-void installDesktopOutput(Session& session, QWidget* parent) {
+namespace {
+
+PrintPicture clipboardPicture() {
+    const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    PrintPicture picture{image.width(), image.height(), {}};
+    picture.Pixels.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        picture.Pixels.insert(picture.Pixels.end(), line, line + image.width());
+    }
+    return picture;
+}
+
+}  // namespace
+
+void installDesktopOutput(Session& session, QWidget* parent, QWebEngineView* browser) {
     OutputWindows& w = session.output.windows;
     w.showExportDialog = [parent](Session& s) {
         FrmExport dialog(s, {}, parent);
@@ -26,6 +46,15 @@ void installDesktopOutput(Session& session, QWidget* parent) {
         clipboard->clear();
         clipboard->setText(toQt(text));
     };
+    auto printer = std::make_shared<DesktopPrinter>(parent);
+    w.printer = printer;
+    w.clipboardPicture = clipboardPicture;
+    if (browser) {
+        w.printBrowserPage = [printer, view = QPointer<QWebEngineView>(browser), &session] {
+            if (!view) return;
+            printer->printWebPage(*view, [&session] { reportPrinterError(session.ui()); });
+        };
+    }
     registerOutputCommands(session);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Connects the report output to the desktop: the export dialog, the
-// clipboard and the spreadsheet program that shows exported workbooks.
+// clipboard, the printer and the spreadsheet program that shows exported
+// workbooks.
 
+class QWebEngineView;
 class QWidget;
 
 namespace zb {
@@ -10,7 +12,8 @@ struct Session;
 
 namespace zb::ui {
 
-// Installs the windows of the report output and registers its commands.
-void installDesktopOutput(Session& session, QWidget* parent);
+// Installs the windows of the report output and registers its commands;
+// the browser pane, when given, prints full pages itself.
+void installDesktopOutput(Session& session, QWidget* parent, QWebEngineView* browser = nullptr);
 
 }  // namespace zb::ui

@@ -178,6 +178,8 @@ void FrmMain::setFormulaSelected(int index) {
 
 void FrmMain::setCaption(const std::string& caption) { setWindowTitle(toQt(caption)); }
 void FrmMain::setWindowVisible(bool visible) { setVisible(visible); }
+void FrmMain::closeWindow() { close(); }
+std::string FrmMain::dateSelectorText() const { return fromQt(combo("id_DateSelector")->currentText()); }
 
 // ---------------------------------------------------------------- tools
 
@@ -379,8 +381,10 @@ void FrmMain::gridChanged() {
     grid_->setSelectionBehavior(g.HighlightRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     grid_->horizontalHeader()->setFont(qtFont(g.HeadingFont));
     const double p = 1440.0 / std::max(1, logicalDpiX());
-    for (size_t i = 0; i < g.columns.size(); ++i)
+    for (size_t i = 0; i < g.columns.size(); ++i) {
         grid_->setColumnWidth(static_cast<int>(i), toPixels(g.columns[i].Width, p));
+        grid_->setColumnHidden(static_cast<int>(i), !g.columns[i].Visible);
+    }
     if (g.CurrentRow == 0) {
         grid_->setCurrentIndex({});
         return;

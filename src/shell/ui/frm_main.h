@@ -39,6 +39,8 @@ public:
     void setFormulaSelected(int index) override;
     void setCaption(const std::string& caption) override;
     void setWindowVisible(bool visible) override;
+    void closeWindow() override;
+    std::string dateSelectorText() const override;
     void setToolOn(const std::string& toolId, bool on) override;
     void setToolProps(const std::string& toolId, int props, bool on) override;
     void setToolOnBar(const std::string& bar, const std::string& toolId, bool visible) override;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLocale>
 #include <clocale>
 
@@ -39,10 +40,16 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         if (splash) splash->close();
     };
     session.shell.hooks.unloadWindows = [&window] { window.hide(); };
+    session.shell.hooks.chooseFileToOpen = [&window](const std::string& title, const std::string& folder,
+                                                     const std::string& filter) {
+        // Files copied from Windows often carry upper-case names.
+        const QString pattern = toQt(filter);
+        return fromQt(QFileDialog::getOpenFileName(&window, toQt(title), toQt(folder), pattern + " " + pattern.toUpper()));
+    };
     registerProgramWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
-    installDesktopOutput(session, &window);
+    installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
 }

@@ -8,6 +8,8 @@
 #include "shell/command_windows.h"
 #include "shell/ui/frm_about.h"
 #include "shell/ui/frm_html_help.h"
+#include "shell/ui/frm_juice.h"
+#include "shell/ui/frm_past_season_picker.h"
 #include "shell/ui/frm_main.h"
 #include "tools/ui/frm_rolling_average.h"
 #include "tools/ui/frm_set_date.h"
@@ -44,6 +46,11 @@ void registerProgramWindows(Session& session, FrmMain& main) {
     registerWindow(session, "frmSetDate",
                    kept<FrmSetDate>([&session, &main] { return new FrmSetDate(session, &main); },
                                     [](FrmSetDate& w, WindowCall& call) { w.present(call); }));
+    registerWindow(session, "frmPastSeasonPicker",
+                   kept<FrmPastSeasonPicker>([&session, &main] { return new FrmPastSeasonPicker(session, &main); },
+                                             [](FrmPastSeasonPicker& w, WindowCall&) { w.exec(); }));
+    registerWindow(session, "Form1", kept<FrmJuice>([&session, &main] { return new FrmJuice(session, &main); },
+                                                    [](FrmJuice& w, WindowCall&) { w.present(); }));
 }
 
 }  // namespace zb::ui
