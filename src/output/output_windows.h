@@ -10,6 +10,7 @@
 
 namespace zb {
 
+struct FormulaPrintout;
 struct Session;
 
 struct OutputWindows {
@@ -21,6 +22,9 @@ struct OutputWindows {
     // Shows a written workbook in the desktop's spreadsheet program.
     std::function<bool(const std::string& path)> openWorkbook;
     std::function<void(const std::string& text)> setClipboard;
+    // PI_Print of the formula editor (PrintKind 5): asks for the printer
+    // and prints the formula as the editor shows it.
+    std::function<void(Session&, const FormulaPrintout&)> printFormula;
     // Where new workbooks are written; the system's temporary folder when
     // empty.
     std::string workbookFolder;

@@ -103,6 +103,8 @@ void registerCommands(Session& s) {
     registerTrendCommands(s);
     registerWebCommands(s);
     registerOnlineCommands(s);
+    registerFormulaCommands(s);
+    registerUtilityCommands(s);
 }
 
 }  // namespace zb
