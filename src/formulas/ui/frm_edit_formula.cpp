@@ -59,7 +59,8 @@ FrmEditFormula::FrmEditFormula(Session& session, QWidget* parent) : QDialog(pare
     grid1_ = new QTableWidget(this);
     grid1_->setObjectName("Grid1");
     prepareFormulaGrid(*grid1_, {"Parameter Name", "Value"});
-    grid1_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid1_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid1_->setMinimumSize(320, 400);
     connect(grid1_, &QTableWidget::cellChanged, this, &FrmEditFormula::valueEdited);
