@@ -47,37 +47,28 @@ void createFormulaLink(Session& s, const LinkCommand&) {
     pointerNormal(s);
 }
 
-// Opens formula i (0: the working formula) for the editor or the tuner.
-void openFormula(Session& s, int16_t i) {
-    if (i == 0) return;
-    s.shell.FormulaAnchor = listedName(s, i);
-    FMS_ReadFormula(s, listedName(s, i));
-}
-
-void editFormulaLink(Session& s, const LinkCommand& link) {
+// Opens formula i of the link (0: the working formula) in the editor or
+// the tuner; the link guard holds while that window is open.
+void openFormulaIn(Session& s, const LinkCommand& link, bool (*window)(Session&, const FormulaRecord&)) {
     std::optional<int16_t> i = formulaPosition(s, link, true);
     if (!i) return;
     LinkWindowOpen open(s);
     const FormulaRecord kept = s.formulas.CurrentFormula;
-    openFormula(s, *i);
-    if (editFormula(s, kept)) {
+    if (*i != 0) {
+        s.shell.FormulaAnchor = listedName(s, *i);
+        FMS_ReadFormula(s, listedName(s, *i));
+    }
+    if (window(s, kept)) {
         open.end();
         MD_Refresh(s);
     }
     pointerNormal(s);
 }
 
+void editFormulaLink(Session& s, const LinkCommand& link) { openFormulaIn(s, link, editFormula); }
+
 void tuneFormulaLink(Session& s, const LinkCommand& link) {
-    std::optional<int16_t> i = formulaPosition(s, link, true);
-    if (!i || !hasWindow(s, kFormulaTuner)) return;
-    LinkWindowOpen open(s);
-    const FormulaRecord kept = s.formulas.CurrentFormula;
-    openFormula(s, *i);
-    if (tuneFormula(s, kept)) {
-        open.end();
-        MD_Refresh(s);
-    }
-    pointerNormal(s);
+    if (hasWindow(s, kFormulaTuner)) openFormulaIn(s, link, tuneFormula);
 }
 
 // The analysed formula is tested and its file keeps the results; the

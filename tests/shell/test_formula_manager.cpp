@@ -7,16 +7,6 @@
 using namespace zb;
 using namespace zb::test;
 
-namespace {
-
-ConsensusGroup members(std::initializer_list<const char*> names) {
-    ConsensusGroup g(1);
-    for (const char* n : names) g.push_back({n, 0, 0, 0});
-    return g;
-}
-
-}  // namespace
-
 TEST(NewFormula, DefaultsOfEachEdition) {
     struct Case {
         Edition edition;
@@ -132,8 +122,8 @@ TEST(FormulaManager, AddRefusesNamesThatExistOrCannotBeFiles) {
 
 TEST(FormulaManager, DeleteRefusesTheWorkingFormulaAndTakesOthersOutOfTheConsensusGroups) {
     FormulaRig f;
-    f.s.consensus.ConsensusGroups[3] = members({"BETA", "GAMMA"});
-    f.s.consensus.ConsensusGroups[7] = members({"beta"});
+    f.s.consensus.ConsensusGroups[3] = {{}, {"BETA", 4, 12, 0}, {"GAMMA", 1, 0, 0}};
+    f.s.consensus.ConsensusGroups[7] = {{}, {"beta", 4, 12, 0}};
     f.list(3, f.position("ALPHA"));
     f.list(3, f.position("BETA"));
     f.list(0);

@@ -85,8 +85,10 @@ TEST(FormulaListWindow, ShowsEveryFormulaWithItsDatabaseAndAnswersTheChosenRow) 
         EXPECT_EQ(p.cell(t, 3, 1), "Season To Date");
         EXPECT_EQ(t->horizontalHeaderItem(3)->text(), "Comments");
         EXPECT_EQ(t->currentRow(), 1);
-        // Esc on a button other than Activate, Cancel and Help does nothing.
+        // Esc on a button other than Activate, Cancel and Help does nothing,
+        // nor Enter in the list.
         QTest::keyClick(w.button("Modify"), Qt::Key_Escape);
+        QTest::keyClick(t, Qt::Key_Return);
         EXPECT_TRUE(w.isVisible());
         const QPoint gamma = t->visualItemRect(t->item(3, 0)).center();
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, gamma);
@@ -172,6 +174,8 @@ TEST(FormulaEditorWindow, CommentsRefuseBackslashesAndEscClosesTheEditor) {
         c->setPlainText(QString(300, 'y'));
         EXPECT_EQ(c->toPlainText().size(), 240);
         QTest::keyClick(c, Qt::Key_Escape);  // not the comment box's key
+        w.grid1()->setFocus();
+        QTest::keyClick(w.grid1(), Qt::Key_Return);  // no button's key either
         EXPECT_TRUE(w.isVisible());
         c->setPlainText("one\ntwo");
         QTest::mouseClick(w.button("Save"), Qt::LeftButton);
@@ -189,7 +193,8 @@ TEST(FormulaEditorWindow, CommentsRefuseBackslashesAndEscClosesTheEditor) {
 }
 
 // The date and test method lists follow the date index at every showing;
-// a new formula cannot be saved under another name.
+// a new formula cannot be saved under another name; Enter on a focused
+// button presses it.
 TEST(FormulaEditorWindow, TheDateListsAreFilledAtEveryShowing) {
     Program p;
     FMS_ReadFormula(p.s, "GAMMA");
@@ -212,10 +217,11 @@ TEST(FormulaEditorWindow, TheDateListsAreFilledAtEveryShowing) {
         EXPECT_EQ(w.combo2()->itemText(0), "10/10/2021");
         EXPECT_EQ(w.combo3()->itemText(3), "Last 3 Dates");
         EXPECT_FALSE(w.button("Save As...")->isEnabled());
-        QTest::mouseClick(w.button("Cancel"), Qt::LeftButton);
+        w.button("Save")->setFocus();
+        QTest::keyClick(w.button("Save"), Qt::Key_Return);
     });
     w.present();
-    EXPECT_EQ(p.ui.dialog.DialogResult, 0);
+    EXPECT_EQ(p.ui.dialog.DialogResult, 1);
 }
 
 TEST(FormulaViewerAndOptions, ShowTheCurrentFormulaAndSetTheStraightUpLimiter) {

@@ -120,14 +120,15 @@ FrmEditFormula::FrmEditFormula(Session& session, QWidget* parent) : QDialog(pare
     auto* cancel = new QPushButton("Cancel", this);
     print_ = new QPushButton("Print", this);
     auto* help = new QPushButton("Help", this);
-    // Enter in the grid writes the cell, not a button; a focused button
-    // takes it, except Print.
-    print_->setAutoDefault(false);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(false); });
     connect(saveAs_, &QPushButton::clicked, this, [this] { save(true); });
     connect(cancel, &QPushButton::clicked, this, [this] { finish(0); });
     connect(print_, &QPushButton::clicked, this, &FrmEditFormula::print);
     connect(help, &QPushButton::clicked, this, [this] { CONTXTID_ShowHelp(session_, kFormulaHelp, this); });
+
+    // Enter in the grid writes the cell; a focused button but Print takes it.
+    noDefaultButtons(*this);
+    enterButtons_ = {saveButton, saveAs_, cancel, help};
 
     auto* left = new QVBoxLayout;
     left->addWidget(label2_);
@@ -147,12 +148,6 @@ FrmEditFormula::FrmEditFormula(Session& session, QWidget* parent) : QDialog(pare
     auto* window = new QVBoxLayout(this);
     window->addLayout(columns);
     window->addLayout(buttonRow({saveButton, saveAs_, cancel, print_, help}, true));
-}
-
-QPushButton* FrmEditFormula::button(const QString& text) const {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
 }
 
 void FrmEditFormula::present() {
@@ -244,6 +239,15 @@ void FrmEditFormula::commentsEdited() {
 
 void FrmEditFormula::enableFilter() {
     for (QComboBox* list : situation_) list->setEnabled(chkEnable_->isChecked());
+}
+
+void FrmEditFormula::keyPressEvent(QKeyEvent* event) {
+    auto [save, saveAs, cancel, help] = enterButtons_;
+    if (pressEnterOn(*this, *event, {save, saveAs, cancel, help})) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool FrmEditFormula::eventFilter(QObject* watched, QEvent* event) {

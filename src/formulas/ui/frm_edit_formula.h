@@ -10,6 +10,7 @@
 #include <array>
 
 #include "formulas/formula_editor.h"
+#include "shell/ui/question_layout.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,11 +45,12 @@ public:
     QLabel* lastMod() const { return lastMod_; }
     QCheckBox* chkEnable() const { return chkEnable_; }
     QComboBox* situationList(int k) const { return situation_.at(static_cast<size_t>(k)); }
-    QPushButton* button(const QString& text) const;
+    QPushButton* button(const QString& text) const { return buttonWithText(*this, text); }
 
 protected:
     void reject() override { finish(0); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fill();
@@ -77,6 +79,7 @@ private:
     QLabel* lastMod_;
     QCheckBox* chkEnable_;
     std::array<QComboBox*, 4> situation_{};
+    std::array<QPushButton*, 4> enterButtons_{};  // Save, Save As..., Cancel, Help
     QPushButton* saveAs_;
     QPushButton* print_;
 };

@@ -42,8 +42,7 @@ FrmSetFormula::FrmSetFormula(Session& session, QWidget* parent) : QDialog(parent
     activate_ = new QPushButton("Activate", this);
     cancel_ = new QPushButton("Cancel", this);
     help_ = new QPushButton("Help", this);
-    // Enter presses only Activate, Cancel and Help.
-    for (QPushButton* b : {add, modify, remove}) b->setAutoDefault(false);
+    noDefaultButtons(*this);
     connect(add, &QPushButton::clicked, this, [this] { finish(4); });
     connect(modify, &QPushButton::clicked, this, [this] { finish(2); });
     connect(remove, &QPushButton::clicked, this, [this] { finish(3); });
@@ -56,12 +55,6 @@ FrmSetFormula::FrmSetFormula(Session& session, QWidget* parent) : QDialog(parent
     column->addWidget(header);
     column->addWidget(table1_);
     column->addLayout(buttonRow({add, modify, remove, activate_, cancel_, help_}, true));
-}
-
-QPushButton* FrmSetFormula::button(const QString& text) const {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
 }
 
 void FrmSetFormula::present(const std::string& caption) {
@@ -98,7 +91,11 @@ void FrmSetFormula::fillList() {
 }
 
 void FrmSetFormula::keyPressEvent(QKeyEvent* event) {
-    // Esc is the key of Activate, Cancel and Help only.
+    // Enter and Esc are the keys of Activate, Cancel and Help only.
+    if (pressEnterOn(*this, *event, {activate_, cancel_, help_})) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         QWidget* focus = focusWidget();
         if (focus == activate_ || focus == cancel_ || focus == help_) finish(0);

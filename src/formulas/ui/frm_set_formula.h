@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include "shell/ui/question_layout.h"
+
 class QPushButton;
 class QTableWidget;
 
@@ -26,7 +28,7 @@ public:
     void present(const std::string& caption);
 
     QTableWidget* table1() const { return table1_; }
-    QPushButton* button(const QString& text) const;
+    QPushButton* button(const QString& text) const { return buttonWithText(*this, text); }
 
 protected:
     void reject() override { finish(0); }
