@@ -5,7 +5,6 @@
 
 #include "formulas/formula_files.h"
 #include "season/edition_profile.h"
-#include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/text.h"
 #include "session/session.h"
@@ -77,7 +76,7 @@ void takeValues(Session& s, const FormulaEditorState& e, const FormulaEditorList
 // The new name for Save As, or a refusal shown to the user.
 bool acceptedNewName(Session& s, const std::string& name) {
     const bool fileName = FMS_ValidFormulaName(name);
-    if (fileName && existsNoCase(joinPath(s.season.DataDir, name + "." + s.profile.FormulaExt))) {
+    if (fileName && formulaFileExists(s.season.DataDir, s.profile, name)) {
         s.ui().msgBox("Formula already exists.", platform::mb::Exclamation, "Zembra");
         return false;
     }

@@ -118,6 +118,10 @@ std::string formulaFilePath(const std::string& dataDir, const EditionProfile& pr
     return existing.empty() ? joinPath(dataDir, upper(file)) : existing;
 }
 
+bool formulaFileExists(const std::string& dataDir, const EditionProfile& profile, const std::string& name) {
+    return !findFileNoCase(dataDir, formulaFileName(profile, name)).empty();
+}
+
 std::string formulaFileText(const FormulaRecord& f, const std::string& dateText) {
     std::vector<std::string> l;
     l.push_back("Analyze Date:");

@@ -35,6 +35,9 @@ std::string shortDateText(int year, int month, int day);
 // regard to case, else DataDir + the upper-case file name.
 std::string formulaFilePath(const std::string& dataDir, const EditionProfile& profile, const std::string& name);
 
+// Whether the data folder holds a file for that formula name (any case).
+bool formulaFileExists(const std::string& dataDir, const EditionProfile& profile, const std::string& name);
+
 // The file text of a formula in the current layout, with `dateText` on the
 // "Date:" line and a fresh signature.
 std::string formulaFileText(const FormulaRecord& f, const std::string& dateText);

@@ -57,7 +57,8 @@ void restoreWorkingFormula(Session& s, const FormulaRecord& kept) {
 }
 
 void readBackWorkingFormula(Session& s, const FormulaRecord& kept) {
-    const bool onDisk = !kept.ReadFailed && FMS_ValidFormulaName(kept.Name) && existsNoCase(formulaFile(s, kept.Name));
+    const bool onDisk = !kept.ReadFailed && FMS_ValidFormulaName(kept.Name) &&
+                        formulaFileExists(s.season.DataDir, s.profile, kept.Name);
     if (!onDisk || !FMS_ReadFormula(s, kept.Name)) s.formulas.CurrentFormula = kept;
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
 }
@@ -99,8 +100,8 @@ bool tuneFormula(Session& s, const FormulaRecord& kept) {
     showWindow(s, kFormulaTuner);
     if (d.DialogResult != 0) {
         if (!writeEditedFormula(s, kept)) return false;
-        const std::string backup = formulaFile(s, kTunerBackupName);
-        if (existsNoCase(backup)) removeFile(backup);
+        if (formulaFileExists(s.season.DataDir, s.profile, kTunerBackupName))
+            removeFile(formulaFile(s, kTunerBackupName));
     }
     makeWorkingFormula(s);
     return true;
@@ -117,7 +118,7 @@ std::optional<std::string> askNewFormulaName(Session& s, bool pointAllowed) {
         warn(s, kInvalidFormulaNameMessage);
         refused = true;
     }
-    if (fileName && existsNoCase(joinPath(s.season.DataDir, name + "." + s.profile.FormulaExt))) {
+    if (fileName && formulaFileExists(s.season.DataDir, s.profile, name)) {
         warn(s, "The Formula Name already exists.");
         refused = true;
     }

@@ -33,20 +33,15 @@ bool act(Session& s, int32_t answer, int32_t row, FormulaRecord& copy) {
             makeWorkingFormula(s);
             MD_Refresh(s);
             return true;
-        case Modify: {
+        case Modify:
             if (!listed) return false;
             // A damaged file opens as what the reader left, so that saving replaces it.
-            const std::string name = fs.FormulaNames[static_cast<size_t>(row)];
-            FMS_ReadFormula(s, name);
-            if (!showFormulaEditor(s, kEditFormula, "Edit Formula:  " + name)) {
-                fs.CurrentFormula = copy;
-            } else if (writeEditedFormula(s, copy)) {
-                makeWorkingFormula(s);
+            FMS_ReadFormula(s, fs.FormulaNames[static_cast<size_t>(row)]);
+            if (editFormula(s, copy)) {
                 MD_Refresh(s);
                 copy = fs.CurrentFormula;
             }
             return false;
-        }
         case Delete:
             deleteFormula(s, row, "You cannot delete the current formula.");
             return false;
