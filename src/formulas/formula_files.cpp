@@ -61,10 +61,6 @@ std::string oneLine(const std::string& s) {
 // Situation values in file order.
 constexpr int kSituationOrder[6] = {5, 2, 0, 4, 3, 1};
 
-std::string monthDayYear(int year, int month, int day) {
-    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
-}
-
 std::string fileDateText(const std::string& path) {
     std::error_code ec;
     auto ft = std::filesystem::last_write_time(path, ec);
@@ -72,7 +68,7 @@ std::string fileDateText(const std::string& path) {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(ft));
     std::tm tm{};
     localtime_r(&t, &tm);
-    return monthDayYear(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return shortDateText(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 std::string formulaFileName(const EditionProfile& profile, const std::string& name) {
@@ -102,6 +98,10 @@ FormulaRecord failedRead(const std::string& name) {
 
 }  // namespace
 
+std::string shortDateText(int year, int month, int day) {
+    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
+}
+
 bool FMS_ValidFormulaName(std::string_view name) {
     if (name.empty() || name.size() > kMaxFormulaNameLength || trim(name).empty()) return false;
     if (name.front() == '.' || name.find("..") != std::string_view::npos) return false;
@@ -116,6 +116,10 @@ std::string formulaFilePath(const std::string& dataDir, const EditionProfile& pr
     std::string file = formulaFileName(profile, name);
     std::string existing = findFileNoCase(dataDir, file);
     return existing.empty() ? joinPath(dataDir, upper(file)) : existing;
+}
+
+bool formulaFileExists(const std::string& dataDir, const EditionProfile& profile, const std::string& name) {
+    return !findFileNoCase(dataDir, formulaFileName(profile, name)).empty();
 }
 
 std::string formulaFileText(const FormulaRecord& f, const std::string& dateText) {
@@ -239,7 +243,7 @@ bool FMS_WriteFormula(Session& s, std::string& name) {
     FormulaRecord& f = s.formulas.CurrentFormula;
     if (f.ReadFailed && iequals(f.Name, name)) return false;
     const platform::CivilTime today = s.services.clock.today();
-    std::string text = formulaFileText(f, monthDayYear(today.year, today.month, today.day));
+    std::string text = formulaFileText(f, shortDateText(today.year, today.month, today.day));
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (FMS_ValidFormulaName(name) &&
             writeFileAtomic(formulaFilePath(s.season.DataDir, s.profile, name), text))

@@ -27,9 +27,16 @@ inline constexpr size_t kMaxFormulaNameLength = 200;
 // a path asks this first and refuses others with kInvalidFormulaNameMessage.
 bool FMS_ValidFormulaName(std::string_view name);
 
+// A date in the system's short form, month/day/year without leading zeros,
+// as formula files and the modified date of a saved formula carry it.
+std::string shortDateText(int year, int month, int day);
+
 // The file of a formula: the existing file whose name matches without
 // regard to case, else DataDir + the upper-case file name.
 std::string formulaFilePath(const std::string& dataDir, const EditionProfile& profile, const std::string& name);
+
+// Whether the data folder holds a file for that formula name (any case).
+bool formulaFileExists(const std::string& dataDir, const EditionProfile& profile, const std::string& name);
 
 // The file text of a formula in the current layout, with `dateText` on the
 // "Date:" line and a fresh signature.

@@ -38,10 +38,15 @@ struct FormulaRecord {
     bool ReadFailed = false;
 };
 
+// What the formula editor is shown for (FormulaEditMode).
+inline constexpr int16_t kEditFormula = 1;
+inline constexpr int16_t kCreateFormula = 2;  // a new formula: no Save As
+
 // The formulas subsystem's state: the active formula, the formula list and
 // the stages of the last prediction.
 struct FormulaState {
     FormulaRecord CurrentFormula;
+    int16_t FormulaEditMode = kEditFormula;
     std::vector<std::string> FormulaNames;  // 1..FormulaCount, one spare slot after
     int16_t FormulaCount = 0;
     // [0] the rank sum scaled, [1] times the spread multiplier, [2] with

@@ -4,6 +4,8 @@
 #include "output/export_games.h"
 #include "output/export_totals.h"
 #include "output/export_view.h"
+#include "output/print_formula.h"
+#include "session/session.h"
 #include "shell/command_table.h"
 
 namespace zb {
@@ -13,6 +15,7 @@ void registerOutputCommands(Session& s) {
     registerToolCommand(s, kExportGamesTool, PI_ExportGames);
     registerToolCommand(s, kExportTotalsTool, PI_ExportTotals);
     registerToolCommand(s, kCopyToClipboardTool, CopyClipboard);
+    s.output.windows.printFormula = printFormulaEditor;
 }
 
 }  // namespace zb

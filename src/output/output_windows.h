@@ -13,6 +13,7 @@
 
 namespace zb {
 
+struct FormulaPrintout;
 struct Session;
 
 struct OutputWindows {
@@ -30,6 +31,9 @@ struct OutputWindows {
     std::function<void()> printBrowserPage;
     // The picture a chart window put on the clipboard.
     std::function<PrintPicture()> clipboardPicture;
+    // PI_Print of the formula editor (PrintKind 5): asks for the printer
+    // and prints the formula as the editor shows it.
+    std::function<void(Session&, const FormulaPrintout&)> printFormula;
     // Where new workbooks are written; the system's temporary folder when
     // empty.
     std::string workbookFolder;

@@ -14,8 +14,6 @@ namespace zb {
 namespace {
 
 constexpr int kFileCellRoom = 86;
-const char* const kMethodCaptions[] = {"Season To Date", "Rolling Average", "Fixed At Date", "Balanced Average"};
-
 PageLimits pageLimits(double width, double height) {
     PageLimits p;
     p.L = 1000;
@@ -66,18 +64,7 @@ void pageCellsInFile(PrintJob& job) {
     }
 }
 
-std::string databaseLine(const FormulaPrintDetails& f) {
-    int box = 4;
-    for (int b = 1; b <= 3; ++b)
-        if (f.MethodTicked[static_cast<size_t>(b - 1)]) {
-            box = b;
-            break;
-        }
-    std::string line = std::string("Default Data Base:  ") + kMethodCaptions[box - 1];
-    if (box == 2 || box == 4) line += ", " + f.GamesEntry;
-    if (box == 3) line += ", " + f.DateEntry;
-    return line;
-}
+std::string databaseLine(const FormulaPrintDetails& f) { return "Default Data Base:  " + f.Database; }
 
 // The formula editor's database method, comments and date of change, after
 // its grid; on paper each line may start a new page.

@@ -58,11 +58,9 @@ struct PrintList {
 
 // The formula editor's database method and comments, printed after its grid.
 struct FormulaPrintDetails {
-    // The method boxes ticked: season to date, rolling average, fixed at a
-    // date, balanced average.
-    std::array<bool, 4> MethodTicked{};
-    std::string GamesEntry;  // the number of games chosen
-    std::string DateEntry;   // the date chosen
+    // The caption of the chosen database method with its number of games or
+    // date, as the editor shows it ("Rolling Average, 05").
+    std::string Database;
     std::string Comments;
     std::string LastModified;
 };

@@ -105,16 +105,21 @@ std::string generalText(double v, int digits) {
 std::string formatNumber(double v, std::string_view pattern) {
     size_t dot = pattern.find('.');
     std::string_view intPart = pattern.substr(0, dot);
-    int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+    std::string_view fracPart = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+    int decimals = static_cast<int>(fracPart.size());
     int minDigits = 0;
     for (char c : intPart)
         if (c == '0') ++minDigits;
+    int minDecimals = 0;
+    for (char c : fracPart)
+        if (c == '0') ++minDecimals;
     std::string whole, frac;
     fixedHalfUp(std::fabs(v), decimals, whole, frac);
+    while (static_cast<int>(frac.size()) > minDecimals && frac.back() == '0') frac.pop_back();
     if (whole == "0" && minDigits == 0) whole.clear();
     if (static_cast<int>(whole.size()) < minDigits) whole.insert(0, static_cast<size_t>(minDigits) - whole.size(), '0');
     std::string out = whole;
-    if (decimals > 0) out += "." + frac;
+    if (!frac.empty()) out += "." + frac;
     bool zero = (whole.find_first_not_of('0') == std::string::npos) && (frac.find_first_not_of('0') == std::string::npos);
     if (v < 0 && !zero) out = "-" + out;
     return out;

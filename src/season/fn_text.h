@@ -32,7 +32,8 @@ std::string generalText(double v, int digits = 15);
 
 // Writes v by a pattern of digit places: "0" always written, "#" only when
 // significant, ".0" one decimal rounded half away from zero. "00" writes 5
-// as 05, "##0.0" writes 10 as 10.0; more digits than places are all kept.
+// as 05, "##0.0" writes 10 as 10.0, "##0.0##" writes 1.23456 as 1.235 and
+// 12.5 as 12.5; more whole digits than places are all kept.
 std::string formatNumber(double v, std::string_view pattern);
 
 // ---- day numbers

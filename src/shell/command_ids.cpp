@@ -68,6 +68,7 @@ bool runsNothing(const EditionProfile& profile, std::string_view id) {
         if (id == heading) return true;
     if (id == "id_JuiceShifter") return profile.edition != Edition::PH;
     if (id == "id_AddIn1") return profile.edition != Edition::PF;
+    if (id == "id_UtilImportASCIISchedules") return profile.edition == Edition::PH;
     return false;
 }
 

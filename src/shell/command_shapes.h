@@ -22,6 +22,8 @@ void showView(Session& s, ViewId v);
 // Ready once every named window and view is registered.
 CommandReady needs(std::vector<std::string> windows, std::vector<ViewId> views = {});
 CommandReady allOf(CommandReady a, CommandReady b);
+// Whether the formula test is installed.
+bool hasTestFormula(const Session& s);
 
 // A command that opens its window (with a caption) and does nothing more.
 void registerWindowCommand(Session& s, const std::string& id, const std::string& window,
@@ -36,5 +38,7 @@ void registerTrendCommands(Session& s);
 void registerWebCommands(Session& s);
 void registerOnlineCommands(Session& s);
 void registerFileCommands(Session& s);
+void registerFormulaCommands(Session& s);
+void registerUtilityCommands(Session& s);
 
 }  // namespace zb

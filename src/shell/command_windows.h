@@ -41,6 +41,13 @@ bool hasWindow(const Session& s, const std::string& name);
 void showWindow(Session& s, const std::string& name, WindowCall& call);
 void showWindow(Session& s, const std::string& name, const std::string& caption = {});
 
+// A font as the font dialog offers and answers it.
+struct FontChoice {
+    std::string Face;
+    double Size = 0;  // points, as the dialog gives them
+    bool Bold = false, Italic = false, Underline = false;
+};
+
 // Values that commands and the windows they open pass between them
 // besides the dialog protocol.
 struct CommandValues {
@@ -54,6 +61,7 @@ struct CommandValues {
     int16_t StatViewStat = 0;
     std::string TrendListKind;  // "MYTRENDS" or "SEEKER": the list TrendList holds
     int16_t WatchListNumber = 0;  // which saved seeker list: 0 newest, 1..9 older
+    FontChoice ChosenFont;        // the font dialog opens on it and leaves the choice in it
 };
 
 // Procedures of later subsystems; unset until they are installed.
@@ -72,6 +80,8 @@ struct CommandHooks {
     std::function<int32_t(Session&)> TMS_LoadWatchList;
     // The number of teams in the team history query.
     std::function<int32_t(const Session&)> teamHistoryTeamCount;
+    // The edition's import of a season schedule from a text file.
+    std::function<void(Session&)> SCH_ImportSchedule;
 };
 
 }  // namespace zb

@@ -1,4 +1,7 @@
+#include <tuple>
+
 #include "formulas/font_settings.h"
+#include "output/grid_protocol.h"
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "season/season_load.h"
@@ -8,6 +11,7 @@
 #include "shell/command_shapes.h"
 #include "shell/commands.h"
 #include "shell/date_stepping.h"
+#include "shell/font_commands.h"
 #include "shell/view_dispatch.h"
 
 namespace zb {
@@ -129,9 +133,14 @@ void registerDatabaseCommands(Session& s) {
 }
 
 void registerEditCommands(Session& s) {
-    registerWindowCommand(s, "id_EditFontsTitles", "FontTitles");
-    registerWindowCommand(s, "id_EditFontsNormal", "FontsNormal");
-    registerWindowCommand(s, "id_EditFontsGrid", "FontsGrid");
+    const std::tuple<const char*, int, const char*, const char*> fonts[] = {
+        {"id_EditFontsTitles", 0, kTitleFontWindow, "Set Title Font"},
+        {"id_EditFontsNormal", kScreenNormalFont, kNormalFontWindow, "Set Normal Font"},
+        {"id_EditFontsGrid", kScreenGridFont, kGridFontWindow, "Set Grid Font"},
+    };
+    for (auto [id, entry, window, title] : fonts)
+        registerToolCommand(
+            s, id, [entry, window, title](Session& s) { fontCommand(s, entry, window, title); }, needs({window}));
     registerToolCommand(s, "ID_EditFind", find);
     registerToolCommand(s, "id_EditFontsResettoDefaultFonts", resetFonts);
     registerToolCommand(s, "id_EditToolbar", [](Session& s) { s.mainWindow().customizeToolbar(); });

@@ -1,4 +1,6 @@
 #include "formulas/formula_files.h"
+#include "formulas/formula_test.h"
+#include "formulas/prediction.h"
 #include "season/date_index.h"
 #include "season/outcome.h"
 #include "season/season_load.h"
@@ -90,6 +92,14 @@ void menuStyleChanged(Session& s, int index) {
 }
 
 void registerCommands(Session& s) {
+    // The procedures of the formulas layer that commands call.
+    s.shell.commandHooks.UT_TestFormula = UT_TestFormula;
+    s.shell.commandHooks.IN_PredictGame = [](Session& session, int16_t visitor, int16_t home, int32_t game,
+                                             int32_t gameType) {
+        int16_t winner = 0, loser = 0;
+        IN_PredictGame(predictionContext(session), visitor, home, winner, loser, game,
+                       gameType > 0 ? std::optional<int16_t>(static_cast<int16_t>(gameType)) : std::nullopt);
+    };
     registerToolCommand(s, "id_NextDate", UT_NextDate);
     registerToolCommand(s, "id_PreviousDate", UT_PreviousDate);
     registerComboCommand(s, "id_DateSelector", dateSelectorChanged);
@@ -104,6 +114,8 @@ void registerCommands(Session& s) {
     registerWebCommands(s);
     registerOnlineCommands(s);
     registerFileCommands(s);
+    registerFormulaCommands(s);
+    registerUtilityCommands(s);
 }
 
 }  // namespace zb

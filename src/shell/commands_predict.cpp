@@ -22,8 +22,6 @@ constexpr int32_t kPlatinumGamePicker = 1;
 // frmSelectTeams: the mode that picks two teams (it answers the game type).
 constexpr int32_t kSelectTeams = 3;
 
-bool hasTestFormula(const Session& s) { return static_cast<bool>(s.shell.commandHooks.UT_TestFormula); }
-
 void noGamesThenView(Session& s, ViewId v) {
     if (refusedWithoutGames(s)) return;
     showView(s, v);
@@ -174,6 +172,8 @@ void consensusAnalyzeThisSeason(Session& s) {
 }
 
 }  // namespace
+
+bool hasTestFormula(const Session& s) { return static_cast<bool>(s.shell.commandHooks.UT_TestFormula); }
 
 void registerPredictCommands(Session& s) {
     const std::pair<const char*, ViewId> dateViews[] = {

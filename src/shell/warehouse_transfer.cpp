@@ -8,6 +8,7 @@
 #include "season/text.h"
 #include "session/database_build.h"
 #include "session/session.h"
+#include "shell/formula_actions.h"
 #include "shell/internet_settings.h"
 #include "shell/load_sequence.h"
 #include "shell/warehouse.h"
@@ -215,6 +216,10 @@ void UPLOAD_FORMULA(Session& s, int16_t position) {
         putBack();
         return;
     }
+    if (ui.yesNo("Upload the formula " + name + " to the formula warehouse?", "Zembra") != 1) {
+        putBack();
+        return;
+    }
     // The warehouse shows a formula with the record of its latest test.
     BacktestResult test;
     if (!UT_BacktestFormula(s, static_cast<int16_t>(fs.CurrentFormula.AnalyzeDuration), test, true, false)) {
@@ -224,8 +229,7 @@ void UPLOAD_FORMULA(Session& s, int16_t position) {
     } else if (storeFormulaTest(s, test) && s.online.hooks.showTransfer) {
         s.online.hooks.showTransfer({"Uploading Formula...", "Upload in Progress...", name, {}, {}, false});
     }
-    FMS_ReadFormula(s, kept.Name);
-    FMS_ApplyDataMethod(s, s.shell.CurrentView);
+    readBackWorkingFormula(s, kept);
     ui.setHourglass(false);
 }
 

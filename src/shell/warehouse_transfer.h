@@ -34,9 +34,9 @@ void id_Depot(Session& s);
 // Page link DOWNLOAD_FORMULA: owner "-" URL-encoded file name.
 void DOWNLOAD_FORMULA(Session& s, const std::string& argument);
 
-// Page link UPLOAD_FORMULA: the formula's position in FormulaNames. The
-// formula is tested over its analysis dates first and its test stored; a
-// cancelled test uploads nothing.
+// Page link UPLOAD_FORMULA: the formula's position in FormulaNames. Once
+// the user agrees, the formula is tested over its analysis dates and its
+// test stored; a cancelled test uploads nothing.
 void UPLOAD_FORMULA(Session& s, int16_t position);
 
 }  // namespace zb

@@ -21,6 +21,9 @@ struct WizardRequests {
     // cannot build while this is not 0.
     int16_t WizardRequest = wizard::None;
     int16_t WizardSampleWeeks = 0;
+    // The sample size the wizard's sample file was built for; -1 none, so
+    // that the wizard builds it again.
+    int16_t WizardSampledWeeks = -1;
     int16_t WizardTarget = 0;  // 1 sides, 2 totals
     std::array<int16_t, 4> WizardWindowParams{};
     // The reply slot: "Wait", a folder, the database method, or what the

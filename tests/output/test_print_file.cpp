@@ -156,8 +156,7 @@ TEST(PrintFile, TheFormulaEditorWritesItsDetailsAfterTheGrid) {
     f.data.at(1, 1) = "25";
     PrintSource source = f.gridSource();
     source.Caption = "Edit Formula:  MYFORM";
-    source.formula.MethodTicked = {false, true, false, false};
-    source.formula.GamesEntry = "05";
+    source.formula.Database = "Rolling Average, 05";
     source.formula.Comments = "one\r\ntwo";
     source.formula.LastModified = "10/01/2021";
     EXPECT_EQ(f.printToFile(print_kind::EditFormula, source), kGoldenE);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "formulas/formula_editor.h"
+#include "output/print_formula.h"
 #include "output/print_grid.h"
 #include "output/print_header.h"
 #include "output/print_rig.h"
@@ -282,8 +284,7 @@ TEST(PrintPaper, FormulaDetailsFollowTheGridAndBreakPages) {
     f.makeGrid({"Weight"}, 800, 30);
     PrintSource source = f.gridSource();
     source.Caption = "Edit Formula:  MYFORM";
-    source.formula.MethodTicked = {false, false, true, false};
-    source.formula.DateEntry = "10/07/2021";
+    source.formula.Database = "Fixed At Date, 10/07/2021";
     source.formula.LastModified = "10/01/2021";
     for (int i = 1; i <= 30; ++i) source.formula.Comments += "note " + std::to_string(i) + (i < 30 ? "\r\n" : "");
     const PrintRecord& r = f.print(print_kind::EditFormula, source);
@@ -300,25 +301,23 @@ TEST(PrintPaper, FormulaDetailsFollowTheGridAndBreakPages) {
     for (const auto& i : r.items) EXPECT_LT(i.y, kB) << i.text;
 }
 
-TEST(PrintPaper, TheFormulaDetailsNameTheDatabaseMethodChosen) {
-    struct Case {
-        std::array<bool, 4> ticked;
-        std::string line;
-    };
-    const Case cases[] = {
-        {{true, false, false, false}, "Default Data Base:  Season To Date"},
-        {{false, true, false, false}, "Default Data Base:  Rolling Average, 05"},
-        {{false, false, false, true}, "Default Data Base:  Balanced Average, 05"},
-        {{false, false, false, false}, "Default Data Base:  Balanced Average, 05"},
-        {{false, true, true, false}, "Default Data Base:  Rolling Average, 05"},
-    };
-    for (const Case& c : cases) {
-        PrintRig f;
-        f.makeGrid({"Weight"}, 800, 1);
-        PrintSource source = f.gridSource();
-        source.formula.MethodTicked = c.ticked;
-        source.formula.GamesEntry = "05";
-        source.formula.DateEntry = "10/07/2021";
-        EXPECT_NE(f.print(print_kind::EditFormula, source).find(c.line), nullptr) << c.line;
-    }
+
+TEST(PrintPaper, TheFormulaEditorPrintsItsTableAndDetails) {
+    PrintRig f;
+    FormulaPrintout p;
+    p.title = "Edit Formula:  MYFORM";
+    p.parameters = {{"Points Scored", "25.0"}, {"Home Field Advantage (points)", "2.5"}};
+    p.database = "Rolling Average, 5 Games";
+    p.comments = "A note";
+    p.lastModified = "10/01/2021";
+    printFormulaEditor(f.session, p);
+    const PrintRecord& r = f.printer->record;
+    EXPECT_EQ(f.session.output.print.PrintKind, print_kind::EditFormula);
+    EXPECT_NE(r.find("Edit Formula:  MYFORM"), nullptr);
+    EXPECT_NE(r.find("Parameter"), nullptr);  // headings print on two lines
+    EXPECT_NE(r.find("Name"), nullptr);
+    EXPECT_NE(r.find("Home Field Advantage (points)"), nullptr);
+    EXPECT_NE(r.find("Default Data Base:  Rolling Average, 5 Games"), nullptr);
+    EXPECT_NE(r.find("A note"), nullptr);
+    EXPECT_NE(r.find("Last Modified On:  10/01/2021"), nullptr);
 }

@@ -91,7 +91,7 @@ TEST(CommandTable, ACommandIsOfferedOnceWhatItOpensExists) {
                          "id_EditToolbar", "id_ViewNextView", "id_ViewPreviousView", "id_HelpScores", "ID_TextScores",
                          "ID_Updates", "id_HelpOnlineManual", "id_HelpZembraFAQ", "id_HelpForum",
                          "id_HelpBrowseBack", "id_HelpBrowseForward", "id_HelpRefreshPage", "id_HelpStopBrowser",
-                         "id_HelpEnteraWebAddress", "id_Depot", "id_FileExit"}));
+                         "id_HelpEnteraWebAddress", "id_Depot", "id_FileExit", "id_UtilsTest"}));
 
     EXPECT_FALSE(hasToolCommand(f.session, "id_ViewRecords"));
     registerView(f.session, 10, [](Session&, const ViewSubjects&) {});
@@ -115,12 +115,15 @@ TEST(CommandTable, ACommandIsOfferedOnceWhatItOpensExists) {
     CommandRig full(f.session);
     using F = CommandFamily;
     const std::set<std::string> elsewhere = {"id_EditCopytoClipboard"};
-    // Of the File menu only Exit needs nothing; the rest waits for its
-    // windows and the printer (tested with the File commands).
+    // Of the File menu only Exit needs nothing; of the formula and utility
+    // commands only those whose views and procedures the rig stands in for;
+    // the rest wait for their windows and the printer.
+    const std::set<std::string> formulaCommands = {"id_UtilsTest", "id_UploadFormula", "id_AutoAnalyze"};
     for (const CommandId& c : commandTable()) {
         if (online.count(c.id)) continue;
-        bool shellOwns = (c.family != F::File || std::string(c.id) == "id_FileExit") && c.family != F::Utilities &&
-                         c.family != F::Formulas && !elsewhere.count(c.id);
+        bool shellOwns = (c.family != F::File && c.family != F::Utilities && c.family != F::Formulas &&
+                          !elsewhere.count(c.id)) ||
+                         std::string(c.id) == "id_FileExit" || formulaCommands.count(c.id);
         EXPECT_EQ(hasToolCommand(f.session, c.id), shellOwns && !runsNothing(f.session.profile, c.id)) << c.id;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +10,23 @@
 #include "platform/ui/text_codec.h"
 
 namespace zb::ui {
+
+QPushButton* buttonWithText(const QWidget& window, const QString& text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+void noDefaultButtons(QWidget& window) {
+    for (QPushButton* b : window.findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
+
+bool pressEnterOn(const QWidget& window, const QKeyEvent& key, std::initializer_list<QPushButton*> buttons) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    for (QPushButton* b : buttons)
+        if (b == window.focusWidget() && b->isEnabled()) b->click();
+    return true;
+}
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons, bool centred) {
     auto* row = new QHBoxLayout;

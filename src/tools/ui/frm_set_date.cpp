@@ -68,12 +68,6 @@ FrmSetDate::FrmSetDate(Session& session, QWidget* parent) : QDialog(parent), ses
     grid->addLayout(buttonRow({ok, resetButton, cancel, help}, true), 2, 0, 1, 2);
 }
 
-QPushButton* FrmSetDate::button(const QString& text) const {
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
 void FrmSetDate::present(WindowCall& call) {
     exec();
     call.firstList = list1_->currentRow();

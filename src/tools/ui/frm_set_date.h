@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "shell/command_windows.h"
+#include "shell/ui/question_layout.h"
 
 class QCalendarWidget;
 class QListWidget;
@@ -29,7 +30,7 @@ public:
 
     QCalendarWidget* calendar() const { return calendar_; }
     QListWidget* list1() const { return list1_; }
-    QPushButton* button(const QString& text) const;
+    QPushButton* button(const QString& text) const { return buttonWithText(*this, text); }
 
 protected:
     void showEvent(QShowEvent* event) override;

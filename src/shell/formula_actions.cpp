@@ -1,0 +1,169 @@
+#include "shell/formula_actions.h"
+
+#include "formulas/consensus_upkeep.h"
+#include "formulas/formula_files.h"
+#include "season/edition_profile.h"
+#include "season/file_io.h"
+#include "season/guard.h"
+#include "season/text.h"
+#include "session/database_build.h"
+#include "session/session.h"
+#include "shell/command_windows.h"
+#include "shell/load_sequence.h"
+#include "shell/view_dispatch.h"
+
+namespace zb {
+
+namespace {
+
+void warn(Session& s, const std::string& text) { s.ui().msgBox(text, platform::mb::Exclamation, "Zembra"); }
+
+std::string formulaFile(const Session& s, const std::string& name) {
+    return formulaFilePath(s.season.DataDir, s.profile, name);
+}
+
+}  // namespace
+
+FormulaRecord newFormulaRecord(const FormulaRecord& working, const std::string& name, const EditionProfile& p,
+                               const platform::CivilTime& today) {
+    FormulaRecord f = working;
+    f.Name = name;
+    for (int i = 1; i <= p.FormulaParamCount; ++i) f.Weights[static_cast<size_t>(i)] = 0;
+    f.Weights[static_cast<size_t>(p.LowerWindowParam)] = 1.0;
+    f.Weights[static_cast<size_t>(p.UpperWindowParam)] = 10.0;
+    f.Weights[static_cast<size_t>(p.HomeAdvantageParam)] = 3.0;
+    if (p.BlowoutParam != 0) f.Weights[static_cast<size_t>(p.BlowoutParam)] = 20.0;
+    f.Weights[static_cast<size_t>(p.SpreadMultiplierParam)] = 1.0;
+    f.DataMethod = 1;
+    f.DataValue = 0;
+    f.Comment.clear();
+    f.LastModified = shortDateText(today.year, today.month, today.day);
+    f.AnalyzeDate.clear();
+    f.ResultSU = f.ResultATS = f.ResultOU = {};
+    f.ReadFailed = false;
+    return f;
+}
+
+void makeWorkingFormula(Session& s) {
+    FMS_ApplyDataMethod(s, s.shell.CurrentView);
+    IN_Formula_Control(s);
+    s.shell.FormulaAnchor = s.formulas.CurrentFormula.Name;
+}
+
+void restoreWorkingFormula(Session& s, const FormulaRecord& kept) {
+    s.formulas.CurrentFormula = kept;
+    FMS_ApplyDataMethod(s, s.shell.CurrentView);
+    IN_Formula_Control(s);
+}
+
+void readBackWorkingFormula(Session& s, const FormulaRecord& kept) {
+    const bool onDisk = !kept.ReadFailed && FMS_ValidFormulaName(kept.Name) &&
+                        formulaFileExists(s.season.DataDir, s.profile, kept.Name);
+    if (!onDisk || !FMS_ReadFormula(s, kept.Name)) s.formulas.CurrentFormula = kept;
+    FMS_ApplyDataMethod(s, s.shell.CurrentView);
+}
+
+bool writeEditedFormula(Session& s, const FormulaRecord& kept) {
+    const std::string wanted = s.formulas.CurrentFormula.Name;
+    std::string name = wanted;
+    const bool written = FMS_WriteFormula(s, name);
+    if (written && name == wanted) return true;
+    // Only a file the writer fell back to is removed; a formula the user
+    // named like the fallback stays.
+    if (written) removeFile(formulaFile(s, name));
+    restoreWorkingFormula(s, kept);
+    warn(s, kInvalidFormulaNameMessage);
+    return false;
+}
+
+bool showFormulaEditor(Session& s, int16_t mode, const std::string& caption) {
+    s.formulas.FormulaEditMode = mode;
+    platform::DialogProtocol& d = s.ui().dialog;
+    d.DialogResult = 0;
+    showWindow(s, kFormulaEditor, caption);
+    return d.DialogResult != 0;
+}
+
+bool editFormula(Session& s, const FormulaRecord& kept) {
+    if (!showFormulaEditor(s, kEditFormula, "Edit Formula:  " + s.formulas.CurrentFormula.Name)) {
+        s.formulas.CurrentFormula = kept;
+        return false;
+    }
+    if (!writeEditedFormula(s, kept)) return false;
+    makeWorkingFormula(s);
+    return true;
+}
+
+bool tuneFormula(Session& s, const FormulaRecord& kept) {
+    platform::DialogProtocol& d = s.ui().dialog;
+    d.DialogResult = 0;
+    showWindow(s, kFormulaTuner);
+    if (d.DialogResult != 0) {
+        if (!writeEditedFormula(s, kept)) return false;
+        if (formulaFileExists(s.season.DataDir, s.profile, kTunerBackupName))
+            removeFile(formulaFile(s, kTunerBackupName));
+    }
+    makeWorkingFormula(s);
+    return true;
+}
+
+std::optional<std::string> askNewFormulaName(Session& s, bool pointAllowed) {
+    platform::Ui& ui = s.ui();
+    if (ui.getInput("Enter the name of the formula to create below.", "") == 0) return std::nullopt;
+    const std::string name = upper(trim(ui.dialog.InputText));
+    if (name.empty()) return std::nullopt;
+    const bool fileName = FMS_ValidFormulaName(name);
+    bool refused = false;
+    if (!fileName || (!pointAllowed && name.find('.') != std::string::npos)) {
+        warn(s, kInvalidFormulaNameMessage);
+        refused = true;
+    }
+    if (fileName && formulaFileExists(s.season.DataDir, s.profile, name)) {
+        warn(s, "The Formula Name already exists.");
+        refused = true;
+    }
+    if (refused) return std::nullopt;
+    return name;
+}
+
+bool createFormula(Session& s, const std::string& name, const FormulaRecord& kept) {
+    FormulaState& fs = s.formulas;
+    fs.CurrentFormula = newFormulaRecord(kept, name, s.profile, s.services.clock.today());
+    if (!writeEditedFormula(s, kept)) return false;
+    const std::string file = formulaFile(s, name);
+    if (!showFormulaEditor(s, kCreateFormula, "Create New Formula:  " + name)) {
+        removeFile(file);
+        fs.CurrentFormula = kept;
+        return false;
+    }
+    if (!writeEditedFormula(s, kept)) {
+        removeFile(file);
+        return false;
+    }
+    makeWorkingFormula(s);
+    MD_Refresh(s);
+    return true;
+}
+
+bool deleteFormula(Session& s, int32_t position, const std::string& refusal) {
+    FormulaState& fs = s.formulas;
+    if (position < 1 || position > fs.FormulaCount) return false;
+    const std::string name = upper(trim(fs.FormulaNames[static_cast<size_t>(position)]));
+    if (name == upper(trim(fs.CurrentFormula.Name))) {
+        warn(s, refusal);
+        return false;
+    }
+    platform::Ui& ui = s.ui();
+    if (ui.yesNo("Are you sure you want to delete formula " + name + "?", "Zembra") != 1) return false;
+    const std::string file = formulaFile(s, name);
+    if (!FMS_ValidFormulaName(name) || !removeFile(file)) {
+        warn(s, "Zembra cannot delete the formula file " + file);
+        return false;
+    }
+    ui.msgBox("Formula Deleted.", platform::mb::Information, "Zembra");
+    IN_Formula_Control(s);
+    runGuarded(ui, [&] { UT_RemoveFromConsensus(s, name); }, errorOccurredIn("UT_RemoveFromConsensus"));
+    return true;
+}
+
+}  // namespace zb
