@@ -153,7 +153,9 @@ TEST_F(Backtesting, DateCountsAndTheEndOfTheDateIndex) {
         SCOPED_TRACE(::testing::Message() << FN_DateText(c.from) << " " << c.dates);
         EXPECT_EQ(r.StraightUpRecord, c.straightUp);
         EXPECT_EQ(r.Stopped, c.stopped);
-        if (c.stopped) EXPECT_EQ(r.DatesDone, c.done);
+        if (c.stopped) {
+            EXPECT_EQ(r.DatesDone, c.done);
+        }
         expectRestored(c.from);
     }
 }

@@ -168,7 +168,9 @@ TEST(Load, DateLookupsWeeksAndRanges) {
         int16_t n = FMS_GamesForDate(db, w.date);
         std::vector<int32_t> got(db.WeekGames.begin() + 1, db.WeekGames.begin() + 1 + n);
         EXPECT_EQ(got, w.games) << FN_DateText(w.date);
-        if (n == 0) EXPECT_EQ(db.WeekGames[1], 0);
+        if (n == 0) {
+            EXPECT_EQ(db.WeekGames[1], 0);
+        }
     }
 
     FMS_SetCurrentDate(db, day(2021, 9, 12));
