@@ -163,6 +163,7 @@ void MD_Switch(Session& s, ViewId v) {
 }
 
 void MD_Refresh(Session& s) {
+    if (s.shell.AnalysisBusy) return;
     const ViewId v = s.shell.CurrentView;
     if (v == 0)
         s.ui().msgBox("Error in MD_Refresh", platform::mb::Exclamation, "Error");
