@@ -3,6 +3,7 @@
 #include "season/date_index.h"
 #include "season/errors.h"
 #include "season/outcome.h"
+#include "season/ranks_power.h"
 #include "session/session.h"
 
 namespace zb {
@@ -123,6 +124,8 @@ bool drawView(Session& s, ViewId v) {
     const ViewEntry* entry = registeredView(s, v);
     if (!entry || !entry->draw) return false;
     ViewProcedure draw = entry->draw;  // the procedure may register views itself
+    // Every view sees the ranks of the team database it shows.
+    if (s.profile.ranksStats()) makeRanksCurrent(s.season);
     draw(s, s.shell.subjects);
     return true;
 }
