@@ -1,6 +1,7 @@
 #include "editions/college_model.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "formulas/prediction.h"
 #include "season/date_index.h"
@@ -61,25 +62,42 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
         r.Rating = r.Base;
     }
 
+    // Each team's schedule once: per game the opponent and the venue term,
+    // the opponent's value left to each pass.
+    struct Meeting {
+        int16_t opponent;  // 0: a second-list team, valued at Non-Division-1
+        int32_t venue;
+    };
     const int32_t home = roundEven<int32_t>(weight(w, p.HomeAdvantageParam) * kPoint);
     const int32_t nonDivision = roundEven<int32_t>(weight(w, p.NonDivisionParam) * kPoint);
+    std::vector<Meeting> meetings;
+    std::vector<size_t> firstMeeting(teams.size() + 1, 0);
+    for (size_t k = 0; k < teams.size(); ++k) {
+        const int16_t t = teams[k];
+        const TeamData& d = data(t);
+        firstMeeting[k] = meetings.size();
+        for (int16_t i = 1; i <= d.GameCount; ++i) {
+            const GameRecord& g = db.GameTable.at(static_cast<size_t>(d.GameList.at(static_cast<size_t>(i))));
+            const bool visitor = g.Visitor == t;
+            const int16_t opponent = visitor ? g.Home : g.Visitor;
+            int32_t venue = visitor ? home : -home;
+            if (g.GameCode >= kFirstCodeWithoutVenue || g.NeutralFlag == 1) venue = 0;
+            const bool secondList = db.TeamTable.at(static_cast<size_t>(opponent)).Status(year) >= 2;
+            meetings.push_back({secondList ? int16_t{0} : opponent, venue});
+        }
+    }
+    firstMeeting[teams.size()] = meetings.size();
+
     for (int pass = 1; pass <= kPasses; ++pass) {
         // Every schedule of a pass is measured before any rating moves.
-        for (const int16_t t : teams) {
-            const TeamData& d = data(t);
+        for (size_t k = 0; k < teams.size(); ++k) {
             int32_t sum = 0;
-            for (int16_t k = 1; k <= d.GameCount; ++k) {
-                const GameRecord& g = db.GameTable.at(static_cast<size_t>(d.GameList.at(static_cast<size_t>(k))));
-                const bool visitor = g.Visitor == t;
-                const int16_t opponent = visitor ? g.Home : g.Visitor;
-                int32_t venue = visitor ? home : -home;
-                if (g.GameCode >= kFirstCodeWithoutVenue || g.NeutralFlag == 1) venue = 0;
-                const int32_t value = db.TeamTable.at(static_cast<size_t>(opponent)).Status(year) >= 2
-                                          ? nonDivision
-                                          : power(opponent).Rating;
-                addTo(sum, to32(int64_t{value} + venue));
+            for (size_t m = firstMeeting[k]; m < firstMeeting[k + 1]; ++m) {
+                const Meeting& x = meetings[m];
+                const int32_t value = x.opponent == 0 ? nonDivision : db.FMD_Power[static_cast<size_t>(x.opponent)].Rating;
+                addTo(sum, to32(int64_t{value} + x.venue));
             }
-            power(t).SOS = perGame(sum, d.GameCount);
+            power(teams[k]).SOS = perGame(sum, data(teams[k]).GameCount);
         }
         for (const int16_t t : teams)
             if (data(t).GameCount > kRatedAfterGames) power(t).Rating = to32(int64_t{power(t).Base} + power(t).SOS);
