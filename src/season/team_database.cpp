@@ -34,6 +34,7 @@ void FMS_DimensionTeamData(SeasonDb& db) {
         db.FMD_Data[t].GameList.assign(static_cast<size_t>(games) + 1, 0);
     }
     db.FMD_Power.assign(teams, PowerRecord{});
+    db.rankWork.stale = 0;  // all zero, as no build has ranked anything
 }
 
 void clearTeamData(SeasonDb& db) {
@@ -58,7 +59,8 @@ bool indexed(const SeasonDb& db, int32_t date) {
 namespace {
 
 // Counts (sign +1) or takes out (-1) the played games of the range for both
-// teams. Taking out leaves the margins to FMS_AddMargins.
+// teams, margins included: the sums are exact, so taking a game out leaves
+// what a pass over the remaining selection would give.
 void tallyRange(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to, int sign) {
     const GameRange range = gameRangeOf(db, from, to);
     for (int32_t i = range.first; i <= range.last; ++i) {
@@ -66,7 +68,7 @@ void tallyRange(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to, int
         if (!g.played()) continue;
         for (const bool home : {false, true}) {
             TeamData& d = db.FMD_Data[static_cast<size_t>(home ? g.Home : g.Visitor)];
-            tallyGame(d, g, home, sign, r, sign > 0);
+            tallyGame(d, g, home, sign, r, true);
             if (sign > 0)
                 placeLastGame(d, i);
             else
@@ -137,7 +139,6 @@ void FMS_UpdateTotals(SeasonDb& db, const TallyRules& r, bool fullBuild) {
     } else if (db.Current_Date > def.Range_To) {
         FMS_AddGamesToTotals(db, r, to16(def.Range_To), db.Current_Date);
     } else {
-        FMS_AddMargins(db, r, db.RangeStartDate, db.Current_Date);
         FMS_RemoveGamesFromTotals(db, r, db.Current_Date, to16(def.Range_To));
     }
     def.Range_From = db.RangeStartDate;
@@ -244,7 +245,7 @@ void build(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx, cons
     db.BuildMarginLimit = r.limit;
     if (p.ranksStats()) {
         FMS_ComputeTeamAverages(db);
-        FMS_RankAllStats(db);
+        markRanksStale(db);
     } else if (p.rateTeams) {
         p.rateTeams(db, p, ctx);
     }
