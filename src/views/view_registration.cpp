@@ -14,12 +14,6 @@ namespace {
 constexpr ViewId kAnalyzeFormulaView = 3;
 constexpr ViewId kTestFormulaView = 34;
 
-// A view without subjects of its own.
-template <void (*Draw)(Session&)>
-void registerPlain(Session& s, ViewId v) {
-    registerView(s, v, [](Session& s, const ViewSubjects&) { Draw(s); });
-}
-
 }  // namespace
 
 void registerPredictionViews(Session& s) {
