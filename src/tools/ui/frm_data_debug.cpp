@@ -74,7 +74,7 @@ FrmDataDebug::FrmDataDebug(Session& session, QWidget* parent) : QDialog(parent),
         auto* label = new QLabel(l.caption, this);
         label->setObjectName(l.name);
         for (const Place& p : kPlaces)
-            if (QString(p.name) == l.name) at(label, p.x, p.y, 9735 - 120 - p.x, 190);
+            if (QString(p.name) == l.name) at(label, p.x, p.y, 9735 - 120 - p.x, 230);
         labels_[l.name] = label;
     }
 }

@@ -35,6 +35,7 @@ FrmRawEdit::FrmRawEdit(Session& session, QWidget* parent) : QDialog(parent), ses
     for (int c = 1; c < static_cast<int>(captions.size()); ++c)
         table1_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(toQt(captions[static_cast<size_t>(c)])));
     table1_->verticalHeader()->setVisible(false);
+    table1_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(table1_, &QTableWidget::itemChanged, this, &FrmRawEdit::cellEdited);
 
     auto* column = new QVBoxLayout(this);
