@@ -103,6 +103,22 @@ void run(Session& s, int16_t dateCount, BacktestResult& r, bool showMeter, bool 
     r.TotalsUnits = totalsUnits;
 }
 
+// Turns the line shifter's home-advantage zeroing off for its lifetime.
+// Ratings built meanwhile lack it, so the next build after is a full one.
+class ZeroingSuspended {
+public:
+    explicit ZeroingSuspended(Session& s) : s_(s) { s_.season.LineShifter.NeutralZeroHomeAdv = false; }
+    ~ZeroingSuspended() {
+        s_.season.LineShifter.NeutralZeroHomeAdv = true;
+        if (s_.profile.rateTeams) s_.season.ForceRebuild = -1;
+    }
+    ZeroingSuspended(const ZeroingSuspended&) = delete;
+    ZeroingSuspended& operator=(const ZeroingSuspended&) = delete;
+
+private:
+    Session& s_;
+};
+
 }  // namespace
 
 std::string backtestCaption(const std::string& formulaName, int16_t lineSet) {
@@ -116,13 +132,20 @@ std::string backtestCaption(const std::string& formulaName, int16_t lineSet) {
     return "Analyzing Formula " + formulaName + " " + lines;
 }
 
-bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental) {
+bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental,
+                        bool StoredResults) {
     SeasonDb& db = s.season;
     const int16_t savedDate = db.Current_Date;
     const FormulaRecord savedFormula = s.formulas.CurrentFormula;
     BacktestResult r;
     try {
-        run(s, DateCount, r, ShowMeter, Incremental);
+        if (StoredResults && db.LineShifter.NeutralZeroHomeAdv) {
+            // The formula's own record knows nothing of the what-if.
+            ZeroingSuspended plain(s);
+            run(s, DateCount, r, ShowMeter, Incremental);
+        } else {
+            run(s, DateCount, r, ShowMeter, Incremental);
+        }
     } catch (...) {
         // Back to where the test began, with a database built afresh.
         s.formulas.CurrentFormula = savedFormula;

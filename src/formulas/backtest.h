@@ -41,7 +41,10 @@ std::string backtestCaption(const std::string& formulaName, int16_t lineSet);
 // `ShowMeter` shows the progress meter with its Cancel; `Incremental` lets
 // the team database step from one tested date to the next even where a
 // rebuild is due. False when the test failed part way: the failure was
-// reported and `result` holds nothing.
-bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental);
+// reported and `result` holds nothing. `StoredResults`: the result
+// becomes the formula's own record, so the line shifter's what-if zeroing
+// of the home advantage does not apply.
+bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental,
+                        bool StoredResults = false);
 
 }  // namespace zb

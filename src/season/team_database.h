@@ -6,7 +6,9 @@
 // worker can build on a copy.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 class Ui;
@@ -22,6 +24,8 @@ struct TeamDbContext {
     bool hasFormula = false;          // the current formula has a name
     int16_t lineSet = 1;              // Default_Lines: the set the spread and over/under counters use
     std::span<const double> weights;  // the current formula's weights, 0..45
+    // Where `weights` points when they are a changed copy of the formula's.
+    std::shared_ptr<const std::vector<double>> weightCopy;
     platform::Ui* ui = nullptr;       // the status line; none on a worker
     int16_t currentView = -1;         // for the status line's resting text
 };
