@@ -2,8 +2,9 @@
 // whole season of dates, on a copy of the sample: from the first date of
 // 2021 back over every date of 2020. One iteration is one back-test;
 // "dates" and "games" count what it tested. The reference runs the same
-// dates with a full team database rebuild at each, which the back-test
-// must never fall back to.
+// dates with a full team database rebuild at each, every rank included,
+// which the back-test must never fall back to: it steps the database from
+// date to date and ranks only the stats its formula weights.
 //
 // The college basketball edition has no game model yet, so its figure is
 // the team database walk with a prediction that returns at once.
@@ -16,6 +17,7 @@
 #include "formulas/backtest.h"
 #include "formulas/prediction.h"
 #include "season/date_index.h"
+#include "season/ranks_power.h"
 #include "season/season_load.h"
 #include "session/database_build.h"
 
@@ -81,6 +83,7 @@ void rebuildEveryDate(benchmark::State& state, Edition edition) {
             FMS_SetCurrentDate(db, date);
             db.ForceRebuild = -1;
             FMS_AdjustDatabase(s, s.shell.CurrentView);
+            makeRanksCurrent(db);
             for (int32_t g = FMS_FirstGameOfDate(db, date); g <= db.GameTableCount && db.GameTable[g].Date == date; ++g)
                 won += PMS_PredictGame(c, g, EmptySituation).sideResult == 1;
         }

@@ -1,6 +1,7 @@
 #include "formulas/backtest.h"
 
 #include "formulas/prediction.h"
+#include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
@@ -60,6 +61,7 @@ void backToDate(Session& s, int16_t date) {
 }
 
 void run(Session& s, int16_t dateCount, BacktestResult& r, bool showMeter, bool incremental) {
+    BusyFlag busy(s.shell.AnalysisBusy);
     SeasonDb& db = s.season;
     int32_t j = FMS_DateIndexOf(db, db.Current_Date) - 1;
     const int32_t dates = datesToTest(db, dateCount, j);

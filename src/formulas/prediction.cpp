@@ -6,6 +6,7 @@
 #include "season/errors.h"
 #include "season/fn_text.h"
 #include "season/numeric.h"
+#include "season/ranks_power.h"
 #include "season/season_db.h"
 #include "session/session.h"
 
@@ -69,6 +70,7 @@ RankSums rankSums(const PredictionContext& c, const TeamData& v, const TeamData&
     }
     // The won/loss percent pairs the visitor's against with the home
     // team's own rank only.
+    if (weight(c, kWinLossStat) == 0) return r;
     const long long k = roundEven<int32_t>(weight(c, kWinLossStat) * 1000);
     const int32_t d = to32(k * (v.RankAgainst(kWinLossStat) - h.RankFor(kWinLossStat)));
     addTo(r.margin, d);
@@ -159,6 +161,7 @@ GamePrediction gradePrediction(const PredictionContext& c, const GameRecord& g) 
 GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game) {
     const GameRecord& g = gameAt(c, game);
     if (!predictable(c.db, g.Visitor) || !predictable(c.db, g.Home)) return noPrediction(c, g);
+    makeRanksCurrent(c.db, weightedStats(c.formulas.CurrentFormula.Weights));
     const RankSums sums =
         rankSums(c, c.db.FMD_Data[static_cast<size_t>(g.Visitor)], c.db.FMD_Data[static_cast<size_t>(g.Home)]);
     const bool homeEdge = !atNeutralSite(g);
@@ -188,6 +191,7 @@ void IN_PredictGame(const PredictionContext& c, int16_t first, int16_t second, i
     if (!c.db.validTeam(first) || !c.db.validTeam(second) ||
         c.db.FMD_Data.size() <= static_cast<size_t>(c.db.TeamCount))
         throw ZbError(err::SubscriptOutOfRange);
+    makeRanksCurrent(c.db, weightedStats(c.formulas.CurrentFormula.Weights));
     const TeamData& a = c.db.FMD_Data[static_cast<size_t>(first)];
     const TeamData& b = c.db.FMD_Data[static_cast<size_t>(second)];
     // Positive and negative terms are summed apart, as single values.
@@ -199,6 +203,7 @@ void IN_PredictGame(const PredictionContext& c, int16_t first, int16_t second, i
             minus = static_cast<float>(minus - term);
     };
     for (int s = 1; s <= kRankedStats; ++s) {
+        if (weight(c, s) == 0) continue;  // its terms are 0
         const double w = weight(c, s) / 100;
         if (s == kWinLossStat) {
             add(w * (b.RankFor(s) - a.RankFor(s)));

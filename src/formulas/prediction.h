@@ -42,9 +42,11 @@ struct GamePrediction {
 // What a prediction reads besides the game: the team database, the
 // edition, the current formula, and the settings that choose the lines and
 // the straight-up limiter. The stages of each prediction go into
-// formulas.PredictedMargin and PredictedTotal.
+// formulas.PredictedMargin and PredictedTotal. The team database is not
+// const: a prediction ranks the stats its formula weights when the build
+// left them unranked.
 struct PredictionContext {
-    const SeasonDb& db;
+    SeasonDb& db;
     const EditionProfile& profile;
     FormulaState& formulas;
     int16_t lineSet = 1;  // Default_Lines

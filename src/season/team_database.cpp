@@ -34,6 +34,7 @@ void FMS_DimensionTeamData(SeasonDb& db) {
         db.FMD_Data[t].GameList.assign(static_cast<size_t>(games) + 1, 0);
     }
     db.FMD_Power.assign(teams, PowerRecord{});
+    db.rankWork.stale = 0;  // all zero, as no build has ranked anything
 }
 
 void clearTeamData(SeasonDb& db) {
@@ -62,7 +63,8 @@ bool indexed(const SeasonDb& db, int32_t date) {
 namespace {
 
 // Counts (sign +1) or takes out (-1) the played games of the range for both
-// teams. Taking out leaves the margins to FMS_AddMargins.
+// teams, margins included: the sums are exact, so taking a game out leaves
+// what a pass over the remaining selection would give.
 void tallyRange(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to, int sign) {
     const TallyRules r = rulesOf(p, lineSet);
     const GameRange range = gameRangeOf(db, from, to);
@@ -71,7 +73,7 @@ void tallyRange(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t 
         if (!g.played()) continue;
         for (const bool home : {false, true}) {
             TeamData& d = db.FMD_Data[static_cast<size_t>(home ? g.Home : g.Visitor)];
-            tallyGame(d, g, home, sign, r, sign > 0);
+            tallyGame(d, g, home, sign, r, true);
             if (sign > 0)
                 placeLastGame(d, i);
             else
@@ -129,7 +131,6 @@ void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bo
     } else if (db.Current_Date > def.Range_To) {
         FMS_AddGamesToTotals(db, p, lineSet, to16(def.Range_To), db.Current_Date);
     } else {
-        FMS_AddMargins(db, db.RangeStartDate, db.Current_Date);
         FMS_RemoveGamesFromTotals(db, p, lineSet, db.Current_Date, to16(def.Range_To));
     }
     def.Range_From = db.RangeStartDate;
@@ -235,7 +236,7 @@ void build(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx, bool
     db.BuildLineSet = ctx.lineSet;
     if (p.ranksStats()) {
         FMS_ComputeTeamAverages(db);
-        FMS_RankAllStats(db);
+        markRanksStale(db);
     } else if (p.rateTeams) {
         p.rateTeams(db, p, ctx);
     }

@@ -49,8 +49,7 @@ void FMS_SeasonStartOfDate(SeasonDb& db);
 // MOV, Home_MOV and Away_MOV of every team over the played games of the range.
 void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to);
 void FMS_AddGamesToTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to);
-// Takes the latest games of the selection out again; the margins are left
-// to FMS_AddMargins.
+// Takes the latest games of the selection out again, margins included.
 void FMS_RemoveGamesFromTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to);
 // Derived stats 21..32 of every main-list team, in thousandths.
 void FMS_ComputeTeamAverages(SeasonDb& db);

@@ -65,6 +65,7 @@ struct Predicting : ::testing::Test {
 
 TEST_F(Predicting, TheRanksAndAverageTheCasesRestOn) {
     const int16_t scored[] = {0, 1, 4, 2, 3}, allowed[] = {0, 1, 3, 2, 4}, winLoss[] = {0, 1, 3, 1, 3};
+    makeRanksCurrent(db);
     for (int t = 1; t <= 4; ++t) {
         EXPECT_EQ(db.FMD_Data[t].RankFor(1), scored[t]) << t;
         EXPECT_EQ(db.FMD_Data[t].RankAgainst(1), allowed[t]) << t;

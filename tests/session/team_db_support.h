@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixtures/load_fixture.h"
+#include "season/ranks_power.h"
 #include "season/season_load.h"
 #include "season/team_database.h"
 #include "session/database_build.h"
@@ -37,19 +38,24 @@ inline int16_t dateAt(const SeasonDb& db, int position) {
     return static_cast<int16_t>(db.DateIndex[static_cast<size_t>(position)].Date);
 }
 
-// The team database of `db` rebuilt from nothing.
+// The team database of `db` rebuilt from nothing, every rank computed at
+// the build.
 inline SeasonDb fullRebuildOf(const SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx) {
     SeasonDb full = db;
     full.ForceRebuild = -1;
     full.AllowIncremental = 0;
     full.FMD_Data_Def.Current_Method = 0;
     FMS_AdjustDatabase(full, p, ctx);
+    if (p.ranksStats()) FMS_RankAllStats(full);
     return full;
 }
 
 // Every field of every team's record, the league average and the build's
-// own state; the first difference is named.
-inline ::testing::AssertionResult sameTeamDatabase(const SeasonDb& a, const SeasonDb& b) {
+// own state; the first difference is named. The ranks are compared as a
+// reader sees them, made current first.
+inline ::testing::AssertionResult sameTeamDatabase(SeasonDb a, SeasonDb b) {
+    makeRanksCurrent(a);
+    makeRanksCurrent(b);
     if (a.FMD_Data.size() != b.FMD_Data.size()) return ::testing::AssertionFailure() << "team count differs";
     for (size_t t = 1; t < a.FMD_Data.size(); ++t) {
         const TeamData& x = a.FMD_Data[t];

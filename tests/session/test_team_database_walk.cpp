@@ -3,6 +3,8 @@
 // one must equal a full rebuild, for every team and every field. The one
 // difference a stepped build could leave by its own rules, a TooFewGames
 // flag kept from an earlier date, is not kept: the flag follows the build.
+// The stepped database ranks its stats when they are read, some of them
+// long after the build; the full rebuild ranks all of them at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +129,9 @@ WalkCounts walk(unsigned seed, int moves) {
         if (built && db.FMD_Data[1].Record[0] == 1) ++counts.stepped;
         db.FMD_Data[1].Record[0] = 0;
         ++counts.steps;
+        // Predictions rank a few stats between builds; the others must
+        // still come out as the build would have ranked them.
+        if (pick(3) == 0) makeRanksCurrent(db, static_cast<RankedStats>(rng()));
 
         ::testing::AssertionResult same = sameTeamDatabase(db, fullRebuildOf(db, s.profile, ctx));
         if (!same) {

@@ -144,6 +144,11 @@ TEST(Load, DateLookupsWeeksAndRanges) {
     EXPECT_EQ(FMS_FirstGameOfDate(db, day(2021, 9, 19)), 3);
     EXPECT_EQ(FMS_FirstGameOfDate(db, day(2021, 9, 20)), db.GameTableCount + 1);
     EXPECT_EQ(FMS_DateIndexOf(db, day(2021, 9, 20)), 1);  // absent: the first date
+    // Dates 9/12, 9/19, 9/26, 9/27 at positions 1 to 4.
+    const std::pair<int32_t, int32_t> onOrBefore[] = {{day(2021, 9, 11), 0}, {day(2021, 9, 12), 1},
+                                                      {day(2021, 9, 18), 1}, {day(2021, 9, 19), 2},
+                                                      {day(2021, 9, 27), 4}, {day(2022, 1, 1), 4}};
+    for (auto [date, position] : onOrBefore) EXPECT_EQ(lastGameDateOnOrBefore(db, date), position) << date;
     int32_t first = 0, last = 0;
     FMS_GameRangeOfDates(db, day(2021, 9, 13), day(2021, 9, 19), first, last);
     EXPECT_EQ(first, 1);
