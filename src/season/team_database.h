@@ -30,6 +30,11 @@ struct TeamDbContext {
     int16_t currentView = -1;         // for the status line's resting text
 };
 
+// The line shifter's what-if in the ratings of the college editions, whose
+// venue term is the home advantage: the weights become a copy with the
+// home advantage 0. The other editions' ratings do not read it.
+void zeroHomeAdvantage(TeamDbContext& c, const EditionProfile& p);
+
 // Sizes FMD_Data and FMD_Power for team numbers 1..TeamCount, all zero,
 // each game list with room for the team's games in TeamGames.
 void FMS_DimensionTeamData(SeasonDb& db);

@@ -166,11 +166,11 @@ bool FMS_ReadTeamFiles(SeasonDb& db, EditionProfile& p, platform::Ui& ui) {
     db.GameCodes = std::move(t.gameCodes);
     p.FormulaParamNames = std::move(t.paramNames);
 
-    const size_t slots = static_cast<size_t>(p.MaxGamesPerTeam) + 1;
+    // Empty game lists: the season load gives each the room of its games.
     TeamGamesRecord empty;
-    empty.GameList.assign(slots, 0);
-    empty.RecentPct.assign(slots, 0.0f);
-    empty.RecentPctSet.assign(slots, 0);
+    empty.GameList.assign(1, 0);
+    empty.RecentPct.assign(1, 0.0f);
+    empty.RecentPctSet.assign(1, 0);
     db.TeamGames.assign(static_cast<size_t>(db.TeamCount) + 1, empty);
     return true;
 }

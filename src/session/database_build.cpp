@@ -12,14 +12,7 @@ TeamDbContext teamDbContext(Session& s) {
     c.hasFormula = !f.Name.empty();
     c.lineSet = s.settings.Default_Lines;
     c.weights = f.Weights;
-    // The line shifter's zeroing reaches the college ratings, whose venue
-    // term is the home advantage.
-    if (s.profile.isCollege() && s.season.LineShifter.NeutralZeroHomeAdv) {
-        auto copy = std::make_shared<std::vector<double>>(f.Weights.begin(), f.Weights.end());
-        (*copy)[static_cast<size_t>(s.profile.HomeAdvantageParam)] = 0;
-        c.weights = *copy;
-        c.weightCopy = std::move(copy);
-    }
+    if (s.season.LineShifter.NeutralZeroHomeAdv) zeroHomeAdvantage(c, s.profile);
     c.ui = &s.ui();
     c.currentView = s.shell.CurrentView;
     return c;

@@ -89,7 +89,7 @@ TEST(TeamFiles, ReadsTeamsConferencesAndGameCodes) {
 
     ASSERT_EQ(db.TeamGames.size(), 3u);
     EXPECT_EQ(db.TeamGames[2].Count, 0);
-    EXPECT_EQ(db.TeamGames[2].GameList.size(), 1001u);
+    EXPECT_EQ(db.TeamGames[2].GameList.size(), 1u);  // empty: the season load gives it room
     EXPECT_EQ(f.profile.FormulaParamNames, FMS_Constants(Edition::PF).FormulaParamNames);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/keychain_protect.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
+#include "entry/ui/schedule_windows.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
@@ -47,6 +48,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         return fromQt(QFileDialog::getOpenFileName(&window, toQt(title), toQt(folder), pattern + " " + pattern.toUpper()));
     };
     registerProgramWindows(session, window);
+    registerScheduleWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
