@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <clocale>
 
+#include "editions/edition_views.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
@@ -54,6 +55,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerEditionViews(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
