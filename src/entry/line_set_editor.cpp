@@ -22,12 +22,12 @@ constexpr int16_t kFirstUserSet = 2, kLastUserSet = 4;
 bool isUserSet(int32_t set) { return set >= kFirstUserSet && set <= kLastUserSet; }
 
 // The current date's games in table order: first, first + 1, ...
-struct DateGames {
+struct DateRun {
     int32_t first = 0;
     int16_t count = 0;
 };
-DateGames dateGames(Session& s) {
-    DateGames d;
+DateRun dateRun(Session& s) {
+    DateRun d;
     UT_GamesInRotationOrder(s.season, s.sort, s.settings.Default_Lines, d.count, d.first);
     return d;
 }
@@ -52,7 +52,7 @@ bool notSaved(Session& s, int16_t set, const std::string& fileName, const std::s
 
 // Rewrites the date's records of the set's user line file, each game
 // found by date, visitor and home among the file's records.
-bool saveUserFile(Session& s, int16_t set, const DateGames& d, const UserLinesWriter& write) {
+bool saveUserFile(Session& s, int16_t set, const DateRun& d, const UserLinesWriter& write) {
     SeasonDb& db = s.season;
     const int16_t file = static_cast<int16_t>(set - 1);
     const std::string fileName = userLinesFileName(s.profile, file, db.Current_Year);
@@ -124,7 +124,7 @@ bool writeUserLinesFile(Session& s, int16_t file, int16_t& year, int32_t count) 
 }
 
 bool TabLines_Save(Session& s, LineSetEditor& e, const UserLinesWriter& write) {
-    const DateGames d = dateGames(s);
+    const DateRun d = dateRun(s);
     bool allSaved = true;
     for (int16_t set = kFirstUserSet; set <= kLastUserSet; ++set) {
         storeRows(s.season, set, e.rows[static_cast<size_t>(set)]);
