@@ -26,7 +26,7 @@ int16_t todayDay(const Session& s) {
 bool testCurrentFormula(Session& s, bool quiet) {
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
     BacktestResult r;
-    if (!UT_BacktestFormula(s, to16(s.formulas.CurrentFormula.AnalyzeDuration), r, !quiet, false)) return true;
+    if (!UT_BacktestFormula(s, to16(s.formulas.CurrentFormula.AnalyzeDuration), r, !quiet, false, true)) return true;
     storeFormulaTest(s, r);
     return r.Stopped;
 }

@@ -12,6 +12,7 @@ TeamDbContext teamDbContext(Session& s) {
     c.hasFormula = !f.Name.empty();
     c.lineSet = s.settings.Default_Lines;
     c.weights = f.Weights;
+    if (s.season.LineShifter.NeutralZeroHomeAdv) zeroHomeAdvantage(c, s.profile);
     c.ui = &s.ui();
     c.currentView = s.shell.CurrentView;
     return c;
