@@ -19,6 +19,7 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
+#include "trends/trend_registration.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -52,6 +53,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerTrends(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
