@@ -23,6 +23,23 @@ void SeasonColumns::resize(int32_t games, int statCount) {
     SeasonHomeStats.assign(k, std::vector<int16_t>(n, 0));
 }
 
+void FMS_GameFromColumns(const SeasonColumns& c, int32_t i, int statCount, GameRecord& g) {
+    const auto k = static_cast<size_t>(i);
+    g.Date = c.SeasonDates[k];
+    g.Visitor = c.SeasonVisitors[k];
+    g.Home = c.SeasonHomes[k];
+    for (int s = 1; s <= statCount; ++s) {
+        g.VisitorStats[static_cast<size_t>(s)] = c.SeasonVisitorStats[static_cast<size_t>(s)][k];
+        g.HomeStats[static_cast<size_t>(s)] = c.SeasonHomeStats[static_cast<size_t>(s)][k];
+    }
+    g.GameCode = c.SeasonGameCodes[k];
+    g.Line[1] = c.SeasonLines[k];
+    g.Total[1] = c.SeasonTotals[k];
+    g.Rotation[1] = c.SeasonRotations[k];
+    g.HomeStand = c.SeasonHomeStands[k];
+    g.RoadTrip = c.SeasonRoadTrips[k];
+}
+
 int16_t seasonFourDigitYear(int year) {
     if (year <= 1900) year += year < 80 ? 2000 : 1900;
     return to16(year);
@@ -177,8 +194,9 @@ bool readStats(const Io& io, int16_t year, int32_t& n) {
 enum class LinesKind { Season, User };
 
 // The lines half: a lines or user line file into the lines, totals and
-// rotations; merged and written again when it no longer fits the stats.
-bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t set) {
+// rotations; merged and, when `rewrite`, written again when it no longer
+// fits the stats.
+bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t set, bool rewrite = true) {
     const std::string fileName =
         kind == LinesKind::Season ? linesFileName(io.p, year) : userLinesFileName(io.p, set, year);
     const std::string path = io.existing(fileName);
@@ -237,6 +255,7 @@ bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t se
     c.SeasonLines = std::move(lines);
     c.SeasonTotals = std::move(totals);
     c.SeasonRotations = std::move(rotations);
+    if (!rewrite) return true;
     // A failed rewrite has shown its message; the lines in memory are right,
     // and the next read merges again.
     int16_t y = year;
@@ -274,14 +293,20 @@ bool failStats(const Io& io, int32_t& gameCount) {
     return false;
 }
 
-bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, int32_t n,
-                     const std::vector<const std::vector<int16_t>*>& arrays) {
+// The path a season file is written to: its spelling on disk when it
+// exists, else the program's own.
+std::string writePath(const Io& io, const std::string& fileName) {
     const std::string existing = io.existing(fileName);
-    const std::string path = existing.empty() ? io.expectedPath(fileName) : existing;
+    return existing.empty() ? io.expectedPath(fileName) : existing;
+}
+
+bool encodeSeasonFile(const Io& io, const std::string& fileName, int16_t year, int32_t n,
+                      const std::vector<const std::vector<int16_t>*>& arrays, FileImage& out) {
+    out.path = writePath(io, fileName);
     bool fits = n >= 0 && n <= kMaxSeasonFileGames;
     for (const auto* a : arrays) fits = fits && a->size() > static_cast<size_t>(n);
     if (!fits) {
-        io.warn("Error occurred writing file: " + path);
+        io.warn("Error occurred writing file: " + out.path);
         return false;
     }
     std::vector<int16_t> words;
@@ -292,7 +317,8 @@ bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, in
     for (const auto* a : arrays) words.insert(words.end(), a->begin() + 1, a->begin() + 1 + n);
     const int16_t check = seasonCheckWord(words);
 
-    std::string bytes;
+    std::string& bytes = out.bytes;
+    bytes.clear();
     bytes.reserve(2 * (words.size() + 1));
     auto put = [&](int16_t w) {
         auto u = static_cast<uint16_t>(w);
@@ -304,11 +330,18 @@ bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, in
         put(words[i]);
     }
     if (words.size() == 3) put(check);
+    return true;
+}
 
+std::string writeFailure(const std::string& error, const std::string& path) {
+    return (istartsWith(error, "cannot create") ? "Cannot open file for write: " : "Error occurred writing file: ") +
+           path;
+}
+
+bool writeSeasonFile(const Io& io, const FileImage& image) {
     std::string error;
-    if (writeFileAtomic(path, bytes, &error)) return true;
-    io.warn((istartsWith(error, "cannot create") ? "Cannot open file for write: " : "Error occurred writing file: ") +
-            path);
+    if (writeFileAtomic(image.path, image.bytes, &error)) return true;
+    io.warn(writeFailure(error, image.path));
     return false;
 }
 
@@ -324,16 +357,35 @@ void checkUserSet(int16_t set) {
 
 }  // namespace
 
-bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount) {
-    const Io io{db, p, ui};
+namespace {
+
+bool readSeason(const Io& io, int16_t year, int32_t& gameCount, bool rewriteLines) {
     const int16_t y = seasonFourDigitYear(year);
     int32_t n = 0;
     if (!readStats(io, y, n)) return failStats(io, gameCount);
     gameCount = 0;
-    if (!readLines(io, y, n, LinesKind::Season, 0)) return false;
-    countHomeStandsAndRoadTrips(db, n);
+    if (!readLines(io, y, n, LinesKind::Season, 0, rewriteLines)) return false;
+    countHomeStandsAndRoadTrips(io.db, n);
     gameCount = n;
     warnGamesOutOfOrder(io, n);
+    return true;
+}
+
+}  // namespace
+
+bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount) {
+    return readSeason(Io{db, p, ui}, year, gameCount, true);
+}
+
+bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p, platform::Ui& ui, int16_t teamCount,
+                             int16_t year, SeasonColumns& out, int32_t& gameCount) {
+    // A database of its own: the reader sees only the folder and the
+    // number of teams, and what it fills goes to the caller alone.
+    SeasonDb scratch;
+    scratch.DataDir = asFolder(folder);
+    scratch.TeamCount = teamCount;
+    if (!readSeason(Io{scratch, p, ui}, year, gameCount, false)) return false;
+    out = std::move(scratch.Columns);
     return true;
 }
 
@@ -355,7 +407,8 @@ bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, 
     return true;
 }
 
-bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+bool FMS_EncodeStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out) {
     year = seasonFourDigitYear(year);
     const SeasonColumns& c = db.Columns;
     const Io io{db, p, ui};
@@ -368,7 +421,7 @@ bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui,
     arrays.push_back(&c.SeasonHomes);
     for (int s = 1; s <= p.FileStatCount; ++s) arrays.push_back(&c.SeasonHomeStats[static_cast<size_t>(s)]);
     arrays.push_back(&c.SeasonGameCodes);
-    return writeSeasonFile(io, statsFileName(p, year), year, gameCount, arrays);
+    return encodeSeasonFile(io, statsFileName(p, year), year, gameCount, arrays, out);
 }
 
 namespace {
@@ -377,16 +430,42 @@ std::vector<const std::vector<int16_t>*> linesArrays(const SeasonColumns& c) {
 }
 }  // namespace
 
-bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+bool FMS_EncodeLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out) {
     year = seasonFourDigitYear(year);
-    return writeSeasonFile(Io{db, p, ui}, linesFileName(p, year), year, gameCount, linesArrays(db.Columns));
+    return encodeSeasonFile(Io{db, p, ui}, linesFileName(p, year), year, gameCount, linesArrays(db.Columns), out);
+}
+
+bool FMS_EncodeUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
+                         int32_t gameCount, FileImage& out) {
+    checkUserSet(set);
+    year = seasonFourDigitYear(year);
+    return encodeSeasonFile(Io{db, p, ui}, userLinesFileName(p, set, year), year, gameCount,
+                            linesArrays(db.Columns), out);
+}
+
+bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+    FileImage image;
+    return FMS_EncodeStatsFile(db, p, ui, year, gameCount, image) && writeSeasonFile(Io{db, p, ui}, image);
+}
+
+bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+    FileImage image;
+    return FMS_EncodeLinesFile(db, p, ui, year, gameCount, image) && writeSeasonFile(Io{db, p, ui}, image);
 }
 
 bool FMS_WriteUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
                         int32_t gameCount) {
-    checkUserSet(set);
-    year = seasonFourDigitYear(year);
-    return writeSeasonFile(Io{db, p, ui}, userLinesFileName(p, set, year), year, gameCount, linesArrays(db.Columns));
+    FileImage image;
+    return FMS_EncodeUserLines(db, p, ui, set, year, gameCount, image) && writeSeasonFile(Io{db, p, ui}, image);
+}
+
+bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std::vector<FileImage>& files) {
+    std::string error;
+    size_t failed = 0;
+    if (writeFilesAtomic(files, &error, &failed)) return true;
+    ui.msgBox(writeFailure(error, files[failed].path), platform::mb::Exclamation, p.FileManagerTitle);
+    return false;
 }
 
 int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::string& path) {

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "season/file_io.h"
 #include "season/season_columns.h"
 
 namespace zb {
 
 struct EditionProfile;
 struct SeasonDb;
+struct GameRecord;
 
 // At most this many games fit a season file: a column is 2n bytes held in
 // 16 bits.
@@ -41,6 +43,13 @@ std::string userLinesFileName(const EditionProfile& p, int set, int year);  // "
 // its game count says, or naming a team outside 1..TeamCount, is refused.
 bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount);
 
+// The same read from another folder into the caller's own columns: the
+// season database is not touched and no file is written (a lines file
+// that no longer fits its stats file is matched in memory only).
+// Team numbers must lie in 1..teamCount.
+bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p, platform::Ui& ui, int16_t teamCount,
+                             int16_t year, SeasonColumns& out, int32_t& gameCount);
+
 // Reads the stats file and user line file `set` (1..3) into db.Columns; a
 // missing user line file is first created with no lines. Home stands and
 // road trips stay 0.
@@ -55,6 +64,29 @@ bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui,
 bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount);
 bool FMS_WriteUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
                         int32_t gameCount);
+
+// The encoders behind the writers: the bytes each writer would write, and
+// the path it would write them to, from db.Columns as it stands. The
+// user line files share the lines arrays, so a caller refills them
+// between two encodes. False, with the writer's message, when the
+// columns do not hold gameCount games.
+bool FMS_EncodeStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out);
+bool FMS_EncodeLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out);
+bool FMS_EncodeUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
+                         int32_t gameCount, FileImage& out);
+
+// Writes several season files as one change: each goes to a temporary in
+// the data folder, and they replace the old files only when all are
+// complete. On failure no file has changed, the writer's message names
+// the file and the result is false.
+bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std::vector<FileImage>& files);
+
+// Game i of the columns as a record: date, teams, stats 1..statCount,
+// the game code as stored (1000 added for a neutral site), the lines file's
+// line, total and rotation in line set 1, home stand and road trip.
+void FMS_GameFromColumns(const SeasonColumns& c, int32_t i, int statCount, GameRecord& g);
 
 // The check word that brings the 16-bit sum of `words` plus itself to
 // 0x1111; `words` holds every word of the file but the check word.

@@ -7,18 +7,21 @@
 #include <QLocale>
 #include <clocale>
 
+#include "editions/edition_views.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/ui/keychain_protect.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
+#include "entry/ui/schedule_windows.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
+#include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
 #include "views/view_registration.h"
 
@@ -48,11 +51,14 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         return fromQt(QFileDialog::getOpenFileName(&window, toQt(title), toQt(folder), pattern + " " + pattern.toUpper()));
     };
     registerProgramWindows(session, window);
+    registerScheduleWindows(session, window);
+    registerToolWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerEditionViews(session);
     registerTrends(session);
 }
 
