@@ -6,8 +6,11 @@
 // which the back-test must never fall back to: it steps the database from
 // date to date and ranks only the stats its formula weights.
 //
-// The college basketball edition has no game model yet, so its figure is
-// the team database walk with a prediction that returns at once.
+// In college basketball (about 5,230 games of 390 teams in 72 dates) each
+// date's build also rates every team (three schedule passes) and each game
+// is predicted from the ratings; RateTeamsLastDate times the rating model
+// alone on the season's last date. Pro basketball (1,230 games of 30
+// teams) rates every team at home and on the road at each date.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -92,6 +95,23 @@ void rebuildEveryDate(benchmark::State& state, Edition edition) {
     report(state, b);
 }
 
+// The rating model alone, on the team database of the 2020 season's last
+// date.
+void rateTeamsLastDate(benchmark::State& state, Edition edition) {
+    Bench b(edition);
+    if (!b.loaded()) return state.SkipWithError("the sample does not load");
+    Session& s = b.session();
+    SeasonDb& db = s.season;
+    FMS_SetCurrentDate(db, db.SeasonTable[2].LastDate);
+    FMS_AdjustDatabase(s, s.shell.CurrentView);
+    const TeamDbContext ctx = teamDbContext(s);
+    for (auto _ : state) {
+        s.profile.rateTeams(db, s.profile, ctx);
+        benchmark::DoNotOptimize(db.FMD_Power.data());
+    }
+    state.counters["teams"] = db.FMD_Class1_Count;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(backtestSeason, ProFootball, Edition::PF, false)->Unit(benchmark::kMillisecond);
@@ -100,3 +120,7 @@ BENCHMARK_CAPTURE(rebuildEveryDate, ProFootballReference, Edition::PF)->Unit(ben
 BENCHMARK_CAPTURE(backtestSeason, CollegeBasketball, Edition::CB, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(backtestSeason, CollegeBasketballIncremental, Edition::CB, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rebuildEveryDate, CollegeBasketballReference, Edition::CB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rateTeamsLastDate, CollegeBasketball, Edition::CB)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(backtestSeason, ProBasketball, Edition::PB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(backtestSeason, ProBasketballIncremental, Edition::PB, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rebuildEveryDate, ProBasketballReference, Edition::PB)->Unit(benchmark::kMillisecond);

@@ -51,9 +51,15 @@ struct PredictionContext {
     FormulaState& formulas;
     int16_t lineSet = 1;  // Default_Lines
     float surFilter = 0;  // FormulaSurFilter: points; 0 keeps every played game in the straight-up record
+    // The line shifter's what-if: every game is predicted with a home
+    // advantage of 0; the formula itself keeps its value.
+    bool zeroHomeAdvantage = false;
 };
 
 PredictionContext predictionContext(Session& s);
+
+// Weight `index` (0..45) of the current formula as the prediction uses it.
+double predictionWeight(const PredictionContext& c, int index);
 
 // Predicts game (a GameTable index) with `filter` (the formula's Situation,
 // or EmptySituation for every game). A game the filter drops leaves the
@@ -63,6 +69,17 @@ GamePrediction PMS_PredictGame(Session& s, int32_t game, const SituationRecord& 
 
 // The pro football evaluation, without the filter.
 GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game);
+
+// The game of a prediction, its index and the line set checked.
+const GameRecord& predictedGame(const PredictionContext& c, int32_t game);
+
+// A stage to the nearest half point, a quarter going up (1.25 to 1.5,
+// -1.25 to -1).
+float toHalfPoint(double stage);
+// The rounded margin of every model: never 0 or a half point. Half a point
+// becomes a whole one; 0 takes the side of the raw stage (0 counting as the
+// visitor's).
+float settledMargin(double adjusted, float raw);
 
 // What every model does after its stages: the winner from PredictedMargin
 // [3], the straight-up grade, and the picks and grades from PredictedMargin

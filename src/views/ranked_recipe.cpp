@@ -8,18 +8,23 @@
 
 namespace zb {
 
-RankedTable::RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns)
+RankedTable::RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns, int16_t rows)
     : s_(s), wait_(s.ui()) {
     PI_HideView(s);
-    PI_InitGrid(s, s.season.FMD_Class1_Count, static_cast<int16_t>(columns.size()), 0, true);
+    PI_InitGrid(s, rows < 0 ? s.season.FMD_Class1_Count : rows, static_cast<int16_t>(columns.size()), 0, true);
     PI_BeginHTML(s.output, 1, 1);
     PI_HTMLCell(s.output, Html::text(title), 3, 1, 0, 1, 1);
     PI_ShowDefaultPage(s);
     PI_ViewFontHook(s.fonts[kScreenGridFont]);
+    setGridColumns(s, columns);
+}
+
+void setGridColumns(Session& s, std::span<const RankedColumn> columns) {
     int16_t k = 1;
-    for (const RankedColumn& c : columns) PI_SetGridColumn(s, k++, c.caption, c.flags, c.width);
-    k = 1;
-    for (const RankedColumn& c : columns) s.output.GridColumnKind.at(static_cast<size_t>(k++)) = c.kind;
+    for (const RankedColumn& c : columns) {
+        PI_SetGridColumn(s, k, c.caption, c.flags, c.width);
+        s.output.GridColumnKind.at(static_cast<size_t>(k++)) = c.kind;
+    }
 }
 
 std::vector<int16_t> RankedTable::rank(const std::function<float(int16_t)>& key, RankOrder order) {

@@ -27,9 +27,10 @@ enum class RankOrder { LowToHigh, HighToLow };
 
 class RankedTable {
 public:
-    // Hides the view, makes a grid of one row per main-list team with these
-    // columns and shows the title in the band above it.
-    RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns);
+    // Hides the view, makes a grid of one row per main-list team (or of
+    // `rows` rows) with these columns and shows the title in the band above
+    // it.
+    RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns, int16_t rows = -1);
 
     // The teams in rank order, rows 1..N (slot 0 unused). Equal keys get
     // consecutive ranks in the order the shared sort leaves them.
@@ -43,6 +44,9 @@ private:
     Session& s_;
     WaitCursor wait_;
 };
+
+// Columns 1, 2, ... of the main grid: caption, flags, width and sort kind.
+void setGridColumns(Session& s, std::span<const RankedColumn> columns);
 
 // The ranks and team names take the first two columns of every table.
 inline constexpr RankedColumn kRankColumn{"Rank", 1, 8, 2};

@@ -367,6 +367,7 @@ TEST(PredictionSeam, EditionsWithoutAModelPredictNothingUntilTheyHaveOne) {
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     const int32_t a = FMS_FirstGameOfDate(s.season, kWeek3);
+    s.profile.predictGame = nullptr;
     EXPECT_EQ(PMS_PredictGame(s, a, EmptySituation).margin, kNoPrediction);
     s.profile.predictGame = [](const PredictionContext& c, int32_t game) {
         c.formulas.PredictedMargin[3] = -4;

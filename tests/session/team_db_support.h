@@ -87,6 +87,23 @@ inline ::testing::AssertionResult sameTeamDatabase(SeasonDb a, SeasonDb b) {
         }
         if (bad) return ::testing::AssertionFailure() << why.str();
     }
+    if (a.FMD_Power.size() != b.FMD_Power.size()) return ::testing::AssertionFailure() << "FMD_Power size differs";
+    for (size_t t = 1; t < a.FMD_Power.size(); ++t) {
+        const PowerRecord& x = a.FMD_Power[t];
+        const PowerRecord& y = b.FMD_Power[t];
+        const int32_t fixedX[] = {x.Base, x.SOS, x.Rating, x.Home_Base, x.Home_SOS, x.Home_Rating, x.Away_Base, x.Away_SOS, x.Away_Rating};
+        const int32_t fixedY[] = {y.Base, y.SOS, y.Rating, y.Home_Base, y.Home_SOS, y.Home_Rating, y.Away_Base, y.Away_SOS, y.Away_Rating};
+        const float shownX[] = {x.Power, x.Home_Power, x.Away_Power, x.Opp_Power, x.Opp_Home_Power, x.Opp_Away_Power};
+        const float shownY[] = {y.Power, y.Home_Power, y.Away_Power, y.Opp_Power, y.Opp_Home_Power, y.Opp_Away_Power};
+        for (size_t i = 0; i < 9; ++i)
+            if (fixedX[i] != fixedY[i])
+                return ::testing::AssertionFailure() << "team " << t << " FMD_Power fixed field " << i << ": "
+                                                     << fixedX[i] << " vs " << fixedY[i];
+        for (size_t i = 0; i < 6; ++i)
+            if (shownX[i] != shownY[i])
+                return ::testing::AssertionFailure() << "team " << t << " FMD_Power field " << i << ": " << shownX[i]
+                                                     << " vs " << shownY[i];
+    }
     if (a.LeagueAvgTotal != b.LeagueAvgTotal)
         return ::testing::AssertionFailure() << "LeagueAvgTotal " << a.LeagueAvgTotal << " vs " << b.LeagueAvgTotal;
     if (a.TeamsWithoutGames != b.TeamsWithoutGames) return ::testing::AssertionFailure() << "TeamsWithoutGames";

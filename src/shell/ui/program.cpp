@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <clocale>
 
+#include "editions/edition_views.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
@@ -20,6 +21,7 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
+#include "tools/ui/tool_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -49,11 +51,13 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     };
     registerProgramWindows(session, window);
     registerScheduleWindows(session, window);
+    registerToolWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerEditionViews(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
