@@ -3,6 +3,7 @@
 // and the state of every subsystem. Tests build their own Session on a
 // fixture folder.
 
+#include "entry/entry_state.h"
 #include "formulas/consensus_data.h"
 #include "formulas/font_settings.h"
 #include "formulas/formula_record.h"
@@ -35,6 +36,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    EntryState entry;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;
