@@ -93,12 +93,6 @@ private:
     std::vector<std::vector<std::string>> rows_;
 };
 
-std::string trimBlanks(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
 }  // namespace
 
 std::string PI_HTMLToText(std::string_view html) {

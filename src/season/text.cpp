@@ -53,6 +53,12 @@ std::string rtrim(std::string_view s) {
 
 std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
 
+std::string trimBlanks(std::string_view s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
 std::string mid(std::string_view s, long long start, long long length) {
     if (start < 1) start = 1;
     if (start > static_cast<long long>(s.size())) return {};

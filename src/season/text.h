@@ -17,6 +17,8 @@ bool iendsWith(std::string_view s, std::string_view suffix);
 std::string trim(std::string_view s);   // blanks, tabs, CR and LF
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
+// Blanks only, as a title that ends with a line break keeps it.
+std::string trimBlanks(std::string_view s);
 
 // 1-based pieces: mid("abcdef", 2, 3) is "bcd"; out-of-range parts are empty.
 std::string mid(std::string_view s, long long start, long long length = -1);

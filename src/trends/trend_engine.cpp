@@ -474,16 +474,15 @@ bool TMS_IsSignificant(const SignificanceSettings& sig, int32_t wins, int32_t lo
     return wins < h - s || wins > h + s;
 }
 
+bool TMS_IsMarked(const SignificanceSettings& sig, int32_t wins, int32_t losses) {
+    if (sig.method != 1) return TMS_IsSignificant(sig, wins, losses);
+    const int32_t n = wins + losses;
+    const double h = n / 2.0, d = std::sqrt(static_cast<double>(n));
+    return wins < static_cast<float>(h - d) || wins > h + d;
+}
+
 std::string TMS_SignificanceMark(const SignificanceSettings& sig, int32_t wins, int32_t losses) {
-    bool significant = false;
-    if (sig.method == 1) {
-        const int32_t n = wins + losses;
-        const double h = n / 2.0, d = std::sqrt(static_cast<double>(n));
-        significant = wins < static_cast<float>(h - d) || wins > h + d;
-    } else {
-        significant = TMS_IsSignificant(sig, wins, losses);
-    }
-    return significant ? " *" : "  ";
+    return TMS_IsMarked(sig, wins, losses) ? " *" : "  ";
 }
 
 std::string TMS_CellPct(const ResultCounts& t, int situation, int range, int column) {

@@ -164,5 +164,7 @@ std::string TMS_CellRecordPadded(const ResultCounts& t, const SignificanceSettin
 // " *" when W against L is significant, else two blanks.
 std::string TMS_SignificanceMark(const SignificanceSettings& sig, int32_t wins, int32_t losses);
 bool TMS_IsSignificant(const SignificanceSettings& sig, int32_t wins, int32_t losses);
+// Whether the mark is " *", by the test the settings choose.
+bool TMS_IsMarked(const SignificanceSettings& sig, int32_t wins, int32_t losses);
 
 }  // namespace zb

@@ -9,6 +9,7 @@
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/numeric.h"
+#include "season/text.h"
 #include "session/session.h"
 
 namespace zb {
@@ -71,13 +72,6 @@ private:
     size_t at_ = 0;
 };
 
-// Blanks only: a title may end with a line break.
-std::string trimBlanks(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 void putHeader(Writer& w, double date, const std::string& title, int32_t n) {
     w.put(date);
     w.text(trimBlanks(title), kTrendListTitleBytes);
@@ -121,12 +115,6 @@ bool getRecord(Reader& in, TrendRecord& r) {
     return in.get(d.DateFlags) && in.get(d.DateValue) && in.get(d.FromIndex) && in.get(d.ToIndex) && in.get(r.Column) &&
            in.get(r.PointRange) && in.get(r.Situation) && in.text(r.RecordText, kTrendRecordTextLength) &&
            in.get(r.Direction) && in.get(r.Units);
-}
-
-// The date value of a day number and time of day.
-double dateValue(const platform::CivilTime& t, bool withTime) {
-    const double day = FN_DateOfDay(FN_DayOfYMD(t.year, t.month, t.day));
-    return withTime ? day + (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0 : day;
 }
 
 // Two empty records, after the user was told why.
@@ -178,6 +166,11 @@ void saveRotating(Session& s, const std::string& stem, const std::string& bytes)
 
 }  // namespace
 
+double trendDateValue(const platform::CivilTime& t, bool withTime) {
+    const double day = FN_DateOfDay(FN_DayOfYMD(t.year, t.month, t.day));
+    return withTime ? day + (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0 : day;
+}
+
 std::string encodeTrendList(const TrendListData& list) {
     Writer w;
     putHeader(w, list.Date, list.Title, list.upperBound());
@@ -215,7 +208,7 @@ int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
     if (!existsNoCase(path)) {
         // The header alone: n = 0 and no record.
         Writer w;
-        putHeader(w, dateValue(s.services.clock.now(), false), "My Trends List - Currently Empty", 0);
+        putHeader(w, trendDateValue(s.services.clock.now(), false), "My Trends List - Currently Empty", 0);
         if (!makeFolders(folderOf(path)) || !writeFileAtomic(path, w.take())) {
             failedLoad(s, list, kNoMyTrends);
             return 0;
@@ -250,7 +243,7 @@ void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name)
 
 void TMS_SaveMyTrends(Session& s, const TrendListData& list) {
     TrendListData saved = list;
-    saved.Date = dateValue(s.services.clock.now(), true);
+    saved.Date = trendDateValue(s.services.clock.now(), true);
     saved.Title = "My Trends List";
     saveRotating(s, kMyTrendsStem, encodeTrendList(saved));
 }

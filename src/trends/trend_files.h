@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "trends/trend_records.h"
 
 namespace zb {
@@ -19,6 +20,10 @@ struct SeasonDb;
 
 inline constexpr size_t kTrendListHeaderBytes = 1036;
 inline constexpr size_t kTrendListTitleBytes = 1024;
+
+// A list header's date value of a local time: days from 30 December 1899,
+// with the time of day as the fraction when asked for.
+double trendDateValue(const platform::CivilTime& t, bool withTime);
 
 // The file's bytes for the list: its date and title (blanks trimmed) and
 // records 0..upperBound.

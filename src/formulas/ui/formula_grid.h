@@ -21,9 +21,10 @@ QFont formulaGridFont(const Session& session);
 // at a time.
 void prepareFormulaGrid(QTableWidget& grid, const QStringList& headings);
 
-// Sets each column to its widest heading or cell in `font`, times its
-// share (1 where none is given, rounded to whole pixels halves to even),
-// plus the width of `margin`.
+// Sets each column to its widest heading or cell in `font` (the widest
+// line of a text of several lines), times its share (1 where none is
+// given, rounded to whole pixels halves to even), plus the width of
+// `margin`.
 void fitFormulaGrid(QTableWidget& grid, const QFont& font, const QString& margin, const std::vector<double>& shares = {});
 
 }  // namespace zb::ui

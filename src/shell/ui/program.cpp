@@ -23,6 +23,7 @@
 #include "shell/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
+#include "trends/ui/seeker_windows.h"
 #include "trends/ui/trend_windows.h"
 #include "views/view_registration.h"
 
@@ -54,6 +55,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerProgramWindows(session, window);
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
+    registerSeekerWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
