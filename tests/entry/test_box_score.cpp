@@ -3,6 +3,8 @@
 #include "box_league.h"
 #include "entry/box_score.h"
 #include "season/file_io.h"
+#include "shell/command_windows.h"
+#include "shell/page_links.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -218,4 +220,33 @@ TEST(BoxScoreCopy, TwentyOneLinesEndedByACarriageReturnAlone) {
     f.s.output.windows.setClipboard = [&](const std::string& t) { clipboard = t; };
     EditGame_Copy(f.s, f.e);
     EXPECT_EQ(clipboard, text);
+}
+
+TEST(BoxScoreLink, OpensTheViewerForAGameOfTheTableOnlyWhereGamesHaveBoxScores) {
+    struct Case {
+        Edition edition;
+        const char* link;
+        bool shown;
+    };
+    const Case cases[] = {{Edition::PF, "ZBPOPUP-BOXSCORE-1", true},
+                          {Edition::PF, "ZBPOPUP-BOXSCORE-4", false},
+                          {Edition::PF, "ZBPOPUP-BOXSCORE-0", false},
+                          {Edition::PB, "ZBPOPUP-BOXSCORE-1", false}};
+    for (const Case& c : cases) {
+        FixtureBuilder fx(c.edition);
+        fx.teams(2);
+        fx.season(2021).game(day(2021, 12, 4), 1, 2).score(20, 10);
+        LoadedSession ls(fx, {2021, 12, 4, 12, 0, 0});
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        Session& s = ls.session;
+        std::vector<std::string> shown;
+        registerWindow(s, "frmEditGame", [&](Session& s, WindowCall& call) {
+            shown.push_back(call.caption + (s.output.detail.BoxScoreViewOnly ? " view " : " edit ") +
+                            std::to_string(s.ui().dialog.DialogMode));
+        });
+        registerBoxScoreLink(s);
+        EXPECT_TRUE(runLinkCommand(s, parseLinkCommand(c.link)));
+        EXPECT_EQ(shown, c.shown ? std::vector<std::string>{"Team 1 at Team 2 view 1"} : std::vector<std::string>{})
+            << c.link;
+    }
 }
