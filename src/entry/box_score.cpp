@@ -248,6 +248,7 @@ bool EditGame_OK(Session& s, BoxScoreEditor& e) {
     }
     g.Visitor = c.SeasonVisitors[k];
     g.Home = c.SeasonHomes[k];
+    FMS_MarkRecentFormStale(db);
     e.saved = true;
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
     s.ui().setHourglass(false);

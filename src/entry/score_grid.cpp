@@ -90,6 +90,7 @@ bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows) {
         g.VisitorStats[1] = storedScore(row.VisitorScore);
         g.HomeStats[1] = storedScore(row.HomeScore);
     }
+    FMS_MarkRecentFormStale(db);
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
     ui.setHourglass(false);
     return true;

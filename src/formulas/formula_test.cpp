@@ -33,10 +33,11 @@ bool testCurrentFormula(Session& s, bool quiet) {
 
 }  // namespace
 
-bool storeFormulaTest(Session& s, const BacktestResult& r) {
+bool storeFormulaTest(Session& s, const BacktestResult& r, std::optional<int32_t> duration) {
     FormulaRecord& f = s.formulas.CurrentFormula;
     if (r.Stopped && r.DatesDone <= 0) return false;
     f.AnalyzeDate = FN_DateText(todayDay(s));
+    if (duration) f.AnalyzeDuration = *duration;
     if (r.Stopped) f.AnalyzeDuration = r.DatesDone;
     f.ResultATS = r.AtsRecord;
     f.ResultOU = r.TotalsRecord;

@@ -17,6 +17,7 @@
 #include "shell/online_state.h"
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
+#include "trends/trend_state.h"
 
 namespace zb {
 
@@ -37,6 +38,7 @@ struct Session {
     OnlineState online;
     WizardRequests wizard;
     EntryState entry;
+    TrendState trends;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

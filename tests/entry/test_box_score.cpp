@@ -80,7 +80,9 @@ TEST(BoxScoreOk, WritesTheStatsFileWithItsDerivedStatisticsThenTheGameTable) {
     f.type(13, kBoxVisitor, "45");
     f.type(20, kBoxVisitor, "35:00");
     f.type(20, kBoxHome, "2500");
+    f.s.season.TeamGames[3].RecentPctSet[1] = 6;  // a recent-form value cached before
     ASSERT_TRUE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.s.season.TeamGames[3].RecentPctSet[1], 0);
     EXPECT_EQ(f.ui.dialog.DialogResult, -1);
     EXPECT_TRUE(f.e.saved);
     const Stats visitor = sideStats({{1, 24}, {2, 20}, {12, 5}, {13, 225}, {20, 2100}, {21, 35}, {23, 1}, {24, 5}});

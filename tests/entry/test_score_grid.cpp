@@ -69,7 +69,9 @@ TEST(ScoreGrid, RowsInRotationOrderSaveToTheirOwnGames) {
     f.rows[0].VisitorScore = "98";  // Team 3 at Team 4
     f.rows[0].HomeScore = "0";
     f.rows[1].VisitorScore = "110";  // Team 5 at Team 6: one side only
+    f.s.season.TeamGames[1].RecentPctSet[1] = 6;  // a recent-form value cached before
     ASSERT_TRUE(EnterScores_Save(f.s, f.rows));
+    EXPECT_EQ(f.s.season.TeamGames[1].RecentPctSet[1], 0);
 
     FixtureBuilder expected = scoresLeague();
     auto& games = expected.season(2021).games();
