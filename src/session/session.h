@@ -16,6 +16,7 @@
 #include "shell/online_state.h"
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
+#include "views/views_state.h"
 
 namespace zb {
 
@@ -35,6 +36,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    ViewsState views;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

@@ -17,6 +17,7 @@
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
 #include "season/date_index.h"
+#include "shell/view_dispatch.h"
 
 namespace zb::test {
 
@@ -57,6 +58,31 @@ struct ViewsSession {
     LoadedSession ls;
     Session& s;
 };
+
+// The main grid's rows 1..rows() as texts, and its captions.
+inline std::vector<std::vector<std::string>> gridRows(const Session& s) {
+    const GridData& g = s.output.grid.data;
+    std::vector<std::vector<std::string>> rows;
+    for (int32_t i = 1; i <= g.rows(); ++i) {
+        std::vector<std::string> row;
+        for (int32_t c = 1; c <= g.columns(); ++c) row.push_back(g.at(i, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+inline std::vector<std::string> gridCaptions(const Session& s) {
+    std::vector<std::string> c;
+    for (const GridColumn& col : s.output.grid.columns) c.push_back(col.Caption);
+    return c;
+}
+
+// Makes the view current and draws it with the current subjects; the page
+// it wrote, or "" when it drew nothing.
+inline std::string drawnPage(Session& s, ViewId v) {
+    MD_Switch(s, v);
+    if (!drawView(s, v)) return {};
+    return readText(s.shell.BrowseTarget);
+}
 
 // The cells of each table row of a page as they show: tags dropped, text
 // and entities kept. Rows before the first "<TR>" are left out.
