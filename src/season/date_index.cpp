@@ -30,6 +30,20 @@ int32_t FMS_FirstGameOfDate(const SeasonDb& db, int16_t date) {
     return p == 0 ? db.GameTableCount + 1 : db.DateIndex[p].FirstGame;
 }
 
+int32_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date) {
+    int32_t low = 1, high = db.DateCount, found = 0;
+    while (low <= high) {
+        int32_t mid = (low + high) / 2;
+        if (db.DateIndex[mid].Date <= date) {
+            found = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return found;
+}
+
 int32_t FMS_FirstGameOfDateL(const SeasonDb& db, int32_t date) { return FMS_FirstGameOfDate(db, to16(date)); }
 
 }  // namespace zb

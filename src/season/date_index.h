@@ -14,5 +14,8 @@ int16_t FMS_DateIndexOf(const SeasonDb& db, int16_t date);
 // GameTable index of the date's first game; GameTableCount + 1 when none.
 int32_t FMS_FirstGameOfDate(const SeasonDb& db, int16_t date);
 int32_t FMS_FirstGameOfDateL(const SeasonDb& db, int32_t date);
+// Position in DateIndex of the last date on or before `date`; 0 when every
+// date is later. A current date without games of its own runs from here.
+int32_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date);
 
 }  // namespace zb

@@ -53,7 +53,7 @@ void MD_InterConferenceRecords(Session& s) {
     const SeasonDb& db = s.season;
     const RankedColumn columns[] = {
         kRankColumn, {"Conference Name", 33, 20, 3}, {"Non-Conf. Record", 33, 12, 3}, {"Pct.", 33, 12, 2}};
-    RankedTable table(s, db.ConferenceCount, "Conferences vs. Non-Conference Opponents", columns);
+    RankedTable table(s, "Conferences vs. Non-Conference Opponents", columns, db.ConferenceCount);
     std::vector<GroupRecord> records(static_cast<size_t>(db.ConferenceCount) + 1);
     for (int32_t p = 1; p <= db.FMD_Class1_Count; ++p) {
         const int16_t t = db.Class1Teams[static_cast<size_t>(p)];
@@ -92,8 +92,8 @@ void MD_InterDivisionRecords(Session& s) {
                                     {"Division", 33, 12, 3},
                                     {"Record", 33, 12, 5},
                                     {"Pct", 33, 12, 2}};
-    RankedTable table(s, to16(static_cast<long long>(rows.size()) - 1), "Divisions vs. Non-Division Opponents",
-                      columns);
+    RankedTable table(s, "Divisions vs. Non-Division Opponents", columns,
+                      to16(static_cast<long long>(rows.size()) - 1));
     std::vector<GroupRecord> records(rows.size());
     for (int32_t p = 1; p <= db.FMD_Class1_Count; ++p) {
         const int16_t t = db.Class1Teams[static_cast<size_t>(p)];

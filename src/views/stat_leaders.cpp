@@ -6,6 +6,7 @@
 
 #include "output/show_view.h"
 #include "season/fn_text.h"
+#include "season/ranks_power.h"
 #include "session/session.h"
 #include "views/page_cells.h"
 #include "views/ranked_recipe.h"
@@ -73,6 +74,7 @@ void MD_YardageRankings(Session& s) {
 }
 
 void MD_StatLeaders(Session& s) {
+    makeRanksCurrent(s.season);
     WaitCursor wait(s.ui());
     PI_HideView(s);
     const SeasonDb& db = s.season;

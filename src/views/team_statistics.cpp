@@ -7,6 +7,7 @@
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
 #include "season/fn_text.h"
+#include "season/ranks_power.h"
 #include "season/text.h"
 #include "session/session.h"
 #include "shell/shell_text.h"
@@ -67,6 +68,7 @@ void recordsPane(Session& s, const TeamData& d) {
 }  // namespace
 
 void MD_StatsByTeam(Session& s, int16_t p) {
+    makeRanksCurrent(s.season);
     const SeasonDb& db = s.season;
     if (p < 1 || p > db.FMD_Class1_Count) return;
     WaitCursor wait(s.ui());
@@ -112,6 +114,7 @@ void MD_StatsByTeam(Session& s, int16_t p) {
 }
 
 void MD_StatsByCategory(Session& s, int16_t chosen) {
+    makeRanksCurrent(s.season);
     const SeasonDb& db = s.season;
     const EditionProfile& profile = s.profile;
     if (chosen < 1 || chosen > kStatisticCount) return;

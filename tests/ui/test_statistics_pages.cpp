@@ -38,7 +38,7 @@ QPoint linkCentre(QWebEngineView* view, const QString& marker) {
 // The pro football program on the sample data: a team link of Predict
 // Sides opens the team page, and Standings by Division writes its page.
 TEST(StatisticsPages, ATeamLinkOpensTheTeamPageAndTheStandingsWriteTheirPage) {
-    test::SampleProgram program;
+    test::SampleProgram program(Edition::PF);
     Session& session = program.session;
     ui::FrmMain& window = program.window;
     ASSERT_TRUE(window.isVisible());

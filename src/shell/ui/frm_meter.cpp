@@ -13,7 +13,9 @@ namespace zb::ui {
 FrmMeter::FrmMeter(platform::DialogProtocol& dialog, QWidget* parent)
     : SharedDialog(dialog, parent) {
     centreOnEveryShow = false;
-    setModal(false);
+    // Modal to the main window only: its tools, selectors, pane and grid
+    // take no input while a loop yields, the meter's Cancel does.
+    setWindowModality(Qt::WindowModal);
     csMeter1_ = new QProgressBar(this);
     csMeter1_->setRange(0, 100);
     csMeter1_->setValue(0);

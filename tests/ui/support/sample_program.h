@@ -1,7 +1,7 @@
 #pragma once
-// The pro football program started on a fresh copy of the sample data, as
-// a user starts it: the splash loads, the download reminder is declined
-// and the main window shows.
+// A program started on a fresh copy of the sample data the way a user
+// starts it, with its stats downloaded today and the question about
+// untested formulas answered No.
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,12 +22,20 @@
 
 namespace zb::test {
 
+inline bool copySample(const std::string& root) {
+    std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", root,
+                          std::filesystem::copy_options::recursive);
+    return true;
+}
+
 struct SampleProgram {
-    SampleProgram() {
-        std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", drive.path(),
-                              std::filesystem::copy_options::recursive);
+    explicit SampleProgram(Edition edition)
+        : session(edition, platform::Services{qtUi, fake.clock, fake.http, fake.protect}),
+          window(session, qtUi),
+          splash(session.profile, session.shell) {
         session.season.DriveRoot = drive.path();
-        writeFileAtomic(drive.path() + "STATS/PFV_last_download.txt", "11/1/2021 10:00:00 AM\r\n");
+        writeFileAtomic(drive.path() + "STATS/" + session.profile.EditionCode + "_last_download.txt",
+                        "11/1/2021 10:00:00 AM\r\n");
         ui::wireProgram(session, qtUi, window, &splash);
         onModal<ui::FrmYesNo>([](ui::FrmYesNo& box) { box.command2()->click(); });
         splash.load([this] { main_entry(session); });
@@ -35,11 +43,12 @@ struct SampleProgram {
     }
 
     TempFolder drive;
+    bool copied = copySample(drive.path());
     ui::QtUi qtUi;
     FakeServices fake;
-    Session session{Edition::PF, platform::Services{qtUi, fake.clock, fake.http, fake.protect}};
-    ui::FrmMain window{session, qtUi};
-    ui::FrmHello splash{session.profile, session.shell};
+    Session session;
+    ui::FrmMain window;
+    ui::FrmHello splash;
 };
 
 }  // namespace zb::test
