@@ -43,8 +43,7 @@ TEST(ViewRegistration, TheToolsOfTheViewsBecomeUsable) {
     registerStatisticsViews(s);
     for (const char* id : kViewTools) EXPECT_TRUE(hasToolCommand(s, id)) << id;
     EXPECT_TRUE(hasToolCommand(s, "id_ViewKeyFactorsTurnovers"));
-    // The team and statistic pickers come later; the team page opens from
-    // its links meanwhile.
+    // These ask a picker first, a window this session has not registered.
     for (const char* id : {"id_ViewTeamInfo", "id_ViewStatsByTeam", "id_ViewStatsByCategory"})
         EXPECT_FALSE(hasToolCommand(s, id)) << id;
 

@@ -21,6 +21,7 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
+#include "tools/ui/tool_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -50,6 +51,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     };
     registerProgramWindows(session, window);
     registerScheduleWindows(session, window);
+    registerToolWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
