@@ -44,6 +44,26 @@ struct GameRecord {
     bool played() const { return VisitorStats[1] != kNotPlayed && HomeStats[1] != kNotPlayed; }
 };
 
+// A game's line, total and rotation number in one line set.
+struct LineSetValues {
+    int16_t Line = kNoLine;
+    int16_t Total = 0;
+    int16_t Rotation = 0;
+};
+
+// Line set 5, "Downloaded + My Lines 1", field by field: My Lines 1's
+// (set 2) value where it has one, else the downloaded (set 1) one.
+inline LineSetValues combinedLineSet(const GameRecord& g) {
+    return {g.Line[2] != kNoLine ? g.Line[2] : g.Line[1], g.Total[2] != 0 ? g.Total[2] : g.Total[1],
+            g.Rotation[2] != 0 ? g.Rotation[2] : g.Rotation[1]};
+}
+inline void storeCombinedLineSet(GameRecord& g) {
+    const LineSetValues v = combinedLineSet(g);
+    g.Line[5] = v.Line;
+    g.Total[5] = v.Total;
+    g.Rotation[5] = v.Rotation;
+}
+
 struct DateIndexEntry {
     int32_t Date = 0;
     int32_t FirstGame = 0;

@@ -12,14 +12,13 @@ TeamDbContext teamDbContext(Session& s) {
     c.hasFormula = !f.Name.empty();
     c.lineSet = s.settings.Default_Lines;
     c.weights = f.Weights;
+    if (s.season.LineShifter.NeutralZeroHomeAdv) zeroHomeAdvantage(c, s.profile);
     c.ui = &s.ui();
     c.currentView = s.shell.CurrentView;
     return c;
 }
 
-void FMS_ApplyDataMethod(Session& s, int16_t view) {
-    SeasonDb& db = s.season;
-    const FormulaRecord& f = s.formulas.CurrentFormula;
+void setDataMethod(SeasonDb& db, const FormulaRecord& f) {
     DatabaseMethod& def = db.FMD_Data_Def;
     db.ForceRebuild = -1;
     switch (f.DataMethod) {
@@ -44,6 +43,21 @@ void FMS_ApplyDataMethod(Session& s, int16_t view) {
             break;
         default: break;
     }
+}
+
+bool dataMethodInForce(const SeasonDb& db, const FormulaRecord& f) {
+    const DatabaseMethod& def = db.FMD_Data_Def;
+    switch (f.DataMethod) {
+        case 1: return def.Request_Method == 2;
+        case 2: return def.Request_Method == 3 && def.Number_Of_Games == f.DataValue;
+        case 3: return def.Request_Method == 1 && db.RangeStartDate == f.DataValue;
+        case 4: return def.Request_Method == 4 && def.Number_Of_Games == f.DataValue;
+        default: return true;  // a formula without a method takes any
+    }
+}
+
+void FMS_ApplyDataMethod(Session& s, int16_t view) {
+    setDataMethod(s.season, s.formulas.CurrentFormula);
     FMS_AdjustDatabase(s, view);
 }
 

@@ -8,14 +8,22 @@
 
 namespace zb {
 
+struct FormulaRecord;
+struct SeasonDb;
 struct Session;
 
 // What the team database build takes from the formula, the settings and
 // the window.
 TeamDbContext teamDbContext(Session& s);
 
-// Turns the current formula's database method into FMD_Data_Def and the
-// caption FMD_Database, forces a rebuild, then FMS_AdjustDatabase.
+// Turns the formula's database method into FMD_Data_Def and the caption
+// FMD_Database and forces the next build to be a full one; method 0
+// changes nothing.
+void setDataMethod(SeasonDb& db, const FormulaRecord& f);
+// Whether FMD_Data_Def selects the games the formula's own method does.
+bool dataMethodInForce(const SeasonDb& db, const FormulaRecord& f);
+
+// setDataMethod for the current formula, then FMS_AdjustDatabase.
 void FMS_ApplyDataMethod(Session& s, int16_t view);
 
 // Brings the team database up to date for Current_Date and FMD_Data_Def,

@@ -3,6 +3,7 @@
 // and the state of every subsystem. Tests build their own Session on a
 // fixture folder.
 
+#include "entry/entry_state.h"
 #include "formulas/consensus_data.h"
 #include "formulas/font_settings.h"
 #include "formulas/formula_record.h"
@@ -37,6 +38,7 @@ struct Session {
     OnlineState online;
     WizardRequests wizard;
     ViewsState views;
+    EntryState entry;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

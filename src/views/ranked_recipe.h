@@ -61,6 +61,9 @@ std::vector<int16_t> rankTeams(Session& s, const std::function<float(int16_t tea
 // winning fraction first, teams without games last.
 std::vector<int16_t> byStandings(Session& s, const std::vector<int16_t>& teams);
 
+// Columns 1, 2, ... of the main grid: caption, flags, width and sort kind.
+void setGridColumns(Session& s, std::span<const RankedColumn> columns);
+
 // The ranks and team names take the first two columns of every table.
 inline constexpr RankedColumn kRankColumn{"Rank", 1, 8, 2};
 inline constexpr RankedColumn kTeamColumn{"Team", 32, 25, 3};

@@ -261,11 +261,7 @@ void gridHeads(Session& s) {
     const RankedColumn columns[] = {{"Date", 1, 12, 1},      {"Score", 33, 12, 3}, {"Opponent", 32, 25, 3},
                                     {"Game Type", 33, 26, 3}, {"Power", 33, 12, 4}, {"ATS", 33, 12, 3},
                                     {"OU", 33, 12, 3}};
-    int16_t k = 1;
-    for (const RankedColumn& c : columns) {
-        PI_SetGridColumn(s, k, c.caption, c.flags, c.width);
-        s.output.GridColumnKind.at(static_cast<size_t>(k++)) = c.kind;
-    }
+    setGridColumns(s, columns);
 }
 
 }  // namespace

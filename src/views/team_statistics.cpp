@@ -1,8 +1,6 @@
 #include "views/team_statistics.h"
 
-#include <initializer_list>
 #include <string>
-#include <tuple>
 
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
@@ -12,6 +10,7 @@
 #include "session/session.h"
 #include "shell/shell_text.h"
 #include "views/page_cells.h"
+#include "views/ranked_recipe.h"
 #include "views/team_facts.h"
 #include "views/wait_cursor.h"
 
@@ -33,15 +32,6 @@ float divisor(const TeamData& d) { return d.GameCount == 0 ? 1.0f : static_cast<
 float perGameValue(int stat, int32_t total, float games) {
     if (stat >= kFirstRatio) return static_cast<float>(total) / 1000.0f;
     return static_cast<float>(total) / games;
-}
-
-void setColumns(Session& s, std::initializer_list<std::tuple<std::string, int16_t, int16_t, int16_t>> columns) {
-    PI_ViewFontHook(s.fonts[kScreenGridFont]);
-    int16_t k = 1;
-    for (const auto& [caption, flags, width, kind] : columns) {
-        PI_SetGridColumn(s, k, caption, flags, width);
-        s.output.GridColumnKind.at(at(k++)) = kind;
-    }
 }
 
 Html recordCells(const char* label, const std::string& record) {
@@ -79,13 +69,12 @@ void MD_StatsByTeam(Session& s, int16_t p) {
     PI_BeginHTML(s.output, 5, 1);
     PI_HTMLCell(s.output, Html::text(fullName(db, team)), 3, 1, 0, 1, 1);
     recordsPane(s, d);
-    setColumns(s, {{"Statistic Category", 0, 25, 3},
-                   {"Offense Total", 0, 25, 2},
-                   {"Offense Average", 0, 25, 2},
-                   {"Offense Rank", 0, 25, 2},
-                   {"Defense Total", 0, 25, 2},
-                   {"Defense Average", 0, 25, 2},
-                   {"Defense Rank", 0, 25, 2}});
+    PI_ViewFontHook(s.fonts[kScreenGridFont]);
+    const RankedColumn columns[] = {{"Statistic Category", 0, 25, 3}, {"Offense Total", 0, 25, 2},
+                                    {"Offense Average", 0, 25, 2},    {"Offense Rank", 0, 25, 2},
+                                    {"Defense Total", 0, 25, 2},      {"Defense Average", 0, 25, 2},
+                                    {"Defense Rank", 0, 25, 2}};
+    setGridColumns(s, columns);
     const float games = divisor(d);
     for (int16_t stat = 1; stat <= kStatisticCount; ++stat) {
         PI_SetCell(s, stat, 1, s.profile.StatNames.at(at(stat)));
@@ -143,10 +132,11 @@ void MD_StatsByCategory(Session& s, int16_t chosen) {
     PI_HTMLCell(s.output, Html::text(rtrim(name) + (defense ? " (Defense)" : " (Offense)")), 3, 1, 0, 1, 1);
     const int16_t n = db.FMD_Class1_Count;
     PI_InitGrid(s, static_cast<int16_t>(n + 2), 4, 0, true);
-    setColumns(s, {{"League Rank", 17, 8, 2},
-                   {"Team Name", 0, 25, 3},
-                   {"Total " + name, 18, 15, 2},
-                   {"Average Per Game", 18, 15, 2}});
+    PI_ViewFontHook(s.fonts[kScreenGridFont]);
+    const std::string total = "Total " + name;
+    const RankedColumn columns[] = {
+        {"League Rank", 17, 8, 2}, {"Team Name", 0, 25, 3}, {total.c_str(), 18, 15, 2}, {"Average Per Game", 18, 15, 2}};
+    setGridColumns(s, columns);
     SortBuffers& b = s.sort;
     b.resize(static_cast<size_t>(n));
     for (int16_t j = 1; j <= n; ++j) {
