@@ -29,7 +29,7 @@ QPoint linkCentre(QWebEngineView* view, const QString& marker) {
             if (xy.size() == 2) centre = QPoint(static_cast<int>(xy[0].toDouble()), static_cast<int>(xy[1].toDouble()));
             done = true;
         });
-    QTest::qWaitFor([&] { return done; }, 10000);
+    if (!QTest::qWaitFor([&] { return done; }, 10000)) ADD_FAILURE() << "the page did not answer";
     return centre;
 }
 

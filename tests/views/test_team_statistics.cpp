@@ -113,7 +113,11 @@ TEST_F(TeamStatistics, ByCategoryInRankOrderWithTheLeagueAverage) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[4], (std::vector<std::string>{"", "League Average", "", "1.38"}));
     for (const auto& row : rows) {
-        if (row[1] == "AMES ACES") EXPECT_EQ(row[2] + " " + row[3], "9 4.50");
-        if (row[1] == "Bolt Bolts") EXPECT_EQ(row[2] + " " + row[3], "5 1.00");
+        if (row[1] == "AMES ACES") {
+            EXPECT_EQ(row[2] + " " + row[3], "9 4.50");
+        }
+        if (row[1] == "Bolt Bolts") {
+            EXPECT_EQ(row[2] + " " + row[3], "5 1.00");
+        }
     }
 }

@@ -22,6 +22,7 @@
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
+#include "trends/trend_registration.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -58,6 +59,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerPredictionViews(session);
     registerStatisticsViews(session);
     registerEditionViews(session);
+    registerTrends(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
