@@ -5,6 +5,7 @@
 #include "views/analyze_formula.h"
 #include "views/formula_databases.h"
 #include "views/group_records.h"
+#include "views/power_rating_charts.h"
 #include "views/predict_pages.h"
 #include "views/ranked_tables.h"
 #include "views/rpi.h"
@@ -52,6 +53,7 @@ void registerStatisticsViews(Session& s) {
     registerPlain<MD_InterDivisionRecords>(s, 14);
     registerPlain<MD_InterConferenceRecords>(s, 16);
     registerView(s, 18, [](Session& s, const ViewSubjects&) { MD_RPI(s, true); });
+    registerPlain<MD_PowerRatingCharts>(s, 21);
     registerPlain<MD_AvgMarginOfVictory>(s, 24);
     registerPlain<MD_AvgPointSpread>(s, 42);
     registerPlain<MD_AvgTotals>(s, 43);

@@ -23,6 +23,7 @@
 #include "shell/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
+#include "trends/ui/trend_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -60,6 +61,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerStatisticsViews(session);
     registerEditionViews(session);
     registerTrends(session);
+    registerTrendWindows(session, window);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
