@@ -22,6 +22,10 @@ struct LineShiftState {
     int16_t LineShift = 0;        // current shift of the lines, tenths of a point
     int16_t TotalShift = 0;       // current shift of the totals
     std::vector<SavedLineValue> savedLines, savedTotals;
+    // Set while the line shifter's option that gives neutral-site games no
+    // home advantage is in force; the consensus reports then predict every
+    // game of every member without home advantage. A date change keeps it.
+    bool NeutralZeroHomeAdv = false;
     // Closes the line shifter window; set by the window while it is open.
     std::function<void()> closeWindow;
 };

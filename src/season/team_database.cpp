@@ -137,14 +137,15 @@ void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bo
     def.Current_Method = def.Request_Method;
 }
 
-void FMS_SeasonStartOfDate(SeasonDb& db) {
-    db.RangeStartDate = 0;
+int16_t seasonStartBefore(const SeasonDb& db, int16_t date) {
     for (int16_t i = db.SeasonCount; i >= 1; --i)
-        if (db.SeasonTable[static_cast<size_t>(i)].FirstDate < db.Current_Date) {
-            db.RangeStartDate = db.SeasonTable[static_cast<size_t>(i)].FirstDate;
-            return;
-        }
-    if (db.SeasonCount > 0) db.RangeStartDate = db.SeasonTable[1].FirstDate;
+        if (db.SeasonTable[static_cast<size_t>(i)].FirstDate < date)
+            return db.SeasonTable[static_cast<size_t>(i)].FirstDate;
+    return db.SeasonCount > 0 ? db.SeasonTable[1].FirstDate : int16_t{0};
+}
+
+void FMS_SeasonStartOfDate(SeasonDb& db) {
+    db.RangeStartDate = seasonStartBefore(db, db.Current_Date);
 }
 
 namespace {

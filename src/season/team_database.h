@@ -39,6 +39,9 @@ void FMS_AdjustDatabase(SeasonDb& db, const EditionProfile& p, const TeamDbConte
 // The season and from-a-date totals over (RangeStartDate, Current_Date).
 // `fullBuild` forces a full one even where AllowIncremental would step.
 void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bool fullBuild);
+// The first date of the last season that starts before `date` (the first
+// season when none does; 0 without seasons).
+int16_t seasonStartBefore(const SeasonDb& db, int16_t date);
 // RangeStartDate = the first date of the season of Current_Date; on a
 // season's first date, of the season before.
 void FMS_SeasonStartOfDate(SeasonDb& db);

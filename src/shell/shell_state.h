@@ -99,6 +99,9 @@ struct ShellState {
     // Set while a date step or a view step runs.
     int16_t DateStepBusy = 0;
     int16_t ViewStepBusy = 0;
+    // Set while an analysis over past dates runs (and yields); a second one
+    // is refused meanwhile.
+    bool AnalysisBusy = false;
 
     // The main window's caption.
     std::string MainTitle;

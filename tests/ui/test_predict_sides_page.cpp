@@ -2,46 +2,26 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QWebEngineView>
-#include <filesystem>
 
-#include "fixtures/fake_services.h"
-#include "fixtures/fixture_builder.h"
 #include "fixtures/formula_fixtures.h"
-#include "platform/ui/qt_ui.h"
 #include "season/date_index.h"
-#include "season/file_io.h"
 #include "season/fn_text.h"
 #include "session/session.h"
-#include "shell/startup.h"
-#include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
-#include "shell/ui/frm_yes_no.h"
-#include "shell/ui/program.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
+#include "support/sample_program.h"
 
 using namespace zb;
 
 // The pro football program on the sample data, as it starts, with Predict
 // Sides opened from its tool.
 TEST(PredictSidesPage, TheToolWritesAndShowsThePageOfTheDate) {
-    test::TempFolder drive;
-    std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", drive.path(),
-                          std::filesystem::copy_options::recursive);
-    ui::QtUi qtUi;
-    test::FakeServices fake;
-    Session session(Edition::PF, platform::Services{qtUi, fake.clock, fake.http, fake.protect});
-    session.season.DriveRoot = drive.path();
-    writeFileAtomic(drive.path() + "STATS/PFV_last_download.txt", "11/1/2021 10:00:00 AM\r\n");
-    ui::FrmMain window(session, qtUi);
-    ui::FrmHello splash(session.profile, session.shell);
-    ui::wireProgram(session, qtUi, window, &splash);
-    test::onModal<ui::FrmYesNo>([](ui::FrmYesNo& box) { box.command2()->click(); });
-    splash.load([&] { main_entry(session); });
-    QApplication::processEvents();
+    test::SampleProgram program;
+    Session& session = program.session;
+    ui::FrmMain& window = program.window;
     ASSERT_TRUE(window.isVisible());
 
     const SeasonDb& db = session.season;

@@ -1,5 +1,7 @@
 #include "output/ui/grid_table_model.h"
 
+#include <QColor>
+
 #include "platform/ui/text_codec.h"
 
 namespace zb::ui {
@@ -32,6 +34,11 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole: return toQt(grid_.data.at(row, column));
         case Qt::FontRole: return qtFont(grid_.NormalFont);
+        case Qt::ForegroundRole: {
+            const int32_t c = grid_.columns[static_cast<size_t>(index.column())].TextColor;
+            if (c < 0) return {};
+            return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
         case Qt::TextAlignmentRole:
             switch (grid_.columns[static_cast<size_t>(index.column())].Align) {
                 case ColumnAlign::Center: return int(Qt::AlignCenter);

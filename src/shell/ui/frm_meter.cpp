@@ -13,7 +13,9 @@ namespace zb::ui {
 FrmMeter::FrmMeter(platform::DialogProtocol& dialog, QWidget* parent)
     : SharedDialog(dialog, parent) {
     centreOnEveryShow = false;
-    setModal(false);
+    // Shown without blocking the loop that drives it, but while it is up
+    // no other command or redraw can start from the main window.
+    setWindowModality(Qt::WindowModal);
     csMeter1_ = new QProgressBar(this);
     csMeter1_->setRange(0, 100);
     csMeter1_->setValue(0);

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <clocale>
 
+#include "consensus/consensus_views.h"
+#include "consensus/ui/consensus_windows.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
@@ -47,11 +49,13 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         return fromQt(QFileDialog::getOpenFileName(&window, toQt(title), toQt(folder), pattern + " " + pattern.toUpper()));
     };
     registerProgramWindows(session, window);
+    registerConsensusWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerConsensusViews(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
