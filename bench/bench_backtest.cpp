@@ -2,11 +2,14 @@
 // whole season of dates, on a copy of the sample: from the first date of
 // 2021 back over every date of 2020. One iteration is one back-test;
 // "dates" and "games" count what it tested. The reference runs the same
-// dates with a full team database rebuild at each, which the back-test
-// must never fall back to.
+// dates with a full team database rebuild at each, every rank included,
+// which the back-test must never fall back to: it steps the database from
+// date to date and ranks only the stats its formula weights.
 //
-// The college basketball edition has no game model yet, so its figure is
-// the team database walk with a prediction that returns at once.
+// In college basketball (about 5,230 games of 390 teams in 72 dates) each
+// date's build also rates every team (three schedule passes) and each game
+// is predicted from the ratings; RateTeamsLastDate times the rating model
+// alone on the season's last date.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "formulas/backtest.h"
 #include "formulas/prediction.h"
 #include "season/date_index.h"
+#include "season/ranks_power.h"
 #include "season/season_load.h"
 #include "session/database_build.h"
 
@@ -81,12 +85,30 @@ void rebuildEveryDate(benchmark::State& state, Edition edition) {
             FMS_SetCurrentDate(db, date);
             db.ForceRebuild = -1;
             FMS_AdjustDatabase(s, s.shell.CurrentView);
+            makeRanksCurrent(db);
             for (int32_t g = FMS_FirstGameOfDate(db, date); g <= db.GameTableCount && db.GameTable[g].Date == date; ++g)
                 won += PMS_PredictGame(c, g, EmptySituation).sideResult == 1;
         }
         benchmark::DoNotOptimize(won);
     }
     report(state, b);
+}
+
+// The rating model alone, on the team database of the 2020 season's last
+// date.
+void rateTeamsLastDate(benchmark::State& state, Edition edition) {
+    Bench b(edition);
+    if (!b.loaded()) return state.SkipWithError("the sample does not load");
+    Session& s = b.session();
+    SeasonDb& db = s.season;
+    FMS_SetCurrentDate(db, db.SeasonTable[2].LastDate);
+    FMS_AdjustDatabase(s, s.shell.CurrentView);
+    const TeamDbContext ctx = teamDbContext(s);
+    for (auto _ : state) {
+        s.profile.rateTeams(db, s.profile, ctx);
+        benchmark::DoNotOptimize(db.FMD_Power.data());
+    }
+    state.counters["teams"] = db.FMD_Class1_Count;
 }
 
 }  // namespace
@@ -97,3 +119,4 @@ BENCHMARK_CAPTURE(rebuildEveryDate, ProFootballReference, Edition::PF)->Unit(ben
 BENCHMARK_CAPTURE(backtestSeason, CollegeBasketball, Edition::CB, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(backtestSeason, CollegeBasketballIncremental, Edition::CB, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rebuildEveryDate, CollegeBasketballReference, Edition::CB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rateTeamsLastDate, CollegeBasketball, Edition::CB)->Unit(benchmark::kMicrosecond);

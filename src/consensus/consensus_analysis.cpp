@@ -1,7 +1,6 @@
 #include "consensus/consensus_analysis.h"
 
 #include <array>
-#include <new>
 #include <vector>
 
 #include "consensus/consensus_grid.h"
@@ -11,14 +10,13 @@
 #include "formulas/prediction.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
+#include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
-#include "season/guard.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "season/progress.h"
 #include "season/season_load.h"
-#include "season/team_database.h"
 #include "session/session.h"
 #include "views/wait_cursor.h"
 
@@ -32,24 +30,6 @@ enum Kind : size_t { SU, ATS, OU, Kinds };
 // The votes of one game: [kind] first side (visitor, over), second side.
 using GameVotes = std::array<std::array<int32_t, 2>, Kinds>;
 using Tallies = std::array<TestRecord, Kinds>;
-
-struct Range {
-    int32_t index = 0;  // DateIndex position of the first date run, 0 none
-    int32_t dates = 0;  // N
-};
-
-// From the last game date before the current date (a current date without
-// games counts as after its last game date) backwards.
-Range rangeOf(const SeasonDb& db, int16_t count) {
-    Range r;
-    const int16_t start = lastGameDateOnOrBefore(db, int32_t{db.Current_Date} - 1);
-    r.index = start == 0 ? 0 : FMS_DateIndexFind(db, start);
-    if (count != -1)
-        r.dates = count > 0 ? count : 0;
-    else if (r.index > 0)
-        r.dates = std::max(0, r.index - FMS_DateIndexOf(db, seasonStartBefore(db, db.Current_Date)) + 1);
-    return r;
-}
 
 void vote(GameVotes& v, const GameRecord& g, const GamePrediction& p) {
     if (p.margin != kNoPrediction && p.winner != 0) ++v[SU][p.winner == g.Visitor ? 0 : 1];
@@ -160,9 +140,9 @@ void Analysis::run(int16_t count, int32_t* rebuilds) {
     SeasonDb& db = s_.season;
     WaitCursor wait(s_.ui());
     PI_HideView(s_);
-    Range range = rangeOf(db, count);
+    BacktestRange range = backtestRange(db, count);
     run_ = resolveMembers(s_, memberNames(s_.consensus.ConfirmedMembers));
-    PI_InitGrid(s_, static_cast<int16_t>(range.dates + 2), 9, 0, false);
+    PI_InitGrid(s_, static_cast<int16_t>(range.count + 2), 9, 0, false);
     consensusTitleAndColumns(s_, "Consensus Analysis:  Formula Group " + std::to_string(s_.consensus.ConfirmedGroup),
                              {{1, "Date", 0, 20},
                               {2, "SU Record", 33, 12},
@@ -177,16 +157,15 @@ void Analysis::run(int16_t count, int32_t* rebuilds) {
         MeterLoop meter(s_.ui(), "Analyzing Formula(s)...");
         MemberLoop loop(s_, s_.shell.CurrentView, share_);
         int16_t row = 2;
-        for (int32_t k = 1; k <= range.dates && range.index >= 1; ++k, ++row) {
-            const int16_t date = to16(db.DateIndex[static_cast<size_t>(range.index)].Date);
+        for (int32_t k = 1, p = range.start; k <= range.count && p >= 1; ++k, ++row, --p) {
+            const int16_t date = to16(db.DateIndex[static_cast<size_t>(p)].Date);
             Tallies day{};
             runDate(date, day, loop);
             for (size_t kind = 0; kind < Kinds; ++kind)
                 for (size_t i = 1; i <= 3; ++i) addTo(all_[kind][i], day[kind][i]);
             cell(row, 1, FN_DayTitleL(date));
             dateRow(row, day);
-            --range.index;
-            if (!meter.step(k, range.dates)) break;
+            if (!meter.step(k, range.count)) break;
         }
         totalsRow();
         if (rebuilds) *rebuilds = loop.rebuilds().count();
@@ -197,31 +176,16 @@ void Analysis::run(int16_t count, int32_t* rebuilds) {
     PI_ShowView(s_);
 }
 
-// AnalysisBusy for the length of a run.
-class BusyRun {
-public:
-    explicit BusyRun(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyRun() { flag_ = false; }
-    BusyRun(const BusyRun&) = delete;
-    BusyRun& operator=(const BusyRun&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
 void runConsensusAnalysis(Session& s, int16_t count, bool shareRebuilds, int32_t* memberRebuilds) {
     if (s.shell.AnalysisBusy) return;
     if (memberNames(s.consensus.ConfirmedMembers).size() < 2) return;
-    BusyRun busy(s.shell.AnalysisBusy);
+    BusyFlag busy(s.shell.AnalysisBusy);
     try {
         Analysis(s, shareRebuilds).run(count, memberRebuilds);
-    } catch (const std::bad_alloc&) {
-        s.ui().msgBox(kBacktestFailedMessage, platform::mb::OkOnly, "Zembra");
     } catch (...) {
-        s.ui().msgBox(errorOccurredIn("MD_ConsensusAnalysis")(currentErrorInfo()),
-                      platform::mb::OkOnly | platform::mb::Critical, "Zembra");
+        reportAnalysisFailure(s, currentErrorInfo(), "MD_ConsensusAnalysis");
     }
 }
 

@@ -1,4 +1,7 @@
 #include "season/edition_profile.h"
+
+#include "editions/college_model.h"
+#include "season/season_load.h"
 #include "season/sorting.h"
 #include "season/text.h"
 
@@ -142,6 +145,7 @@ void buildProFootball(EditionProfile& p) {
     setParam(p, {34, nullptr, 0, 99, 0.1f});
     setParam(p, {35, nullptr, 0, 99, 1});
     setParam(p, {36, nullptr, 0, 99, 1});
+    p.gamesForDate = FMS_GamesForDate;
 }
 
 void buildCollege(EditionProfile& p, bool basketball) {
@@ -167,6 +171,9 @@ void buildCollege(EditionProfile& p, bool basketball) {
     setParam(p, {7, "Non-Division-1", -99, 99, 1});
     // The conference adjustments are named by the conference file at load.
     for (int16_t i = 8; i <= p.FormulaParamCount; ++i) setParam(p, {i, nullptr, -99, 99, 1});
+    p.rateTeams = college::FMS_RateTeams;
+    p.predictGame = college::PMS_EvaluateFormula;
+    p.gamesForDate = college::FMS_GamesForDate;
 }
 
 void buildProRatings(EditionProfile& p, bool hockey) {
@@ -193,6 +200,7 @@ void buildProRatings(EditionProfile& p, bool hockey) {
         setParam(p, {static_cast<int16_t>(6 + n), road.c_str(), -99, 99, 1});
         setParam(p, {static_cast<int16_t>(12 + n), home.c_str(), -99, 99, 1});
     }
+    p.gamesForDate = college::FMS_GamesForDate;
 }
 
 }  // namespace

@@ -1,22 +1,20 @@
 #include "formulas/backtest.h"
 
+#include <cmath>
+
 #include "formulas/prediction.h"
+#include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "season/progress.h"
 #include "season/season_load.h"
-#include "session/database_build.h"
+#include "season/team_database.h"
 #include "session/session.h"
 
 namespace zb {
 
 namespace {
-
-// The tallies of one date.
-struct DateTally {
-    TestRecord straightUp{}, ats{}, totals{};
-};
 
 void count(TestRecord& r, int16_t result) {
     if (result >= 1 && result <= 3) addTo(r[static_cast<size_t>(result)], 1);
@@ -26,84 +24,119 @@ void addRecord(TestRecord& sum, const TestRecord& day) {
     for (size_t i = 1; i <= 3; ++i) addTo(sum[i], day[i]);
 }
 
-// Dates to test: DateCount, or for -1 every date from the season start
-// (the first season that starts before the current date) to the entry `j`.
-int32_t datesToTest(const SeasonDb& db, int16_t dateCount, int32_t j) {
-    if (dateCount != -1) return dateCount;
-    if (db.SeasonCount < 1) return 0;
-    int16_t start = db.SeasonTable[1].FirstDate;
-    for (int16_t i = db.SeasonCount; i >= 1; --i)
-        if (db.SeasonTable[static_cast<size_t>(i)].FirstDate < db.Current_Date) {
-            start = db.SeasonTable[static_cast<size_t>(i)].FirstDate;
-            break;
-        }
-    return j - FMS_DateIndexOf(db, start) + 1;
-}
-
-DateTally testDate(Session& s, const PredictionContext& c, int16_t date) {
-    const SeasonDb& db = s.season;
-    DateTally t;
-    const SituationRecord& filter = s.formulas.CurrentFormula.Situation;
-    for (int32_t g = FMS_FirstGameOfDate(db, date);
-         g <= db.GameTableCount && db.GameTable[static_cast<size_t>(g)].Date == date; ++g) {
-        const GamePrediction p = PMS_PredictGame(c, g, filter);
-        count(t.straightUp, p.straightUpResult);
-        count(t.ats, p.sideResult);
-        count(t.totals, p.totalResult);
-    }
+TeamDbContext buildContext(const BacktestContext& c) {
+    TeamDbContext t;
+    const FormulaRecord& f = c.formulas.CurrentFormula;
+    t.hasFormula = !f.Name.empty();
+    t.lineSet = c.lineSet;
+    t.weights = f.Weights;
+    t.currentView = c.view;
     return t;
 }
 
-void backToDate(Session& s, int16_t date) {
-    FMS_SetCurrentDate(s.season, date);
-    FMS_AdjustDatabase(s, s.shell.CurrentView);
+GradedGame graded(const PredictionContext& p, int32_t game, const GamePrediction& r) {
+    const GameRecord& g = p.db.GameTable[static_cast<size_t>(game)];
+    const size_t set = static_cast<size_t>(p.lineSet);
+    GradedGame e;
+    e.game = game;
+    e.straightUp = r.straightUpResult;
+    e.side = r.sideResult;
+    e.total = r.totalResult;
+    const float line = -(static_cast<float>(g.Line[set]) / 10.0f);
+    e.sideDistance = std::fabs(p.formulas.PredictedMargin[3] - line);
+    e.totalDistance = std::fabs(static_cast<float>(g.Total[set]) / 10.0f - p.formulas.PredictedTotal[3]);
+    return e;
 }
 
-void run(Session& s, int16_t dateCount, BacktestResult& r, bool showMeter, bool incremental) {
-    SeasonDb& db = s.season;
-    int32_t j = FMS_DateIndexOf(db, db.Current_Date) - 1;
-    const int32_t dates = datesToTest(db, dateCount, j);
-    const int16_t savedDate = db.Current_Date;
-    const PredictionContext c = predictionContext(s);
-    const float juice = s.shell.JuiceFactor;
-    float atsUnits = 0, totalsUnits = 0;
-    {
-        MeterLoop meter(s.ui(), backtestCaption(s.formulas.CurrentFormula.Name, s.settings.Default_Lines), showMeter);
-        for (int32_t counter = 1; counter <= dates; ++counter) {
-            if (j < 1) {
-                r.Stopped = true;
-                r.DatesDone = to16(counter - 1);
-                break;
-            }
-            const int16_t date = to16(db.DateIndex[static_cast<size_t>(j)].Date);
-            FMS_SetCurrentDate(db, date);
-            db.AllowIncremental = incremental && counter > 1 ? -1 : 0;
-            FMS_AdjustDatabase(s, s.shell.CurrentView);
-            const DateTally t = testDate(s, c, date);
-            addRecord(r.StraightUpRecord, t.straightUp);
-            addRecord(r.AtsRecord, t.ats);
-            addRecord(r.TotalsRecord, t.totals);
-            atsUnits += static_cast<float>(t.ats[1]) - static_cast<float>(t.ats[2]) * juice;
-            totalsUnits += static_cast<float>(t.totals[1] - t.totals[2] * 1.1);
-            const bool goOn = meter.step(counter, dates);
-            --j;
-            if (!goOn) {
-                r.Stopped = true;
-                r.DatesDone = -1;
-                break;
-            }
-        }
-        // The stepping permission ends with the test: a later forced
-        // rebuild (after new scores, say) must be a full one.
-        db.AllowIncremental = 0;
-        backToDate(s, savedDate);
+void testDate(const BacktestContext& c, const PredictionContext& p, BacktestDate& d) {
+    const SeasonDb& db = c.db;
+    d.tallies = {};
+    d.games.clear();
+    const SituationRecord& filter = c.formulas.CurrentFormula.Situation;
+    for (int32_t g = FMS_FirstGameOfDate(db, d.date);
+         g <= db.GameTableCount && db.GameTable[static_cast<size_t>(g)].Date == d.date; ++g) {
+        const GamePrediction r = PMS_PredictGame(p, g, filter);
+        count(d.tallies.straightUp, r.straightUpResult);
+        count(d.tallies.ats, r.sideResult);
+        count(d.tallies.totals, r.totalResult);
+        if (r.straightUpResult || r.sideResult || r.totalResult) d.games.push_back(graded(p, g, r));
     }
-    main_do_events(s.ui());
+    d.atsUnits = static_cast<float>(d.tallies.ats[1]) - static_cast<float>(d.tallies.ats[2]) * c.juice;
+    d.totalsUnits = static_cast<float>(d.tallies.totals[1] - d.tallies.totals[2] * 1.1);
+}
+
+void backToDate(const BacktestContext& c, int16_t date) {
+    FMS_SetCurrentDate(c.db, date);
+    FMS_AdjustDatabase(c.db, c.profile, buildContext(c));
+}
+
+// After a failure: the date as it was, with a database built afresh.
+void putBack(const BacktestContext& c, int16_t date, const FormulaRecord& formula) {
+    c.formulas.CurrentFormula = formula;
+    c.db.AllowIncremental = 0;
+    c.db.ForceRebuild = -1;
+    try {
+        backToDate(c, date);
+    } catch (...) {
+        c.db.FMD_Data_Def.Current_Method = 0;  // the next build starts from nothing
+    }
+}
+
+void run(BacktestContext& c, const BacktestRange& range, BacktestResult& r, const BacktestDateCallback& onDate) {
+    SeasonDb& db = c.db;
+    const PredictionContext p{db, c.profile, c.formulas, c.lineSet, c.surFilter};
+    const TeamDbContext build = buildContext(c);
+    const int16_t savedDate = db.Current_Date;
+    int32_t j = range.start;
+    float atsUnits = 0, totalsUnits = 0;
+    BacktestDate d;
+    for (int32_t counter = 1; counter <= range.count; ++counter) {
+        if (j < 1) {
+            r.Stopped = true;
+            r.DatesDone = to16(counter - 1);
+            break;
+        }
+        d.counter = counter;
+        d.position = j;
+        d.date = to16(db.DateIndex[static_cast<size_t>(j)].Date);
+        FMS_SetCurrentDate(db, d.date);
+        db.AllowIncremental = c.incremental && counter > 1 ? -1 : 0;
+        FMS_AdjustDatabase(db, c.profile, build);
+        testDate(c, p, d);
+        addRecord(r.StraightUpRecord, d.tallies.straightUp);
+        addRecord(r.AtsRecord, d.tallies.ats);
+        addRecord(r.TotalsRecord, d.tallies.totals);
+        atsUnits += d.atsUnits;
+        totalsUnits += d.totalsUnits;
+        if (onDate) onDate(d);
+        const bool goOn = !c.progress || c.progress->step(counter, range.count);
+        --j;
+        if (!goOn) {
+            r.Stopped = true;
+            r.DatesDone = -1;
+            break;
+        }
+    }
+    // The stepping permission ends with the test: a later forced rebuild
+    // (after new scores, say) must be a full one.
+    db.AllowIncremental = 0;
+    backToDate(c, savedDate);
     r.AtsUnits = atsUnits;
     r.TotalsUnits = totalsUnits;
 }
 
 }  // namespace
+
+BacktestContext backtestContext(Session& s) {
+    return BacktestContext{s.season,
+                           s.profile,
+                           s.formulas,
+                           s.settings.Default_Lines,
+                           s.settings.FormulaSurFilter,
+                           s.shell.JuiceFactor,
+                           nullptr,
+                           s.shell.CurrentView};
+}
 
 std::string backtestCaption(const std::string& formulaName, int16_t lineSet) {
     std::string lines;
@@ -116,29 +149,97 @@ std::string backtestCaption(const std::string& formulaName, int16_t lineSet) {
     return "Analyzing Formula " + formulaName + " " + lines;
 }
 
-bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental) {
-    SeasonDb& db = s.season;
-    const int16_t savedDate = db.Current_Date;
-    const FormulaRecord savedFormula = s.formulas.CurrentFormula;
+BacktestRange backtestRange(const SeasonDb& db, int16_t dateCount) {
+    BacktestRange r;
+    r.start = lastGameDateOnOrBefore(db, db.Current_Date - 1);
+    if (dateCount != -1) {
+        r.count = dateCount;
+        return r;
+    }
+    if (db.SeasonCount < 1) return r;
+    int16_t first = db.SeasonTable[1].FirstDate;
+    for (int16_t i = db.SeasonCount; i >= 1; --i)
+        if (db.SeasonTable[static_cast<size_t>(i)].FirstDate < db.Current_Date) {
+            first = db.SeasonTable[static_cast<size_t>(i)].FirstDate;
+            break;
+        }
+    r.count = std::max(0, r.start - FMS_DateIndexOf(db, first) + 1);
+    return r;
+}
+
+BacktestRange pastSeasonsRange(const SeasonDb& db, int16_t firstYear, int16_t lastYear) {
+    const int16_t first = FMS_SeasonOfYear(db, firstYear), last = FMS_SeasonOfYear(db, lastYear);
+    if (first < 1 || last < 1) return {};
+    BacktestRange r;
+    r.start = lastGameDateOnOrBefore(db, db.SeasonTable[static_cast<size_t>(last)].LastDate);
+    const int32_t from = lastGameDateOnOrBefore(db, db.SeasonTable[static_cast<size_t>(first)].FirstDate - 1) + 1;
+    r.count = std::max(0, r.start - from + 1);
+    return r;
+}
+
+bool UT_BacktestDates(BacktestContext& c, const BacktestRange& range, BacktestResult& result,
+                      const BacktestDateCallback& onDate, ErrorInfo* error) {
+    const int16_t savedDate = c.db.Current_Date;
+    const FormulaRecord savedFormula = c.formulas.CurrentFormula;
     BacktestResult r;
     try {
-        run(s, DateCount, r, ShowMeter, Incremental);
+        run(c, range, r, onDate);
     } catch (...) {
-        // Back to where the test began, with a database built afresh.
-        s.formulas.CurrentFormula = savedFormula;
-        db.AllowIncremental = 0;
-        db.ForceRebuild = -1;
-        try {
-            backToDate(s, savedDate);
-        } catch (...) {
-            db.FMD_Data_Def.Current_Method = 0;  // the next build starts from nothing
-        }
-        s.ui().setHourglass(false);
-        s.ui().msgBox(kBacktestFailedMessage, platform::mb::Exclamation, "Zembra");
+        if (error) *error = currentErrorInfo();
+        putBack(c, savedDate, savedFormula);
         return false;
     }
     result = r;
     return true;
+}
+
+bool UT_BacktestFormula(Session& s, const BacktestRun& run, BacktestResult& result) {
+    BusyFlag busy(s.shell.AnalysisBusy);
+    BacktestContext c = backtestContext(s);
+    c.incremental = run.incremental;
+    const int16_t savedDate = s.season.Current_Date;
+    const FormulaRecord savedFormula = s.formulas.CurrentFormula;
+    ErrorInfo error;
+    bool ok = false;
+    try {
+        MeterLoop meter(s.ui(), run.caption, run.showMeter);
+        c.progress = &meter;
+        ok = UT_BacktestDates(c, run.range, result, run.onDate, &error);
+    } catch (...) {
+        // The meter's own yields failed.
+        error = currentErrorInfo();
+        putBack(c, savedDate, savedFormula);
+    }
+    if (!ok) {
+        s.formulas.CurrentFormula = savedFormula;
+        s.ui().setHourglass(false);
+        if (run.error)
+            *run.error = error;
+        else
+            reportAnalysisFailure(s, error, "UT_BacktestFormula");
+        return false;
+    }
+    main_do_events(s.ui());
+    return true;
+}
+
+bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental) {
+    BacktestRun run;
+    run.range = backtestRange(s.season, DateCount);
+    run.caption = backtestCaption(s.formulas.CurrentFormula.Name, s.settings.Default_Lines);
+    run.showMeter = ShowMeter;
+    run.incremental = Incremental;
+    return UT_BacktestFormula(s, run, result);
+}
+
+std::string analysisFailureText(const ErrorInfo& e, const std::string& where) {
+    if (e.number == err::OutOfMemory) return kBacktestFailedMessage;
+    return "Error occurred in " + where + "\r\n" + e.description;
+}
+
+void reportAnalysisFailure(Session& s, const ErrorInfo& e, const std::string& where) {
+    const int icon = e.number == err::OutOfMemory ? platform::mb::Exclamation : platform::mb::Critical;
+    s.ui().msgBox(analysisFailureText(e, where), platform::mb::OkOnly | icon, "Zembra");
 }
 
 }  // namespace zb

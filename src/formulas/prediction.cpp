@@ -6,6 +6,7 @@
 #include "season/errors.h"
 #include "season/fn_text.h"
 #include "season/numeric.h"
+#include "season/ranks_power.h"
 #include "season/season_db.h"
 #include "session/session.h"
 
@@ -16,13 +17,6 @@ namespace {
 constexpr int kWinLossStat = 28;
 constexpr int kRankedStats = 32;
 constexpr int kNeutralGameCode = 5;
-
-const GameRecord& gameAt(const PredictionContext& c, int32_t game) {
-    if (game < 1 || game > c.db.GameTableCount || static_cast<size_t>(game) >= c.db.GameTable.size())
-        throw ZbError(err::SubscriptOutOfRange);
-    if (c.lineSet < 0 || c.lineSet >= kLineSets) throw ZbError(err::SubscriptOutOfRange);
-    return c.db.GameTable[static_cast<size_t>(game)];
-}
 
 bool atNeutralSite(const GameRecord& g) {
     return g.GameCode == kNeutralGameCode || g.NeutralFlag == 1;
@@ -38,20 +32,6 @@ bool predictable(const SeasonDb& db, int16_t team) {
 
 double weight(const PredictionContext& c, int index) {
     return c.formulas.CurrentFormula.Weights[static_cast<size_t>(index)];
-}
-
-// A stage rounded to a half point, quarters going up.
-float toHalfPoint(double v) {
-    return static_cast<float>(std::floor(v * 2 + 0.5) / 2);
-}
-
-// A margin is never 0 or a half point: 0 takes the side of the rank sum
-// (none counting as the visitor's), half a point becomes a whole one.
-float settled(float rounded, float rankStage) {
-    if (rounded == 0.5f) return 1;
-    if (rounded == -0.5f) return -1;
-    if (rounded == 0) return rankStage > 0 ? 1.0f : -1.0f;
-    return rounded;
 }
 
 // The weighted rank sums of a visitor and a home team: M for the margin
@@ -71,6 +51,7 @@ RankSums rankSums(const PredictionContext& c, const TeamData& v, const TeamData&
     }
     // The won/loss percent pairs the visitor's against with the home
     // team's own rank only.
+    if (weight(c, kWinLossStat) == 0) return r;
     const long long k = roundEven<int32_t>(weight(c, kWinLossStat) * 1000);
     const int32_t d = to32(k * (v.RankAgainst(kWinLossStat) - h.RankFor(kWinLossStat)));
     addTo(r.margin, d);
@@ -100,10 +81,29 @@ bool insideWindow(const PredictionContext& c, float q) {
 GamePrediction evaluate(const PredictionContext& c, int32_t game) {
     if (c.profile.ranksStats()) return PMS_EvaluateFormula(c, game);
     if (c.profile.predictGame) return c.profile.predictGame(c, game);
-    return noPrediction(c, gameAt(c, game));
+    return noPrediction(c, predictedGame(c, game));
 }
 
 }  // namespace
+
+const GameRecord& predictedGame(const PredictionContext& c, int32_t game) {
+    if (game < 1 || game > c.db.GameTableCount || static_cast<size_t>(game) >= c.db.GameTable.size())
+        throw ZbError(err::SubscriptOutOfRange);
+    if (c.lineSet < 0 || c.lineSet >= kLineSets) throw ZbError(err::SubscriptOutOfRange);
+    return c.db.GameTable[static_cast<size_t>(game)];
+}
+
+float toHalfPoint(double stage) {
+    return static_cast<float>(std::floor(stage * 2 + 0.5) / 2);
+}
+
+float settledMargin(double adjusted, float raw) {
+    const float rounded = toHalfPoint(adjusted);
+    if (rounded == 0.5f) return 1;
+    if (rounded == -0.5f) return -1;
+    if (rounded == 0) return raw > 0 ? 1.0f : -1.0f;
+    return rounded;
+}
 
 PredictionContext predictionContext(Session& s) {
     return PredictionContext{s.season, s.profile, s.formulas, s.settings.Default_Lines, s.settings.FormulaSurFilter};
@@ -153,8 +153,9 @@ GamePrediction gradePrediction(const PredictionContext& c, const GameRecord& g) 
 }
 
 GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game) {
-    const GameRecord& g = gameAt(c, game);
+    const GameRecord& g = predictedGame(c, game);
     if (!predictable(c.db, g.Visitor) || !predictable(c.db, g.Home)) return noPrediction(c, g);
+    makeRanksCurrent(c.db, weightedStats(c.formulas.CurrentFormula.Weights));
     const RankSums sums =
         rankSums(c, c.db.FMD_Data[static_cast<size_t>(g.Visitor)], c.db.FMD_Data[static_cast<size_t>(g.Home)]);
     const bool homeEdge = !atNeutralSite(g);
@@ -162,7 +163,7 @@ GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game) {
     m[0] = static_cast<float>(sums.margin / 200000.0);
     m[1] = static_cast<float>(m[0] * weight(c, c.profile.SpreadMultiplierParam));
     m[2] = static_cast<float>(m[1] + (homeEdge ? weight(c, c.profile.HomeAdvantageParam) : 0.0));
-    m[3] = settled(toHalfPoint(m[2]), m[0]);
+    m[3] = settledMargin(m[2], m[0]);
     c.formulas.PredictedTotal[3] = predictedTotal(c, sums.total, homeEdge);
     return gradePrediction(c, g);
 }
@@ -184,6 +185,7 @@ void IN_PredictGame(const PredictionContext& c, int16_t first, int16_t second, i
     if (!c.db.validTeam(first) || !c.db.validTeam(second) ||
         c.db.FMD_Data.size() <= static_cast<size_t>(c.db.TeamCount))
         throw ZbError(err::SubscriptOutOfRange);
+    makeRanksCurrent(c.db, weightedStats(c.formulas.CurrentFormula.Weights));
     const TeamData& a = c.db.FMD_Data[static_cast<size_t>(first)];
     const TeamData& b = c.db.FMD_Data[static_cast<size_t>(second)];
     // Positive and negative terms are summed apart, as single values.
@@ -195,6 +197,7 @@ void IN_PredictGame(const PredictionContext& c, int16_t first, int16_t second, i
             minus = static_cast<float>(minus - term);
     };
     for (int s = 1; s <= kRankedStats; ++s) {
+        if (weight(c, s) == 0) continue;  // its terms are 0
         const double w = weight(c, s) / 100;
         if (s == kWinLossStat) {
             add(w * (b.RankFor(s) - a.RankFor(s)));
@@ -207,12 +210,12 @@ void IN_PredictGame(const PredictionContext& c, int16_t first, int16_t second, i
     if (gameCode)
         homeEdge = *gameCode != kNeutralGameCode;
     else if (game != 0)
-        homeEdge = !atNeutralSite(gameAt(c, game));
+        homeEdge = !atNeutralSite(predictedGame(c, game));
     auto& m = c.formulas.PredictedMargin;
     m[0] = static_cast<float>((static_cast<double>(plus) - minus) / 2);
     m[1] = static_cast<float>(m[0] * weight(c, c.profile.SpreadMultiplierParam));
     m[2] = static_cast<float>(m[1] - (homeEdge ? weight(c, c.profile.HomeAdvantageParam) : 0.0));
-    m[3] = settled(toHalfPoint(m[2]), m[0]);
+    m[3] = settledMargin(m[2], m[0]);
     winner = m[3] > 0 ? first : second;
     loser = m[3] > 0 ? second : first;
     c.formulas.PredictedTotal[3] = predictedTotal(c, rankSums(c, a, b).total, homeEdge);

@@ -46,9 +46,11 @@ struct GamePrediction {
 // What a prediction reads besides the game: the team database, the
 // edition, the current formula, and the settings that choose the lines and
 // the straight-up limiter. The stages of each prediction go into
-// formulas.PredictedMargin and PredictedTotal.
+// formulas.PredictedMargin and PredictedTotal. The team database is not
+// const: a prediction ranks the stats its formula weights when the build
+// left them unranked.
 struct PredictionContext {
-    const SeasonDb& db;
+    SeasonDb& db;
     const EditionProfile& profile;
     FormulaState& formulas;
     int16_t lineSet = 1;  // Default_Lines
@@ -65,6 +67,17 @@ GamePrediction PMS_PredictGame(Session& s, int32_t game, const SituationRecord& 
 
 // The pro football evaluation, without the filter.
 GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game);
+
+// The game of a prediction, its index and the line set checked.
+const GameRecord& predictedGame(const PredictionContext& c, int32_t game);
+
+// A stage to the nearest half point, a quarter going up (1.25 to 1.5,
+// -1.25 to -1).
+float toHalfPoint(double stage);
+// The rounded margin of every model: never 0 or a half point. Half a point
+// becomes a whole one; 0 takes the side of the raw stage (0 counting as the
+// visitor's).
+float settledMargin(double adjusted, float raw);
 
 // What every model does after its stages: the winner from PredictedMargin
 // [3], the straight-up grade, and the picks and grades from PredictedMargin

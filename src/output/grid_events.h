@@ -1,7 +1,8 @@
 #pragma once
 // What the user does on the main grid reaches the view on screen through
 // these three entries: the trend rows, the row detail and the sort of the
-// report output, unless an edition installs a row detail of its own.
+// report output, unless an edition installs a row detail of its own. While
+// an analysis runs none of them does anything.
 
 #include <cstdint>
 #include <functional>

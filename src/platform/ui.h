@@ -86,6 +86,14 @@ public:
     // Pick one: 1 OK (DialogMode = the zero-based position), 0 cancel.
     virtual int selectFromList(const std::string& caption, const std::vector<std::string>& items) = 0;
 
+    // Several messages shown together, in order, in one plain-text list
+    // with an OK button.
+    virtual void showLines(const std::string& title, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+        msgBox(text, 0, title);
+    }
+
     // Notices shown while the program works on its own.
     enum class Notice { Restart, Printing };
     virtual void showNotice(Notice notice, bool visible) = 0;

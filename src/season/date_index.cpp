@@ -25,7 +25,12 @@ int16_t FMS_DateIndexOf(const SeasonDb& db, int16_t date) {
     return static_cast<int16_t>(p == 0 ? 1 : p);
 }
 
-int16_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date) {
+int32_t FMS_FirstGameOfDate(const SeasonDb& db, int16_t date) {
+    int32_t p = FMS_DateIndexFind(db, date);
+    return p == 0 ? db.GameTableCount + 1 : db.DateIndex[p].FirstGame;
+}
+
+int32_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date) {
     int32_t low = 1, high = db.DateCount, found = 0;
     while (low <= high) {
         int32_t mid = (low + high) / 2;
@@ -36,12 +41,7 @@ int16_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date) {
             high = mid - 1;
         }
     }
-    return found == 0 ? int16_t{0} : to16(db.DateIndex[found].Date);
-}
-
-int32_t FMS_FirstGameOfDate(const SeasonDb& db, int16_t date) {
-    int32_t p = FMS_DateIndexFind(db, date);
-    return p == 0 ? db.GameTableCount + 1 : db.DateIndex[p].FirstGame;
+    return found;
 }
 
 int32_t FMS_FirstGameOfDateL(const SeasonDb& db, int32_t date) { return FMS_FirstGameOfDate(db, to16(date)); }

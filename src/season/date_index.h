@@ -11,10 +11,11 @@ struct SeasonDb;
 int32_t FMS_DateIndexFind(const SeasonDb& db, int32_t date);
 // Position of the date in DateIndex; 1 when the date is not there.
 int16_t FMS_DateIndexOf(const SeasonDb& db, int16_t date);
-// The last date with games on or before `date`; 0 when there is none.
-int16_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date);
 // GameTable index of the date's first game; GameTableCount + 1 when none.
 int32_t FMS_FirstGameOfDate(const SeasonDb& db, int16_t date);
 int32_t FMS_FirstGameOfDateL(const SeasonDb& db, int32_t date);
+// Position in DateIndex of the last date on or before `date`; 0 when every
+// date is later. A current date without games of its own runs from here.
+int32_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date);
 
 }  // namespace zb

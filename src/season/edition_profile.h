@@ -25,6 +25,8 @@ using TeamRatingModel = void (*)(SeasonDb& db, const EditionProfile& profile, co
 // edition's team ratings, writing the stages PredictedMargin and
 // PredictedTotal as the pro football evaluation does.
 using GameModel = GamePrediction (*)(const PredictionContext& context, int32_t game);
+// The games Pool Picks lists for a date, into WeekGames; returns the count.
+using DateGames = int16_t (*)(SeasonDb& db, int16_t date);
 
 struct EditionProfile {
     Edition edition = Edition::PF;
@@ -83,14 +85,16 @@ struct EditionProfile {
     std::vector<std::string> StatNamesSorted;   // 1..32
 
     // Pro football ranks every statistic after each team database build;
-    // the other editions run their team-rating model there instead, once
-    // the edition sets it.
+    // the other editions run their team-rating model there instead.
     TeamRatingModel rateTeams = nullptr;
     bool ranksStats() const { return edition == Edition::PF; }
     // Likewise pro football predicts a game from the stat ranks; the other
-    // editions from their team ratings, once the edition sets its model.
-    // Until then they predict no game.
+    // editions from their team ratings. Without a model no game is
+    // predicted.
     GameModel predictGame = nullptr;
+    // The week that holds the date in pro football, the date alone in the
+    // other editions.
+    DateGames gamesForDate = nullptr;
 
     std::string windowTitle() const { return EditionCode + ", " + LeaguePhrase; }
     bool isCollege() const { return edition == Edition::CF || edition == Edition::CB; }

@@ -23,14 +23,25 @@ std::optional<std::string> readFile(const std::string& path) {
     return data;
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+namespace {
+
+// Writes the bytes to a new temporary file beside `path`; on failure the
+// temporary is gone and `error` says why.
+bool writeTemporary(const std::string& path, std::string_view bytes, std::string& tmp, std::string* error) {
     static std::atomic<unsigned> counter{0};
-    std::string tmp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+    tmp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
     };
+    // A folder or device in the file's place could never be replaced.
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        errno = EISDIR;
+        if (error) *error = std::string("cannot create: ") + std::strerror(errno);
+        return false;
+    }
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (error) *error = std::string("cannot create: ") + std::strerror(errno);
@@ -53,7 +64,40 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
         return fail("cannot flush");
     }
     if (::close(fd) != 0) return fail("cannot close");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+    return true;
+}
+
+bool replaceWith(const std::string& tmp, const std::string& path, std::string* error) {
+    if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    if (error) *error = std::string("cannot replace: ") + std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    std::string tmp;
+    return writeTemporary(path, bytes, tmp, error) && replaceWith(tmp, path, error);
+}
+
+bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, size_t* failed) {
+    std::vector<std::string> temps;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string tmp;
+        if (!writeTemporary(files[i].path, files[i].bytes, tmp, error)) {
+            for (const std::string& t : temps) ::unlink(t.c_str());
+            if (failed) *failed = i;
+            return false;
+        }
+        temps.push_back(tmp);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (replaceWith(temps[i], files[i].path, error)) continue;
+        for (size_t j = i + 1; j < files.size(); ++j) ::unlink(temps[j].c_str());
+        if (failed) *failed = i;
+        return false;
+    }
     return true;
 }
 

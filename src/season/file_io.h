@@ -17,6 +17,20 @@ std::optional<std::string> readFile(const std::string& path);
 // `error` (when given) says why.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// One whole file to be written.
+struct FileImage {
+    std::string path;
+    std::string bytes;
+};
+
+// Writes every file to a temporary beside it and renames them over the old
+// files only once all are complete: when one cannot be written, every
+// temporary is removed and no file has changed. `failed` (when given) is
+// the index of the file that failed. Only a rename refused part way (which
+// a complete temporary beside its file makes very unlikely) leaves the
+// files before it replaced.
+bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error = nullptr, size_t* failed = nullptr);
+
 // "dir/" + name, inserting the separator only when needed.
 std::string joinPath(std::string_view dir, std::string_view name);
 // The path with one trailing "/".

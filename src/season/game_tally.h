@@ -12,7 +12,25 @@ namespace zb {
 struct TallyRules {
     int16_t lineSet = 1;  // the line set whose line and total the spread and over/under counters use
     int statCount = 1;    // box-score stats summed per side, 1..statCount
+    // The blowout limiter of the rating editions: a margin beyond +-limit
+    // enters MOV, Home_MOV and Away_MOV as +-limit (rounded halves to
+    // even); everything else keeps the raw scores.
+    bool clipMargins = false;
+    double limit = 0;
+    // The rating editions' rolling windows count one game per team and
+    // date, the later one in the table.
+    bool onePerDate = false;
 };
+
+// The visitor's margin as it enters the margin sums. The comparisons are
+// made against the unrounded limit: 17.5 keeps 17 and turns 18 into 18.
+inline int clippedMargin(const GameRecord& g, const TallyRules& r) {
+    const int margin = g.VisitorStats[1] - g.HomeStats[1];
+    if (!r.clipMargins) return margin;
+    if (margin > r.limit) return roundEven<int16_t>(r.limit);
+    if (margin < -r.limit) return roundEven<int16_t>(-r.limit);
+    return margin;
+}
 
 // The game range of dates (from, to): the games on dates from `from` up to
 // but not including `to`; first > last when it is empty.
@@ -31,8 +49,9 @@ inline void tallyGame(TeamData& d, const GameRecord& g, bool home, int sign, con
     const int margin = g.VisitorStats[1] - g.HomeStats[1];
     const int own = home ? -margin : margin;
     if (margins) {
-        addTo(d.MOV, sign * own);
-        addTo(home ? d.Home_MOV : d.Away_MOV, sign * own);
+        const int clipped = home ? -clippedMargin(g, r) : clippedMargin(g, r);
+        addTo(d.MOV, sign * clipped);
+        addTo(home ? d.Home_MOV : d.Away_MOV, sign * clipped);
     }
     const auto& mine = home ? g.HomeStats : g.VisitorStats;
     const auto& theirs = home ? g.VisitorStats : g.HomeStats;

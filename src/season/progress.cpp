@@ -25,6 +25,11 @@ bool MeterLoop::step(long long done, long long total) {
     return !cancelled();
 }
 
+bool MeterLoop::yield() {
+    main_do_events(ui_);
+    return !cancelled();
+}
+
 void MeterLoop::setCaption(const std::string& caption) {
     caption_ = caption;
     if (visible_) ui_.setMeter(caption_, lastPercent_);

@@ -23,7 +23,7 @@ bool lowerIsBetter(int stat) {
 // Windows and the derived stats compare the values as they stand; season
 // totals compare per game.
 bool rawMode(const SeasonDb& db, int stat) {
-    const int32_t m = db.FMD_Data_Def.Current_Method;
+    const int32_t m = db.rankWork.method;
     return m == 3 || m == 4 || stat > kSummedStats;
 }
 
@@ -36,8 +36,10 @@ double exactPerGame(const TeamData& d, int row, int stat) {
            (d.GameCount == 0 ? 1 : d.GameCount);
 }
 
-// The main-list teams in team-number order: the order the sort sees them.
-int32_t listMainTeams(SeasonDb& db) {
+// What the ranks are computed for: the main-list teams in team-number
+// order (the order the sort sees them) and the method of the build. Every
+// stat is behind until it is ranked.
+void keepRankBasis(SeasonDb& db) {
     RankWork& w = db.rankWork;
     int32_t n = 0;
     w.teams.resize(static_cast<size_t>(db.FMD_Class1_Count) + 1);
@@ -46,7 +48,8 @@ int32_t listMainTeams(SeasonDb& db) {
             w.teams[static_cast<size_t>(++n)] = static_cast<int16_t>(t);
     w.teams.resize(static_cast<size_t>(n) + 1);
     for (auto* v : {&w.keys1, &w.keys2, &w.order1, &w.order2}) v->resize(static_cast<size_t>(n) + 1);
-    return n;
+    w.method = db.FMD_Data_Def.Current_Method;
+    w.stale = kEveryRankedStat;
 }
 
 void keysOf(SeasonDb& db, int stat, int32_t n, bool low) {
@@ -102,9 +105,34 @@ void FMS_RankTeamsByStat(SeasonDb& db, bool lowerIsBetterFlag, int row, int stat
 }
 
 void FMS_RankAllStats(SeasonDb& db) {
-    const int32_t n = listMainTeams(db);
+    keepRankBasis(db);
+    makeRanksCurrent(db);
+}
+
+void markRanksStale(SeasonDb& db) {
+    keepRankBasis(db);
+    const RankWork& w = db.rankWork;
+    for (size_t k = 1; k < w.teams.size(); ++k) {
+        TeamData& d = db.FMD_Data.at(static_cast<size_t>(w.teams[k]));
+        for (size_t row = 1; row <= 2; ++row)
+            std::fill(d.StatRanks[row].begin() + 1, d.StatRanks[row].begin() + 1 + kRankedStats, kStaleRank);
+    }
+}
+
+RankedStats weightedStats(std::span<const double> weights) {
+    RankedStats stats = 0;
+    for (int a = 1; a <= kRankedStats && static_cast<size_t>(a) < weights.size(); ++a)
+        if (weights[static_cast<size_t>(a)] != 0) stats |= RankedStats{1} << (a - 1);
+    return stats;
+}
+
+void makeRanksCurrent(SeasonDb& db, RankedStats stats) {
     RankWork& w = db.rankWork;
+    const RankedStats todo = w.stale & stats;
+    if (todo == 0) return;
+    const int32_t n = static_cast<int32_t>(w.teams.size()) - 1;
     for (int a = 1; a <= kRankedStats; ++a) {
+        if (!(todo & (RankedStats{1} << (a - 1)))) continue;
         bool low = lowerIsBetter(a);
         keysOf(db, a, n, low);
         sortedTeams(db, w.keys1, w.order1, n);
@@ -115,6 +143,7 @@ void FMS_RankAllStats(SeasonDb& db) {
         if (a != kWonLossPercent) low = !low;
         FMS_RankTeamsByStat(db, low, 2, a, w.order2);
     }
+    w.stale &= ~todo;
 }
 
 void FMS_PowerRatings(SeasonDb& db, const EditionProfile& p, std::span<const double> weights) {
@@ -127,6 +156,7 @@ void FMS_PowerRatings(SeasonDb& db, const EditionProfile& p, std::span<const dou
     else
         db.FMD_Power.assign(teams, PowerRecord{});
     if (db.FMD_Data.size() != teams) return;
+    makeRanksCurrent(db);
 
     const int32_t n = db.FMD_Class1_Count;
     for (int16_t k = 1; k <= n; ++k) {

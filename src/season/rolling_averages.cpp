@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "season/date_index.h"
-#include "season/edition_profile.h"
 #include "season/game_tally.h"
 #include "season/team_database.h"
 
@@ -23,7 +22,8 @@ SideCaps capsOf(const DatabaseMethod& def) {
 
 // Fills the team's window with its played games from index `lowest` up to,
 // not including, `before`, newest first, while the window has room. The
-// team's own game list is walked, never the whole table.
+// team's own game list is walked, never the whole table. With onePerDate a
+// game counted passes over the team's earlier games of its date.
 void fillWindow(SeasonDb& db, const TallyRules& r, int16_t team, int32_t lowest, int32_t before) {
     TeamData& d = db.FMD_Data[static_cast<size_t>(team)];
     const int32_t n = db.FMD_Data_Def.Number_Of_Games;
@@ -45,11 +45,23 @@ void fillWindow(SeasonDb& db, const TallyRules& r, int16_t team, int32_t lowest,
         if (home ? d.HomeCount >= caps.home : d.AwayCount >= caps.away) continue;
         tallyGame(d, g, home, +1, r, true);
         placeLastGame(d, i);
+        if (r.onePerDate)
+            while (it != begin && db.GameTable[static_cast<size_t>(*(it - 1))].Date == g.Date) --it;
     }
     // The games found, newest first, go in front of the kept ones.
     const auto first = d.GameList.begin() + 1;
     std::reverse(first + kept, first + d.GameCount);
     std::rotate(first, first + kept, first + d.GameCount);
+}
+
+// Where a window shortened by a step back is topped up from: before its
+// oldest game kept, which may share a date with an older game the window
+// now has room for; with one game per date, before that game's date.
+int32_t topUpStart(const SeasonDb& db, const TallyRules& r, const TeamData& d, int32_t before) {
+    if (d.GameCount == 0) return before;
+    const int32_t oldest = d.GameList[1];
+    if (r.onePerDate) return FMS_FirstGameOfDate(db, db.GameTable[static_cast<size_t>(oldest)].Date);
+    return std::min(before, oldest);
 }
 
 int32_t firstLoadedGame(const SeasonDb& db) {
@@ -67,14 +79,11 @@ bool steps(const SeasonDb& db) {
 
 }  // namespace
 
-void FMS_RecentGamesAverage(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t lowDate, int16_t highDate,
-                            int16_t team) {
-    fillWindow(db, {lineSet, p.TotalStatCount}, team, FMS_FirstGameOfDate(db, lowDate),
-               FMS_FirstGameOfDate(db, highDate));
+void FMS_RecentGamesAverage(SeasonDb& db, const TallyRules& r, int16_t lowDate, int16_t highDate, int16_t team) {
+    fillWindow(db, r, team, FMS_FirstGameOfDate(db, lowDate), FMS_FirstGameOfDate(db, highDate));
 }
 
-void FMS_RemoveRollingGames(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to) {
-    const TallyRules r{lineSet, p.TotalStatCount};
+void FMS_RemoveRollingGames(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to) {
     const GameRange range = gameRangeOf(db, from, to);
     for (int32_t i = range.last; i >= range.first; --i) {
         const GameRecord& g = db.GameTable[static_cast<size_t>(i)];
@@ -90,9 +99,8 @@ void FMS_RemoveRollingGames(SeasonDb& db, const EditionProfile& p, int16_t lineS
     }
 }
 
-void FMS_RollingAverages(SeasonDb& db, const EditionProfile& p, int16_t lineSet) {
+void FMS_RollingAverages(SeasonDb& db, const TallyRules& r) {
     DatabaseMethod& def = db.FMD_Data_Def;
-    const TallyRules r{lineSet, p.TotalStatCount};
     const int32_t lowest = firstLoadedGame(db);
     const int32_t before = FMS_FirstGameOfDate(db, db.Current_Date);
     if (!steps(db)) {
@@ -100,14 +108,11 @@ void FMS_RollingAverages(SeasonDb& db, const EditionProfile& p, int16_t lineSet)
         for (int16_t k = 1; k <= db.FMD_Class1_Count; ++k)
             fillWindow(db, r, db.Class1Teams[static_cast<size_t>(k)], lowest, before);
     } else {
-        FMS_RemoveRollingGames(db, p, lineSet, db.Current_Date, to16(def.Range_To));
+        FMS_RemoveRollingGames(db, r, db.Current_Date, to16(def.Range_To));
         for (int16_t k = 1; k <= db.FMD_Class1_Count; ++k) {
             const int16_t t = db.Class1Teams[static_cast<size_t>(k)];
             const TeamData& d = db.FMD_Data[static_cast<size_t>(t)];
-            // Topped up from before its oldest game kept, which may share
-            // a date with an older game the window now has room for.
-            if (d.GameCount < def.Number_Of_Games)
-                fillWindow(db, r, t, lowest, d.GameCount == 0 ? before : std::min(before, d.GameList[1]));
+            if (d.GameCount < def.Number_Of_Games) fillWindow(db, r, t, lowest, topUpStart(db, r, d, before));
         }
     }
     def.Current_Method = def.Balanced_Flag ? 4 : 3;

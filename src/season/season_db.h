@@ -166,6 +166,8 @@ struct SeasonDb {
     // The line set the spread and over/under counters of FMD_Data were
     // counted against; 0 before the first build.
     int16_t BuildLineSet = 0;
+    // The blowout limit the margin sums were clipped with (0 in pro football).
+    double BuildMarginLimit = 0;
     RankWork rankWork;
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }

@@ -274,14 +274,20 @@ bool failStats(const Io& io, int32_t& gameCount) {
     return false;
 }
 
-bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, int32_t n,
-                     const std::vector<const std::vector<int16_t>*>& arrays) {
+// The path a season file is written to: its spelling on disk when it
+// exists, else the program's own.
+std::string writePath(const Io& io, const std::string& fileName) {
     const std::string existing = io.existing(fileName);
-    const std::string path = existing.empty() ? io.expectedPath(fileName) : existing;
+    return existing.empty() ? io.expectedPath(fileName) : existing;
+}
+
+bool encodeSeasonFile(const Io& io, const std::string& fileName, int16_t year, int32_t n,
+                      const std::vector<const std::vector<int16_t>*>& arrays, FileImage& out) {
+    out.path = writePath(io, fileName);
     bool fits = n >= 0 && n <= kMaxSeasonFileGames;
     for (const auto* a : arrays) fits = fits && a->size() > static_cast<size_t>(n);
     if (!fits) {
-        io.warn("Error occurred writing file: " + path);
+        io.warn("Error occurred writing file: " + out.path);
         return false;
     }
     std::vector<int16_t> words;
@@ -292,7 +298,8 @@ bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, in
     for (const auto* a : arrays) words.insert(words.end(), a->begin() + 1, a->begin() + 1 + n);
     const int16_t check = seasonCheckWord(words);
 
-    std::string bytes;
+    std::string& bytes = out.bytes;
+    bytes.clear();
     bytes.reserve(2 * (words.size() + 1));
     auto put = [&](int16_t w) {
         auto u = static_cast<uint16_t>(w);
@@ -304,11 +311,18 @@ bool writeSeasonFile(const Io& io, const std::string& fileName, int16_t year, in
         put(words[i]);
     }
     if (words.size() == 3) put(check);
+    return true;
+}
 
+std::string writeFailure(const std::string& error, const std::string& path) {
+    return (istartsWith(error, "cannot create") ? "Cannot open file for write: " : "Error occurred writing file: ") +
+           path;
+}
+
+bool writeSeasonFile(const Io& io, const FileImage& image) {
     std::string error;
-    if (writeFileAtomic(path, bytes, &error)) return true;
-    io.warn((istartsWith(error, "cannot create") ? "Cannot open file for write: " : "Error occurred writing file: ") +
-            path);
+    if (writeFileAtomic(image.path, image.bytes, &error)) return true;
+    io.warn(writeFailure(error, image.path));
     return false;
 }
 
@@ -355,7 +369,8 @@ bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, 
     return true;
 }
 
-bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+bool FMS_EncodeStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out) {
     year = seasonFourDigitYear(year);
     const SeasonColumns& c = db.Columns;
     const Io io{db, p, ui};
@@ -368,7 +383,7 @@ bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui,
     arrays.push_back(&c.SeasonHomes);
     for (int s = 1; s <= p.FileStatCount; ++s) arrays.push_back(&c.SeasonHomeStats[static_cast<size_t>(s)]);
     arrays.push_back(&c.SeasonGameCodes);
-    return writeSeasonFile(io, statsFileName(p, year), year, gameCount, arrays);
+    return encodeSeasonFile(io, statsFileName(p, year), year, gameCount, arrays, out);
 }
 
 namespace {
@@ -377,16 +392,42 @@ std::vector<const std::vector<int16_t>*> linesArrays(const SeasonColumns& c) {
 }
 }  // namespace
 
-bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+bool FMS_EncodeLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out) {
     year = seasonFourDigitYear(year);
-    return writeSeasonFile(Io{db, p, ui}, linesFileName(p, year), year, gameCount, linesArrays(db.Columns));
+    return encodeSeasonFile(Io{db, p, ui}, linesFileName(p, year), year, gameCount, linesArrays(db.Columns), out);
+}
+
+bool FMS_EncodeUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
+                         int32_t gameCount, FileImage& out) {
+    checkUserSet(set);
+    year = seasonFourDigitYear(year);
+    return encodeSeasonFile(Io{db, p, ui}, userLinesFileName(p, set, year), year, gameCount,
+                            linesArrays(db.Columns), out);
+}
+
+bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+    FileImage image;
+    return FMS_EncodeStatsFile(db, p, ui, year, gameCount, image) && writeSeasonFile(Io{db, p, ui}, image);
+}
+
+bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount) {
+    FileImage image;
+    return FMS_EncodeLinesFile(db, p, ui, year, gameCount, image) && writeSeasonFile(Io{db, p, ui}, image);
 }
 
 bool FMS_WriteUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
                         int32_t gameCount) {
-    checkUserSet(set);
-    year = seasonFourDigitYear(year);
-    return writeSeasonFile(Io{db, p, ui}, userLinesFileName(p, set, year), year, gameCount, linesArrays(db.Columns));
+    FileImage image;
+    return FMS_EncodeUserLines(db, p, ui, set, year, gameCount, image) && writeSeasonFile(Io{db, p, ui}, image);
+}
+
+bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std::vector<FileImage>& files) {
+    std::string error;
+    size_t failed = 0;
+    if (writeFilesAtomic(files, &error, &failed)) return true;
+    ui.msgBox(writeFailure(error, files[failed].path), platform::mb::Exclamation, p.FileManagerTitle);
+    return false;
 }
 
 int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::string& path) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "season/file_io.h"
 #include "season/season_columns.h"
 
 namespace zb {
@@ -55,6 +56,24 @@ bool FMS_WriteStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui,
 bool FMS_WriteLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount);
 bool FMS_WriteUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
                         int32_t gameCount);
+
+// The encoders behind the writers: the bytes each writer would write, and
+// the path it would write them to, from db.Columns as it stands. The
+// user line files share the lines arrays, so a caller refills them
+// between two encodes. False, with the writer's message, when the
+// columns do not hold gameCount games.
+bool FMS_EncodeStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out);
+bool FMS_EncodeLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,
+                         FileImage& out);
+bool FMS_EncodeUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
+                         int32_t gameCount, FileImage& out);
+
+// Writes several season files as one change: each goes to a temporary in
+// the data folder, and they replace the old files only when all are
+// complete. On failure no file has changed, the writer's message names
+// the file and the result is false.
+bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std::vector<FileImage>& files);
 
 // The check word that brings the 16-bit sum of `words` plus itself to
 // 0x1111; `words` holds every word of the file but the check word.

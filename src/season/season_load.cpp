@@ -2,6 +2,8 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "season/date_index.h"
@@ -103,27 +105,59 @@ void loadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int1
     FMS_WriteUserLines(db, p, ui, u, y, n);
 }
 
-bool fitsCapacity(const SeasonDb& db, const EditionProfile& p, platform::Ui& ui, const std::string& file,
-                  int32_t n, const std::vector<int32_t>& teamGames) {
-    int32_t dates = 0;
-    for (int32_t j = 1; j <= n; ++j)
-        if (j == 1 || db.Columns.SeasonDates[j] != db.Columns.SeasonDates[j - 1]) ++dates;
-    std::string why;
-    if (n > p.MaxGamesPerSeason)
-        why = std::to_string(n) + " games, more than the " + std::to_string(p.MaxGamesPerSeason) + " a season holds";
-    else if (dates >= p.MaxDatesPerSeason)
-        why = std::to_string(dates) + " game dates, more than the " + std::to_string(p.MaxDatesPerSeason - 1) +
-              " a season holds";
-    if (why.empty()) {
-        std::vector<int32_t> count(teamGames);
-        for (int32_t j = 1; j <= n; ++j)
-            for (int16_t t : {db.Columns.SeasonVisitors[j], db.Columns.SeasonHomes[j]})
-                if (t >= 1 && t <= db.TeamCount && ++count[t] > p.MaxGamesPerTeam)
-                    why = "more games of " + db.TeamTable[t].Place + " than the " +
-                          std::to_string(p.MaxGamesPerTeam) + " a team holds";
+// What the loaded seasons may hold in all: the edition's games and dates
+// of a season for every season listed, one date kept free for today's
+// entry, and no more dates than a 16-bit count.
+struct Capacity {
+    int64_t games = 0, dates = 0;
+};
+
+Capacity capacityOf(const EditionProfile& p, int16_t seasons) {
+    const int64_t dates = std::min<int64_t>(int64_t{p.MaxDatesPerSeason} * seasons, INT16_MAX);
+    return {int64_t{p.MaxGamesPerSeason} * seasons, dates - 1};
+}
+
+// What the seasons loaded so far hold.
+struct Loaded {
+    int64_t games = 0, dates = 0;
+    int32_t lastDate = INT32_MIN;
+};
+
+// The game dates the season now in db.Columns adds to the loaded ones.
+int64_t newDates(const SeasonDb& db, int32_t n, const Loaded& loaded) {
+    int64_t dates = 0;
+    int32_t previous = loaded.lastDate;
+    for (int32_t j = 1; j <= n; ++j) {
+        if (db.Columns.SeasonDates[j] != previous) ++dates;
+        previous = db.Columns.SeasonDates[j];
     }
-    if (why.empty()) return true;
-    ui.msgBox("The season file " + file + " was not loaded: it has " + why + ".", platform::mb::Exclamation,
+    return dates;
+}
+
+std::string overflowText(int64_t added, const char* what, int64_t total, int64_t capacity, int16_t seasons) {
+    return "with its " + std::to_string(added) + " " + what + " the seasons would hold " + std::to_string(total) +
+           ", more than the " + std::to_string(capacity) + " that " + std::to_string(seasons) +
+           (seasons == 1 ? " season" : " seasons") + " may hold";
+}
+
+// Adds the season in db.Columns to `loaded` when it fits beside the
+// seasons loaded; otherwise one message names its file.
+bool fitsCapacity(const SeasonDb& db, const EditionProfile& p, platform::Ui& ui, const std::string& file, int32_t n,
+                  Loaded& loaded) {
+    const Capacity cap = capacityOf(p, db.SeasonCount);
+    const int64_t dates = newDates(db, n, loaded);
+    std::string why;
+    if (loaded.games + n > cap.games)
+        why = overflowText(n, "games", loaded.games + n, cap.games, db.SeasonCount);
+    else if (loaded.dates + dates > cap.dates)
+        why = overflowText(dates, "game dates", loaded.dates + dates, cap.dates, db.SeasonCount);
+    if (why.empty()) {
+        loaded.games += n;
+        loaded.dates += dates;
+        loaded.lastDate = db.Columns.SeasonDates[n];
+        return true;
+    }
+    ui.msgBox("The season file " + file + " was not loaded: " + why + ".", platform::mb::Exclamation,
               p.FileManagerTitle);
     return false;
 }
@@ -135,12 +169,13 @@ void FMS_LoadSeasons(SeasonDb& db, const EditionProfile& p, platform::Ui& ui) {
     std::vector<SeasonEntry> seasons(1);
     std::vector<std::string> loadedFiles(1);
     std::vector<int32_t> teamGames(static_cast<size_t>(db.TeamCount) + 1, 0);
+    Loaded loaded;
     for (int16_t i = 1; i <= db.SeasonCount; ++i) {
         const std::string file = db.SeasonFiles[i];
         int16_t year = seasonYearOfFile(file);
         int32_t n = 0;
         if (!FMS_ReadSeasonFiles(db, p, ui, year, n) || n == 0) continue;
-        if (!fitsCapacity(db, p, ui, file, n, teamGames)) continue;
+        if (!fitsCapacity(db, p, ui, file, n, loaded)) continue;
         for (int32_t j = 1; j <= n; ++j) {
             ++teamGames[db.Columns.SeasonVisitors[j]];
             ++teamGames[db.Columns.SeasonHomes[j]];

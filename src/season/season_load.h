@@ -24,9 +24,12 @@ void FMS_DefaultFolders(SeasonDb& db);
 
 // Reads every season of db.SeasonFiles (FMS_ListSeasons fills them) with
 // its lines and user line files into GameTable, builds TeamGames, the date
-// index and SeasonTable. A season that cannot be read or does not fit the
-// edition's capacities is left out with a message naming it; its files are
-// not rewritten from what was read of it. The teams files must be read.
+// index and SeasonTable. A season that cannot be read, or would take the
+// games or dates of all seasons past the capacity (the edition's games and
+// dates of a season for every season listed, one date kept for today), is
+// left out with a message naming it; its files are not rewritten from what
+// was read of it. Each team's game list holds all its games. The teams
+// files must be read.
 void FMS_LoadSeasons(SeasonDb& db, const EditionProfile& p, platform::Ui& ui);
 
 // Sets Current_Date, Current_Year and CurrentWeek, first undoing any shift

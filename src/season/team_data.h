@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "season/errors.h"
+
 namespace zb {
 
 inline constexpr int kTeamStatSlots = 33;  // stats 0..32; 1..20 summed, 21..32 derived (pro football)
 inline constexpr int kSummedStats = 20;
 inline constexpr int kRecordCounters = 28;
+// What a rank holds between a build and its ranking (makeRanksCurrent).
+inline constexpr int16_t kStaleRank = -1;
 
 // The Record counters: seven groups of four, counter 4g unused, then
 // won / lost / tied (covered / not covered / push; over / under / push).
@@ -26,7 +30,9 @@ struct TeamData {
     int16_t Away_MOV = 0;
     // [1] the team's own figures, [2] its opponents' in the same games.
     std::array<std::array<int32_t, kTeamStatSlots>, 3> StatTotals{};
-    // [1] RankFor, [2] RankAgainst; 1 is the best.
+    // [1] RankFor, [2] RankAgainst; 1 is the best. A build leaves the
+    // main-list teams' ranks kStaleRank until they are ranked: read them
+    // through RankFor and RankAgainst after makeRanksCurrent.
     std::array<std::array<int16_t, kTeamStatSlots>, 3> StatRanks{};
     int16_t GameCount = 0;
     // The counted games 1..GameCount in table order. Sized once per load to
@@ -38,11 +44,20 @@ struct TeamData {
     std::array<int16_t, kRecordCounters> Record{};
     int16_t TooFewGames = 0;  // -1: a main-list team without games in a season or from-a-date build
 
-    int16_t RankFor(int stat) const { return StatRanks[1][static_cast<size_t>(stat)]; }
-    int16_t RankAgainst(int stat) const { return StatRanks[2][static_cast<size_t>(stat)]; }
+    int16_t RankFor(int stat) const { return rank(1, stat); }
+    int16_t RankAgainst(int stat) const { return rank(2, stat); }
 
     // All zero, keeping the room of the game list.
     void clear();
+
+private:
+    // A rank read before its ranking would be the last build's, or none:
+    // the reader forgot makeRanksCurrent.
+    int16_t rank(int row, int stat) const {
+        const int16_t r = StatRanks[static_cast<size_t>(row)][static_cast<size_t>(stat)];
+        if (r == kStaleRank) throw ZbError(err::InvalidCall, "A rank was read before it was ranked");
+        return r;
+    }
 };
 
 struct PowerRecord {
@@ -58,10 +73,13 @@ struct PowerRecord {
     float Opp_Away_Power = 0;
 };
 
-// Work arrays of the stat ranking, kept between calls so that a build
+// The stat ranking: which stats are ranked behind the last build, what
+// that build ranks by, and work arrays kept between calls so that a build
 // allocates nothing once they have their size.
 struct RankWork {
-    std::vector<int16_t> teams;  // 1..n: the main-list teams in team-number order
+    std::vector<int16_t> teams;  // 1..n: the build's main-list teams in team-number order
+    int32_t method = 0;          // the build's Current_Method: windows rank raw totals
+    uint32_t stale = 0;          // bit s - 1: stat s is not ranked yet
     std::vector<int32_t> keys1, keys2, order1, order2, ranked;
 };
 

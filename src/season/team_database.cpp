@@ -34,6 +34,7 @@ void FMS_DimensionTeamData(SeasonDb& db) {
         db.FMD_Data[t].GameList.assign(static_cast<size_t>(games) + 1, 0);
     }
     db.FMD_Power.assign(teams, PowerRecord{});
+    db.rankWork.stale = 0;  // all zero, as no build has ranked anything
 }
 
 void clearTeamData(SeasonDb& db) {
@@ -48,10 +49,6 @@ void popGame(TeamData& d) {
     d.GameList[static_cast<size_t>(d.GameCount) + 1] = 0;
 }
 
-TallyRules rulesOf(const EditionProfile& p, int16_t lineSet) {
-    return {lineSet, p.TotalStatCount};
-}
-
 // A date the incremental steps can start from or go to: one in the index.
 bool indexed(const SeasonDb& db, int32_t date) {
     return FMS_DateIndexFind(db, date) != 0;
@@ -62,16 +59,16 @@ bool indexed(const SeasonDb& db, int32_t date) {
 namespace {
 
 // Counts (sign +1) or takes out (-1) the played games of the range for both
-// teams. Taking out leaves the margins to FMS_AddMargins.
-void tallyRange(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to, int sign) {
-    const TallyRules r = rulesOf(p, lineSet);
+// teams, margins included: the sums are exact, so taking a game out leaves
+// what a pass over the remaining selection would give.
+void tallyRange(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to, int sign) {
     const GameRange range = gameRangeOf(db, from, to);
     for (int32_t i = range.first; i <= range.last; ++i) {
         const GameRecord& g = db.GameTable[static_cast<size_t>(i)];
         if (!g.played()) continue;
         for (const bool home : {false, true}) {
             TeamData& d = db.FMD_Data[static_cast<size_t>(home ? g.Home : g.Visitor)];
-            tallyGame(d, g, home, sign, r, sign > 0);
+            tallyGame(d, g, home, sign, r, true);
             if (sign > 0)
                 placeLastGame(d, i);
             else
@@ -82,15 +79,28 @@ void tallyRange(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t 
 
 }  // namespace
 
-void FMS_AddGamesToTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to) {
-    tallyRange(db, p, lineSet, from, to, +1);
+TallyRules tallyRules(const EditionProfile& p, const TeamDbContext& ctx) {
+    TallyRules r;
+    r.lineSet = ctx.lineSet;
+    r.statCount = p.TotalStatCount;
+    const size_t limit = static_cast<size_t>(p.BlowoutParam);
+    if (limit > 0 && limit < ctx.weights.size()) {
+        r.clipMargins = true;
+        r.limit = ctx.weights[limit];
+    }
+    r.onePerDate = p.edition != Edition::PF;
+    return r;
 }
 
-void FMS_RemoveGamesFromTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to) {
-    tallyRange(db, p, lineSet, from, to, -1);
+void FMS_AddGamesToTotals(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to) {
+    tallyRange(db, r, from, to, +1);
 }
 
-void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to) {
+void FMS_RemoveGamesFromTotals(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to) {
+    tallyRange(db, r, from, to, -1);
+}
+
+void FMS_AddMargins(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to) {
     for (size_t t = 1; t < db.FMD_Data.size(); ++t) {
         TeamData& d = db.FMD_Data[t];
         d.MOV = d.Home_MOV = d.Away_MOV = 0;
@@ -99,7 +109,7 @@ void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to) {
     for (int32_t i = range.first; i <= range.last; ++i) {
         const GameRecord& g = db.GameTable[static_cast<size_t>(i)];
         if (!g.played()) continue;
-        const int margin = g.VisitorStats[1] - g.HomeStats[1];
+        const int margin = clippedMargin(g, r);
         TeamData& v = db.FMD_Data[static_cast<size_t>(g.Visitor)];
         addTo(v.MOV, margin);
         addTo(v.Away_MOV, margin);
@@ -109,7 +119,7 @@ void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to) {
     }
 }
 
-void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bool fullBuild) {
+void FMS_UpdateTotals(SeasonDb& db, const TallyRules& r, bool fullBuild) {
     DatabaseMethod& def = db.FMD_Data_Def;
     const bool force = (db.ForceRebuild && !db.AllowIncremental) || fullBuild;
     if (db.RangeStartDate >= db.Current_Date) {
@@ -125,27 +135,25 @@ void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bo
                              indexed(db, db.Current_Date);
     if (!incremental) {
         clearTeamData(db);
-        FMS_AddGamesToTotals(db, p, lineSet, db.RangeStartDate, db.Current_Date);
+        FMS_AddGamesToTotals(db, r, db.RangeStartDate, db.Current_Date);
     } else if (db.Current_Date > def.Range_To) {
-        FMS_AddGamesToTotals(db, p, lineSet, to16(def.Range_To), db.Current_Date);
+        FMS_AddGamesToTotals(db, r, to16(def.Range_To), db.Current_Date);
     } else {
-        FMS_AddMargins(db, db.RangeStartDate, db.Current_Date);
-        FMS_RemoveGamesFromTotals(db, p, lineSet, db.Current_Date, to16(def.Range_To));
+        FMS_RemoveGamesFromTotals(db, r, db.Current_Date, to16(def.Range_To));
     }
     def.Range_From = db.RangeStartDate;
     def.Range_To = db.Current_Date;
     def.Current_Method = def.Request_Method;
 }
 
-int16_t seasonStartBefore(const SeasonDb& db, int16_t date) {
-    for (int16_t i = db.SeasonCount; i >= 1; --i)
-        if (db.SeasonTable[static_cast<size_t>(i)].FirstDate < date)
-            return db.SeasonTable[static_cast<size_t>(i)].FirstDate;
-    return db.SeasonCount > 0 ? db.SeasonTable[1].FirstDate : int16_t{0};
-}
-
 void FMS_SeasonStartOfDate(SeasonDb& db) {
-    db.RangeStartDate = seasonStartBefore(db, db.Current_Date);
+    db.RangeStartDate = 0;
+    for (int16_t i = db.SeasonCount; i >= 1; --i)
+        if (db.SeasonTable[static_cast<size_t>(i)].FirstDate < db.Current_Date) {
+            db.RangeStartDate = db.SeasonTable[static_cast<size_t>(i)].FirstDate;
+            return;
+        }
+    if (db.SeasonCount > 0) db.RangeStartDate = db.SeasonTable[1].FirstDate;
 }
 
 namespace {
@@ -224,19 +232,20 @@ void computeLeagueAverage(SeasonDb& db) {
     db.LeagueAvgTotal = games == 0 ? 0.0f : static_cast<float>(points) / static_cast<float>(games);
 }
 
-void build(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx, bool linesChanged) {
+void build(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx, const TallyRules& r, bool rulesChanged) {
     DatabaseMethod& def = db.FMD_Data_Def;
     if (def.Request_Method == 3 || def.Request_Method == 4) {
         def.Balanced_Flag = def.Request_Method == 4 ? -1 : 0;
-        FMS_RollingAverages(db, p, ctx.lineSet);
+        FMS_RollingAverages(db, r);
     } else {
-        FMS_UpdateTotals(db, p, ctx.lineSet, linesChanged);
+        FMS_UpdateTotals(db, r, rulesChanged);
         flagTeamsWithoutGames(db);
     }
-    db.BuildLineSet = ctx.lineSet;
+    db.BuildLineSet = r.lineSet;
+    db.BuildMarginLimit = r.limit;
     if (p.ranksStats()) {
         FMS_ComputeTeamAverages(db);
-        FMS_RankAllStats(db);
+        markRanksStale(db);
     } else if (p.rateTeams) {
         p.rateTeams(db, p, ctx);
     }
@@ -261,14 +270,16 @@ void FMS_AdjustDatabase(SeasonDb& db, const EditionProfile& p, const TeamDbConte
     }
     if (def.Request_Method == 2) FMS_SeasonStartOfDate(db);
     // The spread and over/under counters hold the lines they were counted
-    // against: stepping them with another line set would mix the two.
-    const bool linesChanged = db.BuildLineSet != ctx.lineSet;
-    if (linesChanged) db.ForceRebuild = -1;
+    // against, and the margin sums the blowout limit: stepping them with
+    // another line set or limit would mix the two.
+    const TallyRules rules = tallyRules(p, ctx);
+    const bool rulesChanged = db.BuildLineSet != rules.lineSet || db.BuildMarginLimit != rules.limit;
+    if (rulesChanged) db.ForceRebuild = -1;
     if (def.Request_Method == def.Current_Method && !db.ForceRebuild && nothingMoved(db)) return;
 
     showStatus(db, ctx, "Adjusting Database...");
     try {
-        build(db, p, ctx, linesChanged);
+        build(db, p, ctx, rules, rulesChanged);
     } catch (...) {
         // A build cut short leaves nothing a later step could start from.
         def.Current_Method = 0;

@@ -16,6 +16,7 @@ namespace zb {
 
 struct EditionProfile;
 struct SeasonDb;
+struct TallyRules;
 
 // What the build needs to know of the formula, the settings and the window.
 struct TeamDbContext {
@@ -36,21 +37,22 @@ void clearTeamData(SeasonDb& db);
 // once when nothing changed since the last build.
 void FMS_AdjustDatabase(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx);
 
+// How games are counted for this edition, formula and line set: the line
+// set, the stats summed, and outside pro football the blowout limiter
+// W(BlowoutParam) on the margin sums and one game per date in a window.
+TallyRules tallyRules(const EditionProfile& p, const TeamDbContext& ctx);
+
 // The season and from-a-date totals over (RangeStartDate, Current_Date).
 // `fullBuild` forces a full one even where AllowIncremental would step.
-void FMS_UpdateTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, bool fullBuild);
-// The first date of the last season that starts before `date` (the first
-// season when none does; 0 without seasons).
-int16_t seasonStartBefore(const SeasonDb& db, int16_t date);
+void FMS_UpdateTotals(SeasonDb& db, const TallyRules& r, bool fullBuild);
 // RangeStartDate = the first date of the season of Current_Date; on a
 // season's first date, of the season before.
 void FMS_SeasonStartOfDate(SeasonDb& db);
 // MOV, Home_MOV and Away_MOV of every team over the played games of the range.
-void FMS_AddMargins(SeasonDb& db, int16_t from, int16_t to);
-void FMS_AddGamesToTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to);
-// Takes the latest games of the selection out again; the margins are left
-// to FMS_AddMargins.
-void FMS_RemoveGamesFromTotals(SeasonDb& db, const EditionProfile& p, int16_t lineSet, int16_t from, int16_t to);
+void FMS_AddMargins(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to);
+void FMS_AddGamesToTotals(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to);
+// Takes the latest games of the selection out again, margins included.
+void FMS_RemoveGamesFromTotals(SeasonDb& db, const TallyRules& r, int16_t from, int16_t to);
 // Derived stats 21..32 of every main-list team, in thousandths.
 void FMS_ComputeTeamAverages(SeasonDb& db);
 

@@ -33,6 +33,7 @@ struct LeagueTables {
     std::vector<ConferenceRecord> conferences;
     std::vector<GameCodeRecord> gameCodes;
     std::vector<std::string> paramNames;
+    bool conferencesBeyondAdjustments = false;
 };
 
 std::string readLeagueFile(platform::Ui& ui, const EditionProfile& p, const std::string& path,
@@ -103,9 +104,13 @@ void readConferences(LeagueTables& t, const EditionProfile& p, std::string_view 
         ConferenceRecord& c = t.conferences[k];
         FMS_SplitNameAbbrev(line, c.Name, c.Abbrev);
         if (p.isCollege()) {
+            // A conference past the adjustment slots is loaded all the same;
+            // the ratings adjust it by nothing.
             size_t param = static_cast<size_t>(p.NonDivisionParam) + k;
-            if (param >= t.paramNames.size()) throw ZbError(err::SubscriptOutOfRange);
-            t.paramNames[param] = c.Name + " Adjustment";
+            if (param < t.paramNames.size())
+                t.paramNames[param] = c.Name + " Adjustment";
+            else
+                t.conferencesBeyondAdjustments = true;
         }
     }
     if (k != static_cast<size_t>(count)) throw ZbError(err::InputPastEnd);
@@ -165,12 +170,17 @@ bool FMS_ReadTeamFiles(SeasonDb& db, EditionProfile& p, platform::Ui& ui) {
     db.GameCodeCount = static_cast<int16_t>(t.gameCodes.size() - 1);
     db.GameCodes = std::move(t.gameCodes);
     p.FormulaParamNames = std::move(t.paramNames);
+    if (t.conferencesBeyondAdjustments)
+        ui.msgBox("The conference file lists more conferences than the formulas have adjustments for. "
+                  "Conferences after the first " +
+                      std::to_string(p.FormulaParamCount - p.NonDivisionParam) + " get no adjustment.",
+                  platform::mb::Exclamation, p.FileManagerTitle);
 
-    const size_t slots = static_cast<size_t>(p.MaxGamesPerTeam) + 1;
+    // Empty game lists: the season load gives each the room of its games.
     TeamGamesRecord empty;
-    empty.GameList.assign(slots, 0);
-    empty.RecentPct.assign(slots, 0.0f);
-    empty.RecentPctSet.assign(slots, 0);
+    empty.GameList.assign(1, 0);
+    empty.RecentPct.assign(1, 0.0f);
+    empty.RecentPctSet.assign(1, 0);
     db.TeamGames.assign(static_cast<size_t>(db.TeamCount) + 1, empty);
     return true;
 }

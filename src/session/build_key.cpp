@@ -26,8 +26,13 @@ TeamDbBuildKey teamDbBuildKey(const Session& s) {
     const FormulaRecord& f = s.formulas.CurrentFormula;
     k.hasFormula = !f.Name.empty();
     // Pro football ranks the stats whatever the weights; the other editions
-    // rate their teams with the formula's parameters.
-    if (!s.profile.ranksStats() && s.profile.rateTeams) k.weights.assign(f.Weights.begin(), f.Weights.end());
+    // rate their teams with the formula's parameters, and the college ones
+    // limit blowouts by one of them.
+    const EditionProfile& p = s.profile;
+    if (!p.ranksStats() && p.rateTeams)
+        k.weights.assign(f.Weights.begin(), f.Weights.end());
+    else if (p.BlowoutParam > 0)
+        k.weights = {f.Weights[static_cast<size_t>(p.BlowoutParam)]};
     return k;
 }
 

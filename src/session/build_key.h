@@ -24,7 +24,7 @@ struct TeamDbBuildKey {
     int16_t lineSet = 0;
     int16_t lineShift = 0, totalShift = 0;
     bool hasFormula = false;
-    std::vector<double> weights;  // only in editions whose build rates teams by the formula
+    std::vector<double> weights;  // the formula parameters the edition's build reads
 
     bool operator==(const TeamDbBuildKey& o) const;
 };

@@ -72,13 +72,15 @@ NavigationDecision linkDecision(Session& s, const NavigationRequest& request, co
 }
 
 // Deferred work ends the navigation's hourglass unless it sent the pane to
-// a page, whose arrival does.
+// a page, whose arrival does. Work that comes due while an analysis runs is
+// dropped.
 NavigationDecision settled(Session& s, NavigationDecision d) {
     if (!d.deferred) return d;
     d.deferred = [&s, work = std::move(d.deferred)] {
         auto settle = [&s] {
             if (!s.mainWindow().browserLoading()) setNavigationHourglass(s, false);
         };
+        if (s.shell.AnalysisBusy) return settle();
         try {
             work();
         } catch (...) {
@@ -110,6 +112,13 @@ NavigationDecision BeforeNavigate2(Session& s, const NavigationRequest& request)
     if (shell.LinkCommandBusy) return {true, {}};
 
     LinkCommand link = parseLinkCommand(a);
+    // No link command and no page restored from its comment while an
+    // analysis has the date and database of a past date.
+    if (shell.AnalysisBusy && (link.kind != LinkKind::None || shell.NavigationKind != nav::None)) {
+        shell.NavigationKind = nav::None;
+        setNavigationHourglass(s, false);
+        return {true, {}};
+    }
     if (link.kind == LinkKind::View || (link.kind == LinkKind::Command && isKnownLinkCommand(link.name)))
         return settled(s, linkDecision(s, request, link));
 
@@ -146,7 +155,7 @@ void ProgressChange(Session& s, int32_t progress, int32_t progressMax) {
 }
 
 bool browseStep(Session& s, int16_t kind) {
-    if (s.shell.BrowseTarget.empty()) return false;
+    if (s.shell.BrowseTarget.empty() || s.shell.AnalysisBusy) return false;
     s.shell.NavigationKind = kind;
     BrowserStep step = kind == nav::Back ? BrowserStep::Back
                        : kind == nav::Forward ? BrowserStep::Forward

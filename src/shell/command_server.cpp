@@ -111,6 +111,7 @@ std::string commandServerName(const EditionProfile& p, uid_t user) {
 }
 
 bool executeServerCommand(Session& s, const std::string& command) {
+    if (s.shell.AnalysisBusy) return false;
     std::string arg;
     std::string word = firstWord(command, arg);
     WizardRequests& w = s.wizard;

@@ -26,7 +26,8 @@ inline constexpr size_t kMaxCommandLine = 4096;
 std::string commandServerName(const EditionProfile& p, uid_t user);
 
 // Runs one command; false when it was not processed: an unknown command
-// word, or an argument out of range or malformed (then nothing changed).
+// word, or an argument out of range or malformed (then nothing changed),
+// or an analysis running.
 bool executeServerCommand(Session& s, const std::string& command);
 
 // The answer to one request line.

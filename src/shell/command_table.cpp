@@ -24,6 +24,7 @@ bool hasToolCommand(const Session& s, const std::string& id) {
 }
 
 void Main_ToolClick(Session& s, const std::string& id) {
+    if (s.shell.AnalysisBusy) return;
     const CommandId* entry = findCommandId(id);
     if (!entry || !hasToolCommand(s, entry->id)) return;
     ToolCommand run = s.shell.commands.tools.at(entry->id).run;
@@ -31,6 +32,7 @@ void Main_ToolClick(Session& s, const std::string& id) {
 }
 
 void Main_ComboChange(Session& s, const std::string& id, int index) {
+    if (s.shell.AnalysisBusy) return;
     auto it = s.shell.commands.combos.find(id);
     if (it == s.shell.commands.combos.end()) return;
     ComboCommand run = it->second;

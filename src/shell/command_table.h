@@ -37,6 +37,8 @@ bool hasToolCommand(const Session& s, const std::string& id);
 
 // A click on the tool with this id: the first id of the command table
 // equal to it, with case, runs its command; anything else does nothing.
+// While an analysis runs (AnalysisBusy) neither a click nor a combo
+// change does anything.
 void Main_ToolClick(Session& s, const std::string& id);
 // The user chose entry `index` (from 0) of a combo tool.
 void Main_ComboChange(Session& s, const std::string& id, int index);

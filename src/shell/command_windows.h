@@ -52,8 +52,13 @@ struct FontChoice {
 // besides the dialog protocol.
 struct CommandValues {
     int16_t RollingGames = 0;  // number of games chosen for a rolling average
-    int16_t PickerVisitor = 0;  // the two teams of the team picker
+    // The team picker's inputs and answers: the two teams, the game type
+    // to preselect (a GameCodes index; OK clears it) and whether the game
+    // handed in is at a neutral site.
+    int16_t PickerVisitor = 0;
     int16_t PickerHome = 0;
+    int32_t PickerGameType = 0;
+    int16_t PickerNeutral = 0;
     int16_t DetailVisitor = 0;  // what the detailed prediction windows show
     int16_t DetailHome = 0;
     int32_t DetailGame = 0;     // 0: a pairing without a scheduled game

@@ -1,5 +1,6 @@
 #include "shell/date_stepping.h"
 
+#include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/outcome.h"
 #include "season/season_load.h"
@@ -11,18 +12,6 @@
 namespace zb {
 
 namespace {
-
-// Sets a flag for the life of a step, clearing it on every way out.
-class BusyFlag {
-public:
-    explicit BusyFlag(int16_t& flag) : flag_(flag) { flag_ = -1; }
-    ~BusyFlag() { flag_ = 0; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    int16_t& flag_;
-};
 
 void stepDate(Session& s, int delta) {
     if (s.shell.DateStepBusy) return;

@@ -99,9 +99,10 @@ struct ShellState {
     // Set while a date step or a view step runs.
     int16_t DateStepBusy = 0;
     int16_t ViewStepBusy = 0;
-    // Set while an analysis over past dates runs (and yields); a second one
-    // is refused meanwhile.
-    bool AnalysisBusy = false;
+    // Set while an analysis over many dates runs: the date and the team
+    // database are those of a past date, so no command, link or redraw may
+    // start from the yields inside it.
+    int16_t AnalysisBusy = 0;
 
     // The main window's caption.
     std::string MainTitle;

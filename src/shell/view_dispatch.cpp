@@ -3,6 +3,7 @@
 #include "season/date_index.h"
 #include "season/errors.h"
 #include "season/outcome.h"
+#include "season/ranks_power.h"
 #include "session/session.h"
 
 namespace zb {
@@ -123,6 +124,8 @@ bool drawView(Session& s, ViewId v) {
     const ViewEntry* entry = registeredView(s, v);
     if (!entry || !entry->draw) return false;
     ViewProcedure draw = entry->draw;  // the procedure may register views itself
+    // Every view sees the ranks of the team database it shows.
+    if (s.profile.ranksStats()) makeRanksCurrent(s.season);
     draw(s, s.shell.subjects);
     return true;
 }
@@ -160,6 +163,7 @@ void MD_Switch(Session& s, ViewId v) {
 }
 
 void MD_Refresh(Session& s) {
+    if (s.shell.AnalysisBusy) return;
     const ViewId v = s.shell.CurrentView;
     if (v == 0)
         s.ui().msgBox("Error in MD_Refresh", platform::mb::Exclamation, "Error");

@@ -41,6 +41,7 @@ void MD_Switch(Session& s, ViewId v);
 
 // Redraws the current view, after checking that its subject still exists on
 // the current date. Ends with the status line showing the database caption.
+// Does nothing while an analysis runs.
 void MD_Refresh(Session& s);
 
 // Calls the registered procedure of view v with the current subjects; false

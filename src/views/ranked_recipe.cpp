@@ -8,10 +8,10 @@
 
 namespace zb {
 
-RankedTable::RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns)
+RankedTable::RankedTable(Session& s, const std::string& title, std::span<const RankedColumn> columns, int16_t rows)
     : s_(s), wait_(s.ui()) {
     PI_HideView(s);
-    PI_InitGrid(s, s.season.FMD_Class1_Count, static_cast<int16_t>(columns.size()), 0, true);
+    PI_InitGrid(s, rows < 0 ? s.season.FMD_Class1_Count : rows, static_cast<int16_t>(columns.size()), 0, true);
     PI_BeginHTML(s.output, 1, 1);
     PI_HTMLCell(s.output, Html::text(title), 3, 1, 0, 1, 1);
     PI_ShowDefaultPage(s);

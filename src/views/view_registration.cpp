@@ -7,16 +7,6 @@
 
 namespace zb {
 
-namespace {
-
-// A view without subjects of its own.
-template <void (*Draw)(Session&)>
-void registerPlain(Session& s, ViewId v) {
-    registerView(s, v, [](Session& s, const ViewSubjects&) { Draw(s); });
-}
-
-}  // namespace
-
 void registerPredictionViews(Session& s) {
     registerPlain<MD_PredictSides>(s, view::PredictSides);
     registerPlain<MD_PredictTotals>(s, view::PredictTotals);

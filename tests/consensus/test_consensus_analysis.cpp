@@ -254,7 +254,7 @@ TEST(ConsensusAnalysis, AFailurePutsEverythingBackAndSaysWhat) {
 TEST(ConsensusAnalysis, ASecondRunWhileOneRunsIsRefused) {
     ConsensusSession cs;
     moveTo(cs.s, day(2021, 10, 3));
-    cs.s.shell.AnalysisBusy = true;
+    cs.s.shell.AnalysisBusy = -1;
     const std::string shown = cs.s.shell.BrowseTarget;
     cs.s.shell.AnalyzeDateCount = 2;
     cs.draw(27);

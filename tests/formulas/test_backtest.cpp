@@ -14,6 +14,10 @@
 //         3 at 4        17-23  none  none   won
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <thread>
+
 #include "fixtures/formula_fixtures.h"
 #include "formulas/backtest.h"
 #include "formulas/formula_files.h"
@@ -21,6 +25,7 @@
 #include "formulas/prediction.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
+#include "season/progress.h"
 #include "session/team_db_support.h"
 
 using namespace zb;
@@ -146,6 +151,10 @@ TEST_F(Backtesting, DateCountsAndTheEndOfTheDateIndex) {
         {first2021, -1, record(1, 1, 0), false, 0},
         {first, -1, record(0, 0, 0), false, 0},
         {first, 3, record(0, 0, 0), true, 0},
+        // A current date without games runs from the last date before it.
+        {day(2021, 10, 5), 1, record(1, 1, 0), false, 0},
+        {day(2021, 10, 5), -1, record(3, 3, 2), false, 0},
+        {day(2020, 9, 1), 2, record(0, 0, 0), true, 0},
     };
     for (const Case& c : cases) {
         goTo(s, c.from);
@@ -233,24 +242,53 @@ TEST_F(Backtesting, TheMeterShowsProgressAndCancelStopsAfterTheDate) {
 }
 
 TEST_F(Backtesting, AFailurePartWayRestoresEverythingAndStoresNothing) {
-    // A weight far outside its bounds overflows the rank sums at the first game.
+    // The memory text only for an allocation that failed; any other failure
+    // names itself.
+    struct Case {
+        const char* what;
+        std::function<void()> inject;
+        std::string message;
+    };
+    int yields = 0;
+    auto atSecondDate = [&](auto error) {
+        return [&, error] {
+            ls.fake.ui.onDoEvents = [&, error] {
+                if (++yields == 3) throw error;
+            };
+        };
+    };
+    const Case cases[] = {
+        // A weight far outside its bounds overflows the rank sums at the first game.
+        {"overflow", [&] { s.formulas.CurrentFormula.Weights[1] = 1e7; },
+         "Error occurred in UT_BacktestFormula\r\nOverflow"},
+        {"allocation", atSecondDate(std::bad_alloc()),
+         "Zembra does not have enough memory to analyze the number of dates you requested.\r"
+         "Please try a lower number of dates to complete the analysis."},
+        {"lookup", atSecondDate(ZbError(err::SubscriptOutOfRange)),
+         "Error occurred in UT_BacktestFormula\r\nSubscript out of range"},
+    };
     const std::string before = file("HOME");
-    s.formulas.CurrentFormula.Weights[1] = 1e7;
-    const FormulaRecord current = s.formulas.CurrentFormula;
-    BacktestResult r;
-    r.DatesDone = 77;
-    const size_t boxes = ls.fake.ui.boxes.size();
-    EXPECT_FALSE(UT_BacktestFormula(s, 3, r, true, false));
-    EXPECT_EQ(r.DatesDone, 77);
-    ASSERT_EQ(ls.fake.ui.boxes.size(), boxes + 1);
-    EXPECT_EQ(ls.fake.ui.boxes.back().text,
-              "Zembra does not have enough memory to analyze the number of dates you requested.\r"
-              "Please try a lower number of dates to complete the analysis.");
-    EXPECT_FALSE(ls.fake.ui.meterVisible);
-    EXPECT_EQ(ls.fake.ui.hourglass, 0);
-    EXPECT_EQ(s.formulas.CurrentFormula.Weights, current.Weights);
-    EXPECT_EQ(s.formulas.CurrentFormula.Name, "HOME");
-    expectRestored(day(2021, 10, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        use("HOME");
+        yields = 0;
+        c.inject();
+        const FormulaRecord current = s.formulas.CurrentFormula;
+        BacktestResult r;
+        r.DatesDone = 77;
+        const size_t boxes = ls.fake.ui.boxes.size();
+        EXPECT_FALSE(UT_BacktestFormula(s, 3, r, true, false));
+        ls.fake.ui.onDoEvents = nullptr;
+        EXPECT_EQ(r.DatesDone, 77);
+        ASSERT_EQ(ls.fake.ui.boxes.size(), boxes + 1);
+        EXPECT_EQ(ls.fake.ui.boxes.back().text, c.message);
+        EXPECT_FALSE(ls.fake.ui.meterVisible);
+        EXPECT_EQ(ls.fake.ui.hourglass, 0);
+        EXPECT_EQ(s.shell.AnalysisBusy, 0);
+        EXPECT_EQ(s.formulas.CurrentFormula.Weights, current.Weights);
+        EXPECT_EQ(s.formulas.CurrentFormula.Name, "HOME");
+        expectRestored(day(2021, 10, 10));
+    }
 
     // Through the formula test: reported, stopped, and the file untouched.
     ASSERT_TRUE(FMS_ReadFormula(s, "HOME"));
@@ -263,6 +301,105 @@ TEST_F(Backtesting, AFailurePartWayRestoresEverythingAndStoresNothing) {
     EXPECT_TRUE(stopped);
     EXPECT_EQ(file("HOME"), damaged);
     EXPECT_NE(damaged, before);
+}
+
+TEST_F(Backtesting, EachDateOfAnExplicitRangeIsHandedOnWithItsGradedGames) {
+    std::vector<BacktestDate> dates;
+    BacktestRun run;
+    run.range = {FMS_DateIndexOf(db, day(2021, 10, 3)), 2};
+    run.caption = "Testing";
+    run.onDate = [&](const BacktestDate& d) { dates.push_back(d); };
+    BacktestResult r;
+    ASSERT_TRUE(UT_BacktestFormula(s, run, r));
+    EXPECT_EQ(ls.fake.ui.meterLog.front(), "show:Testing");
+    ASSERT_EQ(dates.size(), 2u);
+
+    // Games 11 to 14 are those of 10/03 and 10/10 (see the table above);
+    // HOME predicts the home team by 3 and 41.5 points, at a neutral site
+    // the visitor by 1 and 40.
+    const BacktestDate& oct3 = dates[0];
+    EXPECT_EQ(oct3.counter, 1);
+    EXPECT_EQ(oct3.position, 6);
+    EXPECT_EQ(oct3.date, day(2021, 10, 3));
+    EXPECT_EQ(oct3.tallies, (TestTallies{record(1, 1, 0), record(1, 0, 0), record(1, 0, 1)}));
+    EXPECT_FLOAT_EQ(oct3.atsUnits, 1);
+    EXPECT_FLOAT_EQ(oct3.totalsUnits, 1);
+    ASSERT_EQ(oct3.games.size(), 2u);
+    EXPECT_EQ(oct3.games[0].game, 11);  // 3 at 1 21-19, no line, total 37
+    EXPECT_EQ(oct3.games[0].straightUp, grade::Lost);
+    EXPECT_EQ(oct3.games[0].side, grade::None);
+    EXPECT_EQ(oct3.games[0].total, grade::Won);
+    EXPECT_FLOAT_EQ(oct3.games[0].totalDistance, 4.5f);
+    EXPECT_EQ(oct3.games[1], (GradedGame{12, grade::Won, grade::Won, grade::Push, 1.5f, 1.5f}));
+
+    const BacktestDate& sep26 = dates[1];
+    EXPECT_EQ(sep26.counter, 2);
+    EXPECT_EQ(sep26.position, 5);
+    EXPECT_EQ(sep26.tallies, (TestTallies{record(0, 1, 1), record(1, 1, 0), record(1, 0, 0)}));
+    EXPECT_NEAR(sep26.atsUnits, -0.1, 1e-6);
+    ASSERT_EQ(sep26.games.size(), 2u);
+    // 1 at 4 on a line of +7: 3 against -7; 2 at 3 neutral on -1: -1 against 1.
+    EXPECT_FLOAT_EQ(sep26.games[0].sideDistance, 10);
+    EXPECT_FLOAT_EQ(sep26.games[0].totalDistance, 2.5f);
+    EXPECT_FLOAT_EQ(sep26.games[1].sideDistance, 2);
+    EXPECT_EQ(sep26.games[1].total, grade::None);
+
+    EXPECT_EQ(r.StraightUpRecord, record(1, 2, 1));
+    EXPECT_FALSE(r.Stopped);
+    expectRestored(day(2021, 10, 10));
+}
+
+TEST_F(Backtesting, AFailureCanBeLeftToTheCaller) {
+    ErrorInfo error;
+    BacktestRun run;
+    run.range = backtestRange(db, 3);
+    run.error = &error;
+    run.onDate = [](const BacktestDate& d) {
+        if (d.counter == 2) throw ZbError(err::SubscriptOutOfRange);
+    };
+    BacktestResult r;
+    const size_t boxes = ls.fake.ui.boxes.size();
+    EXPECT_FALSE(UT_BacktestFormula(s, run, r));
+    EXPECT_EQ(ls.fake.ui.boxes.size(), boxes);
+    EXPECT_EQ(error.number, err::SubscriptOutOfRange);
+    EXPECT_EQ(analysisFailureText(error, "MD_AnalyzeFormula"),
+              "Error occurred in MD_AnalyzeFormula\r\nSubscript out of range");
+    EXPECT_FALSE(ls.fake.ui.meterVisible);
+    expectRestored(day(2021, 10, 10));
+}
+
+TEST_F(Backtesting, AWorkerOnItsOwnCopiesGetsTheSameResults) {
+    use("POINTS");
+    auto collect = [](std::vector<BacktestDate>& into) {
+        return [&into](const BacktestDate& d) { into.push_back(d); };
+    };
+    std::vector<BacktestDate> here, there;
+    BacktestRun run;
+    run.range = backtestRange(db, -1);
+    run.showMeter = false;
+    run.onDate = collect(here);
+    BacktestResult mine;
+    ASSERT_TRUE(UT_BacktestFormula(s, run, mine));
+
+    // The copies are made before the worker starts; the session's tables
+    // are not touched while it runs.
+    SeasonDb copy = db;
+    FormulaState formulas = s.formulas;
+    SharedProgress progress;
+    BacktestResult theirs;
+    bool ok = false;
+    std::thread worker([&] {
+        BacktestContext c{copy, s.profile, formulas, s.settings.Default_Lines, s.settings.FormulaSurFilter,
+                          s.shell.JuiceFactor, &progress, s.shell.CurrentView};
+        ok = UT_BacktestDates(c, run.range, theirs, collect(there));
+    });
+    worker.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(theirs, mine);
+    EXPECT_EQ(there, here);
+    EXPECT_EQ(progress.done(), run.range.count);
+    EXPECT_TRUE(sameTeamDatabase(copy, db));
+    EXPECT_EQ(copy.Current_Date, db.Current_Date);
 }
 
 TEST_F(Backtesting, TheFormulaTestStoresItsRecords) {

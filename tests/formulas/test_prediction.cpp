@@ -65,6 +65,7 @@ struct Predicting : ::testing::Test {
 
 TEST_F(Predicting, TheRanksAndAverageTheCasesRestOn) {
     const int16_t scored[] = {0, 1, 4, 2, 3}, allowed[] = {0, 1, 3, 2, 4}, winLoss[] = {0, 1, 3, 1, 3};
+    makeRanksCurrent(db);
     for (int t = 1; t <= 4; ++t) {
         EXPECT_EQ(db.FMD_Data[t].RankFor(1), scored[t]) << t;
         EXPECT_EQ(db.FMD_Data[t].RankAgainst(1), allowed[t]) << t;
@@ -366,6 +367,7 @@ TEST(PredictionSeam, EditionsWithoutAModelPredictNothingUntilTheyHaveOne) {
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     const int32_t a = FMS_FirstGameOfDate(s.season, kWeek3);
+    s.profile.predictGame = nullptr;
     EXPECT_EQ(PMS_PredictGame(s, a, EmptySituation).margin, kNoPrediction);
     s.profile.predictGame = [](const PredictionContext& c, int32_t game) {
         c.formulas.PredictedMargin[3] = -4;

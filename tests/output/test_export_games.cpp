@@ -173,7 +173,8 @@ TEST(TotalsExport, ARangeThroughTheLastDateCountsItsGamesAndLeavesTheUsersDataba
 }
 
 TEST(TotalsExport, TheCurrentDatabaseGoesToAWorkbookAndAFailedExportPutsTheRangeBack) {
-    LoadedSession ls(league(Edition::PB), {2021, 9, 1, 12, 0, 0});
+    // A blowout limiter wide enough to leave every margin whole.
+    LoadedSession ls(league(Edition::PB), {2021, 9, 1, 12, 0, 0}, {FormulaSpec{"TEST", 1, 0, {{2, 99}}}});
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     SeasonDb& db = s.season;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "season/edition_profile.h"
+#include "season/errors.h"
 #include "season/ranks_power.h"
 #include "season/season_db.h"
 #include "season/team_database.h"
@@ -101,6 +102,30 @@ TEST(StatRanks, OnlyTheMainListIsRankedWhateverItsTeamNumbers) {
     }
     FMS_RankAllStats(db);
     EXPECT_EQ(ranks(db, 1, 1, 5), (R{0, 3, 0, 2, 1}));
+}
+
+// A build leaves its ranks to be computed as they are asked for: each
+// comes out as the ranking at the build would have given it, though the
+// method changed since, and a rank not asked for is refused, not read.
+TEST(StatRanks, RankedWhenAskedForAsAtTheBuild) {
+    SeasonDb db = league(3, {1, 2, 3}, 2);
+    setStat(db, 4, {{1, 10, 3}, {2, 15, 1}, {1, 6, 2}});
+    setStat(db, 9, {{1, 2, 0}, {2, 3, 4}, {1, 1, 1}});
+    SeasonDb atBuild = db;
+    FMS_RankAllStats(atBuild);
+    markRanksStale(db);
+    db.FMD_Data_Def.Current_Method = 3;  // a later call without a formula, say
+    EXPECT_THROW(db.FMD_Data[1].RankFor(4), ZbError);
+
+    makeRanksCurrent(db, weightedStats(std::array<double, 46>{0, 0, 0, 0, 50}));
+    EXPECT_EQ(ranks(db, 1, 4, 3), ranks(atBuild, 1, 4, 3));
+    EXPECT_EQ(ranks(db, 2, 4, 3), ranks(atBuild, 2, 4, 3));
+    EXPECT_EQ(db.FMD_Data[2].RankAgainst(4), atBuild.FMD_Data[2].RankAgainst(4));
+    EXPECT_THROW(db.FMD_Data[2].RankAgainst(9), ZbError);
+
+    makeRanksCurrent(db);
+    for (int stat = 1; stat <= 32; ++stat)
+        for (int row : {1, 2}) EXPECT_EQ(ranks(db, row, stat, 3), ranks(atBuild, row, stat, 3)) << stat;
 }
 
 TEST(PowerRatings, FromRanksWeightsAndOpponents) {

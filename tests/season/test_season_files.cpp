@@ -411,3 +411,40 @@ TEST(SeasonFiles, ListSeasonsSortsByYearAndLeavesLaterSeasonsBeyondTheCount) {
     FMS_ListSeasons(f.db, f.profile);
     EXPECT_EQ(f.db.SeasonCount, 0);
 }
+
+TEST(SeasonFiles, ACommitReplacesEveryFileOrNone) {
+    SeasonFixture f;
+    f.fx.season(2021).userLineFiles(1).game(day(2021, 9, 12), 1, 2).score(3, 0).line(-2.5);
+    f.write();
+    int32_t n = 0;
+    ASSERT_TRUE(f.read(2021, n));
+    const std::string stats0 = f.bytes("PFSTATS.21"), lines0 = f.bytes("PFLINES.21");
+    f.db.Columns.StatRevision = 9;
+    std::vector<FileImage> files(3);
+    int16_t year = 21;
+    ASSERT_TRUE(FMS_EncodeStatsFile(f.db, f.profile, f.ui, year, n, files[0]));
+    EXPECT_EQ(year, 2021);
+    ASSERT_TRUE(FMS_EncodeLinesFile(f.db, f.profile, f.ui, year, n, files[1]));
+    ASSERT_TRUE(FMS_EncodeUserLines(f.db, f.profile, f.ui, 1, year, n, files[2]));
+    EXPECT_EQ(files[0].path, f.data("PFSTATS.21"));
+
+    // A folder in the third file's place: nothing is replaced, no
+    // temporary is left.
+    std::filesystem::remove(f.data("PFLINES1.21"));
+    std::filesystem::create_directory(f.data("PFLINES1.21"));
+    EXPECT_FALSE(FMS_CommitSeasonFiles(f.profile, f.ui, files));
+    EXPECT_EQ(f.ui.boxTexts(), (std::vector<std::string>{"Cannot open file for write: " + f.data("PFLINES1.21")}));
+    EXPECT_EQ(f.bytes("PFSTATS.21"), stats0);
+    EXPECT_EQ(f.bytes("PFLINES.21"), lines0);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.data(""))) ++entries;
+    EXPECT_EQ(entries, 3);  // stats, lines and the folder
+
+    std::filesystem::remove(f.data("PFLINES1.21"));
+    ASSERT_TRUE(FMS_CommitSeasonFiles(f.profile, f.ui, files));
+    for (const FileImage& image : files) EXPECT_EQ(readFile(image.path).value_or(""), image.bytes);
+    EXPECT_EQ(f.bytes("PFSTATS.21")[0], 9);
+    // The encoder writes what the writer writes.
+    ASSERT_TRUE(FMS_WriteStatsFile(f.db, f.profile, f.ui, year, n));
+    EXPECT_EQ(f.bytes("PFSTATS.21"), files[0].bytes);
+}

@@ -89,7 +89,7 @@ TEST(TeamFiles, ReadsTeamsConferencesAndGameCodes) {
 
     ASSERT_EQ(db.TeamGames.size(), 3u);
     EXPECT_EQ(db.TeamGames[2].Count, 0);
-    EXPECT_EQ(db.TeamGames[2].GameList.size(), 1001u);
+    EXPECT_EQ(db.TeamGames[2].GameList.size(), 1u);  // empty: the season load gives it room
     EXPECT_EQ(f.profile.FormulaParamNames, FMS_Constants(Edition::PF).FormulaParamNames);
 }
 
@@ -128,12 +128,23 @@ TEST(TeamFiles, CollegeConferencesNameTheirAdjustmentParameters) {
     ASSERT_TRUE(full.read());
     EXPECT_EQ(full.profile.FormulaParamNames[22], "C15 Adjustment");
 
-    LeagueFixture over(Edition::CF);
-    for (int k = 1; k <= 16; ++k) over.fx.conference("C" + std::to_string(k), "");
-    over.fx.team("Brookhaven");
-    EXPECT_FALSE(over.read());
-    EXPECT_EQ(over.ui.boxTexts(), std::vector<std::string>{over.readError("ZB_CF.CNF", "Subscript out of range")});
-    EXPECT_EQ(over.profile.FormulaParamNames, FMS_Constants(Edition::CF).FormulaParamNames);
+    // More conferences than slots: one warning, and the load goes on with
+    // every conference; those past the slots name no parameter.
+    for (auto [edition, slots] : {std::pair{Edition::CF, 15}, std::pair{Edition::CB, 34}}) {
+        LeagueFixture over(edition);
+        for (int k = 1; k <= slots + 2; ++k) over.fx.conference("C" + std::to_string(k), "");
+        over.fx.team("Brookhaven");
+        ASSERT_TRUE(over.read());
+        EXPECT_EQ(over.ui.boxTexts(), std::vector<std::string>{
+                                          "The conference file lists more conferences than the formulas have "
+                                          "adjustments for. Conferences after the first " +
+                                          std::to_string(slots) + " get no adjustment."});
+        EXPECT_EQ(over.ui.boxes[0].title, "Zembra File Manager");
+        EXPECT_EQ(over.db.ConferenceCount, slots + 2);
+        EXPECT_EQ(over.db.ConferenceTable[static_cast<size_t>(slots + 2)].Name, "C" + std::to_string(slots + 2));
+        EXPECT_EQ(over.profile.FormulaParamNames.back(), "C" + std::to_string(slots) + " Adjustment");
+        EXPECT_EQ(over.profile.FormulaParamNames.size(), static_cast<size_t>(slots + 8));
+    }
 }
 
 TEST(TeamFiles, ABrokenFileShowsTheReadErrorAndChangesNothing) {

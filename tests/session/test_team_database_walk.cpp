@@ -3,6 +3,8 @@
 // one must equal a full rebuild, for every team and every field. The one
 // difference a stepped build could leave by its own rules, a TooFewGames
 // flag kept from an earlier date, is not kept: the flag follows the build.
+// The stepped database ranks its stats when they are read, some of them
+// long after the build; the full rebuild ranks all of them at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +25,7 @@ namespace {
 // opponent plays twice. Ties, pushes on the line and on the total,
 // neutral sites, games without a line or total, half-played games and a
 // second line set that differs from the first.
-FixtureBuilder walkLeague(unsigned seed) {
+FixtureBuilder walkLeague(unsigned seed, std::initializer_list<int> years = {2020, 2021}) {
     std::mt19937 rng(seed);
     auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
     auto between = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
@@ -31,9 +33,9 @@ FixtureBuilder walkLeague(unsigned seed) {
     fx.teams(8);
     fx.allTeams()[6].member(0, 2);
     fx.allTeams()[7].member(2020, 0, 0).member(2021, 0, 1);
-    for (int year : {2020, 2021}) {
+    for (int year : years) {
         FixtureSeason& s = fx.season(year);
-        const int16_t first = year == 2020 ? day(2020, 9, 13) : day(2021, 9, 12);
+        const int16_t first = year == 2021 ? day(2021, 9, 12) : day(year, 9, year == 2020 ? 13 : 8);
         for (int week = 0; week < 12; ++week) {
             const bool open = year == 2021 && week >= 10;
             std::vector<int> teams{1, 2, 3, 4, 5, 6};
@@ -76,8 +78,7 @@ struct WalkCounts {
     int steps = 0, stepped = 0;
 };
 
-WalkCounts walk(unsigned seed, int moves) {
-    LoadedSession ls(walkLeague(seed), {2021, 9, 1, 12, 0, 0});
+WalkCounts walk(LoadedSession& ls, unsigned seed, int moves) {
     EXPECT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     SeasonDb& db = s.season;
@@ -127,6 +128,9 @@ WalkCounts walk(unsigned seed, int moves) {
         if (built && db.FMD_Data[1].Record[0] == 1) ++counts.stepped;
         db.FMD_Data[1].Record[0] = 0;
         ++counts.steps;
+        // Predictions rank a few stats between builds; the others must
+        // still come out as the build would have ranked them.
+        if (pick(3) == 0) makeRanksCurrent(db, static_cast<RankedStats>(rng()));
 
         ::testing::AssertionResult same = sameTeamDatabase(db, fullRebuildOf(db, s.profile, ctx));
         if (!same) {
@@ -143,9 +147,33 @@ WalkCounts walk(unsigned seed, int moves) {
 
 TEST(TeamDatabaseWalk, EveryStepEqualsAFullRebuild) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        WalkCounts c = walk(seed, 400);
+        LoadedSession ls(walkLeague(seed), {2021, 9, 1, 12, 0, 0});
+        WalkCounts c = walk(ls, seed, 400);
         EXPECT_EQ(c.steps, 400) << seed;
         // The walk must exercise the stepped builds, not only full ones.
         EXPECT_GT(c.stepped, 40) << seed;
     }
+}
+
+// A team's games over all seasons are not capped: with room for 10 games a
+// team, three seasons of about a dozen games each load whole, every game
+// in its teams' lists, and the walk holds on them.
+TEST(TeamDatabaseWalk, GameListsHoldEveryGameOfEverySeason) {
+    LoadedSession ls(walkLeague(5, {2019, 2020, 2021}), {2021, 9, 1, 12, 0, 0});
+    ls.session.profile.MaxGamesPerTeam = 10;
+    ASSERT_EQ(ls.load(), LoadResult::Loaded);
+    const SeasonDb& db = ls.session.season;
+    EXPECT_TRUE(ls.fake.ui.boxes.empty()) << ls.fake.ui.boxTexts().front();
+    ASSERT_EQ(db.SeasonCount, 3);
+    for (int16_t t = 1; t <= db.TeamCount; ++t) {
+        std::vector<int32_t> games{0};
+        for (int32_t g = 1; g <= db.GameTableCount; ++g)
+            if (db.GameTable[g].Visitor == t || db.GameTable[g].Home == t) games.push_back(g);
+        const TeamGamesRecord& own = db.TeamGames[t];
+        EXPECT_EQ(std::vector<int32_t>(own.GameList.begin(), own.GameList.begin() + own.Count + 1), games) << t;
+        if (t <= 6) EXPECT_GT(own.Count, 30) << t;
+    }
+    WalkCounts c = walk(ls, 5, 400);
+    EXPECT_EQ(c.steps, 400);
+    EXPECT_GT(c.stepped, 40);
 }

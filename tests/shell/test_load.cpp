@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "fixtures/load_fixture.h"
+#include "formulas/backtest.h"
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/season_files.h"
 #include "season/season_load.h"
+#include "session/database_build.h"
+#include "session/team_db_support.h"
+#include "shell/date_stepping.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -30,6 +35,37 @@ FixtureBuilder smallLeague() {
 }
 
 platform::CivilTime at(int y, int m, int d) { return {y, m, d, 12, 0, 0}; }
+
+// `games` games on `date` between teams taken in turn from 1..32, none twice.
+void playDate(FixtureSeason& s, int16_t date, int games, int& turn) {
+    for (int k = 0; k < games; ++k, turn += 2) {
+        const int v = 1 + turn % 32, h = 1 + (turn + 1) % 32;
+        s.game(date, v, h).score(3 + (turn * 7 + date) % 38, (turn * 5 + date * 3) % 35).line(-2.5).total(43.5);
+    }
+}
+
+// Today's pro football season beside two older ones: 2021 has 285 games on
+// 62 dates (Thursday, Saturday, Sunday and Monday of 15 weeks, and the
+// Thursday and Saturday of the 16th); 2019 and 2020 have 20 Sundays of six
+// games each.
+FixtureBuilder longSeasonLeague() {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(32);
+    int turn = 0;
+    for (int year : {2019, 2020}) {
+        FixtureSeason& s = fx.season(year);
+        for (int week = 0; week < 20; ++week) playDate(s, static_cast<int16_t>(day(year, 9, 8) + 7 * week), 6, turn);
+    }
+    FixtureSeason& s = fx.season(2021);
+    int games = 285;
+    for (int d = 0; d < 62; ++d) {
+        const int16_t date = static_cast<int16_t>(day(2021, 9, 9) + 7 * (d / 4) + std::array{0, 2, 3, 4}[d % 4]);
+        const int n = games - 4 * (61 - d) >= 5 ? 5 : 4;  // 37 dates of five games, 25 of four
+        playDate(s, date, n, turn);
+        games -= n;
+    }
+    return fx;
+}
 
 }  // namespace
 
@@ -144,6 +180,11 @@ TEST(Load, DateLookupsWeeksAndRanges) {
     EXPECT_EQ(FMS_FirstGameOfDate(db, day(2021, 9, 19)), 3);
     EXPECT_EQ(FMS_FirstGameOfDate(db, day(2021, 9, 20)), db.GameTableCount + 1);
     EXPECT_EQ(FMS_DateIndexOf(db, day(2021, 9, 20)), 1);  // absent: the first date
+    // Dates 9/12, 9/19, 9/26, 9/27 at positions 1 to 4.
+    const std::pair<int32_t, int32_t> onOrBefore[] = {{day(2021, 9, 11), 0}, {day(2021, 9, 12), 1},
+                                                      {day(2021, 9, 18), 1}, {day(2021, 9, 19), 2},
+                                                      {day(2021, 9, 27), 4}, {day(2022, 1, 1), 4}};
+    for (auto [date, position] : onOrBefore) EXPECT_EQ(lastGameDateOnOrBefore(db, date), position) << date;
     int32_t first = 0, last = 0;
     FMS_GameRangeOfDates(db, day(2021, 9, 13), day(2021, 9, 19), first, last);
     EXPECT_EQ(first, 1);
@@ -237,9 +278,10 @@ TEST(Load, SeasonsThatCannotBeReadOrDoNotFitAreLeftOut) {
     fx.teams(4);
     fx.season(2020).game(day(2020, 9, 13), 1, 2).score(7, 3);
     fx.season(2020).damage(SeasonFile::Stats, Damage::CountTooLarge);
-    // One game more than a pro football season holds.
+    // Three seasons listed hold 1200 games; with the one of 2019 these
+    // would be 1201.
     FixtureSeason& big = fx.season(2021);
-    for (int i = 0; i < 401; ++i) big.game(static_cast<int16_t>(day(2021, 9, 12) + i / 16 * 7), 1 + i % 2, 3 + i % 2).score(10, 7);
+    for (int i = 0; i < 1200; ++i) big.game(static_cast<int16_t>(day(2021, 9, 12) + i / 16 * 7), 1 + i % 2, 3 + i % 2).score(10, 7);
     fx.season(2019).game(day(2019, 9, 8), 3, 4).score(20, 13);
     LoadedSession ls(fx, at(2019, 9, 1));
     ASSERT_EQ(ls.result, LoadResult::Loaded);
@@ -250,7 +292,70 @@ TEST(Load, SeasonsThatCannotBeReadOrDoNotFitAreLeftOut) {
     std::vector<std::string> texts = ls.fake.ui.boxTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("PFSTATS.20"), std::string::npos);
-    EXPECT_EQ(texts[1], "The season file PFSTATS.21 was not loaded: it has 401 games, more than the 400 a season holds.");
+    EXPECT_EQ(texts[1],
+              "The season file PFSTATS.21 was not loaded: with its 1200 games the seasons would hold 1201, more than "
+              "the 1200 that 3 seasons may hold.");
+}
+
+TEST(Load, ALongSeasonLoadsBesideShortOnesAndStepsAndBacktestsWhole) {
+    // A rolling window reaches into earlier seasons: every game has a
+    // prediction.
+    LoadedSession ls(longSeasonLeague(), at(2022, 3, 1), {FormulaSpec{"TEST", 2, 6, {{1, 60}, {28, 40}}}});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    SeasonDb& db = s.season;
+    EXPECT_TRUE(ls.fake.ui.boxes.empty()) << ls.fake.ui.boxTexts().front();
+    ASSERT_EQ(db.SeasonCount, 3);
+    EXPECT_EQ(db.SeasonTable[3].Games, 285);
+    EXPECT_EQ(db.GameTableCount, 2 * 120 + 285);
+    EXPECT_EQ(db.DateCount, 20 + 20 + 62 + 1);  // and today's entry
+    EXPECT_EQ(ls.window.dateItems.size(), static_cast<size_t>(db.DateCount));
+
+    // Date by date through the long season, as the toolbar steps.
+    FMS_SetCurrentDate(db, db.SeasonTable[3].FirstDate);
+    FMS_AdjustDatabase(s, s.shell.CurrentView);
+    const int16_t first = FMS_DateIndexOf(db, db.Current_Date);
+    for (int16_t p = first + 1; p <= first + 61; ++p) {
+        UT_NextDate(s);
+        ASSERT_EQ(db.Current_Date, db.DateIndex[p].Date);
+        ASSERT_EQ(db.Current_Year, 2021);
+    }
+    EXPECT_EQ(db.CurrentWeek, 16);
+    EXPECT_TRUE(sameTeamDatabase(db, fullRebuildOf(db, s.profile, headlessContext(s))));
+
+    // The back-test from today's entry tests all 62 dates of the season.
+    UT_NextDate(s);
+    ASSERT_EQ(db.Current_Date, db.TodayDate);
+    BacktestResult r;
+    ASSERT_TRUE(UT_BacktestFormula(s, -1, r, false, false));
+    EXPECT_FALSE(r.Stopped);
+    EXPECT_EQ(r.StraightUpRecord[1] + r.StraightUpRecord[2] + r.StraightUpRecord[3], 285);
+}
+
+// The capacity holds the dates of all seasons together, one kept for
+// today: beside two seasons of 10 dates the third may have 159.
+TEST(Load, ASeasonPastTheDatesOfAllSeasonsIsLeftOut) {
+    for (int dates : {159, 160}) {
+        FixtureBuilder fx(Edition::PF);
+        fx.teams(2);
+        for (int year : {2019, 2020})
+            for (int week = 0; week < 10; ++week)
+                fx.season(year).game(static_cast<int16_t>(day(year, 9, 8) + 7 * week), 1, 2).score(10, 7);
+        for (int d = 0; d < dates; ++d) fx.season(2021).game(static_cast<int16_t>(day(2021, 9, 9) + d), 1, 2).score(3, 0);
+        LoadedSession ls(fx, at(2022, 3, 1));
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        const std::vector<std::string> texts = ls.fake.ui.boxTexts();
+        if (dates == 159) {
+            EXPECT_TRUE(texts.empty());
+            EXPECT_EQ(ls.session.season.SeasonCount, 3);
+            continue;
+        }
+        EXPECT_EQ(ls.session.season.SeasonCount, 2);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0],
+                  "The season file PFSTATS.21 was not loaded: with its 160 game dates the seasons would hold 180, more "
+                  "than the 179 that 3 seasons may hold.");
+    }
 }
 
 TEST(Load, EverySampleEditionLoads) {

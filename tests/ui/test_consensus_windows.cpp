@@ -183,7 +183,7 @@ TEST(PlatinumSourcesWindow, OpensOnTheStoredSourcesAndCancelChangesNothing) {
 // The pro football program on the sample data: Consensus Sides from its
 // tool, every formula made a member in the editor.
 TEST(ConsensusSidesInTheProgram, TheToolOpensTheEditorAndDrawsTheGrid) {
-    test::SampleProgram program;
+    test::SampleProgram program(Edition::PF);
     Session& session = program.session;
     ui::FrmMain& window = program.window;
     ASSERT_TRUE(window.isVisible());

@@ -2,14 +2,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWebEngineView>
+#include <filesystem>
 
+#include "fixtures/fake_services.h"
+#include "fixtures/fixture_builder.h"
 #include "fixtures/formula_fixtures.h"
+#include "platform/ui/qt_ui.h"
 #include "season/date_index.h"
+#include "season/file_io.h"
 #include "season/fn_text.h"
 #include "session/session.h"
+#include "shell/startup.h"
+#include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/frm_yes_no.h"
+#include "shell/ui/program.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "support/sample_program.h"
@@ -19,7 +29,7 @@ using namespace zb;
 // The pro football program on the sample data, as it starts, with Predict
 // Sides opened from its tool.
 TEST(PredictSidesPage, TheToolWritesAndShowsThePageOfTheDate) {
-    test::SampleProgram program;
+    test::SampleProgram program(Edition::PF);
     Session& session = program.session;
     ui::FrmMain& window = program.window;
     ASSERT_TRUE(window.isVisible());

@@ -1,7 +1,11 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <type_traits>
 
@@ -28,6 +32,25 @@ QtUi::~QtUi() {
     delete reini_;
     delete printing_;
     setHourglass(false);
+}
+
+void QtUi::showLines(const std::string& title, const std::vector<std::string>& lines) {
+    QDialog box(parent_);
+    box.setObjectName("MessageList");
+    box.setWindowTitle(toQt(title));
+    auto* text = new QPlainTextEdit(&box);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QStringList all;
+    for (const std::string& line : lines) all << toQt(line);
+    text->setPlainText(all.join('\n'));
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(ok, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* column = new QVBoxLayout(&box);
+    column->addWidget(text);
+    column->addWidget(ok);
+    box.resize(520, 360);
+    box.exec();
 }
 
 int QtUi::msgBox(const std::string& text, int flags, const std::string& title) {

@@ -37,6 +37,7 @@ public:
     int yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) override;
     int getInput(const std::string& prompt, const std::string& initial) override;
     int selectFromList(const std::string& caption, const std::vector<std::string>& items) override;
+    void showLines(const std::string& title, const std::vector<std::string>& lines) override;
     void showNotice(Notice notice, bool visible) override;
     void postTask(std::function<void()> task) override;
     void endProgram() override;

@@ -13,8 +13,8 @@ namespace zb::ui {
 FrmMeter::FrmMeter(platform::DialogProtocol& dialog, QWidget* parent)
     : SharedDialog(dialog, parent) {
     centreOnEveryShow = false;
-    // Shown without blocking the loop that drives it, but while it is up
-    // no other command or redraw can start from the main window.
+    // Modal to the main window only: its tools, selectors, pane and grid
+    // take no input while a loop yields, the meter's Cancel does.
     setWindowModality(Qt::WindowModal);
     csMeter1_ = new QProgressBar(this);
     csMeter1_->setRange(0, 100);

@@ -1,5 +1,6 @@
 #pragma once
-// frmMeter: the progress meter of long loops, shown modeless. Its Cancel
+// frmMeter: the progress meter of long loops, modal to the main window but
+// not blocking the loop that shows it. Its Cancel
 // only sets DialogMode to 1; the loop sees that at its next yield and
 // decides what to keep. A close from the title bar does the same and
 // leaves the meter on screen.

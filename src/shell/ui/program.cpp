@@ -9,12 +9,14 @@
 
 #include "consensus/consensus_views.h"
 #include "consensus/ui/consensus_windows.h"
+#include "editions/edition_views.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/ui/keychain_protect.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
+#include "entry/ui/schedule_windows.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
@@ -50,12 +52,14 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     };
     registerProgramWindows(session, window);
     registerConsensusWindows(session, window);
+    registerScheduleWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
     registerConsensusViews(session);
+    registerEditionViews(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {

@@ -1,8 +1,5 @@
 #include "shell/ui/program_windows.h"
 
-#include <QPointer>
-#include <memory>
-
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
 #include "formulas/ui/frm_edit_formula.h"
@@ -18,25 +15,11 @@
 #include "shell/ui/frm_past_season_picker.h"
 #include "shell/ui/font_dialog.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/kept_window.h"
 #include "tools/ui/frm_rolling_average.h"
 #include "tools/ui/frm_set_date.h"
 
 namespace zb::ui {
-
-namespace {
-
-// A window loaded on first use and only hidden afterwards, so it keeps
-// what the user last chose in it.
-template <class Window, class Make, class Show>
-CommandWindow kept(Make make, Show show) {
-    auto window = std::make_shared<QPointer<Window>>();
-    return [window, make, show](Session&, WindowCall& call) {
-        if (!*window) *window = make();
-        show(**window, call);
-    };
-}
-
-}  // namespace
 
 void registerProgramWindows(Session& session, FrmMain& main) {
     registerWindow(session, "frmHTMLHelp",

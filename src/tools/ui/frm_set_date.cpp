@@ -11,26 +11,13 @@
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "session/session.h"
+#include "shell/ui/calendar_dates.h"
 #include "shell/ui/frm_html_help.h"
 #include "shell/ui/question_layout.h"
 #include "shell/ui/window_placement.h"
 #include "tools/date_picker.h"
 
 namespace zb::ui {
-
-namespace {
-
-QDate qDateOf(int16_t day) { return QDate(FN_Year(day), FN_Month(day), FN_DayOfMonth(day)); }
-int16_t dayOf(const QDate& d) { return FN_DayOfYMD(d.year(), d.month(), d.day()); }
-
-QLabel* captionPanel(const char* text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-}  // namespace
 
 FrmSetDate::FrmSetDate(Session& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName("frmSetDate");

@@ -1,7 +1,7 @@
 #pragma once
-// The pro football program as it starts on a fresh copy of the sample
-// data: the main window wired as the program wires it, the download
-// reminder answered No, the window shown.
+// A program started on a fresh copy of the sample data the way a user
+// starts it, with its stats downloaded today and the question about
+// untested formulas answered No.
 
 #include <QApplication>
 #include <QPushButton>
@@ -10,7 +10,6 @@
 
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
-#include "modal.h"
 #include "platform/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "session/session.h"
@@ -19,25 +18,32 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/frm_yes_no.h"
 #include "shell/ui/program.h"
+#include "modal.h"
 
 namespace zb::test {
 
+inline bool copySample(const std::string& root) {
+    std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", root,
+                          std::filesystem::copy_options::recursive);
+    return true;
+}
+
 struct SampleProgram {
-    SampleProgram()
-        : session(Edition::PF, platform::Services{qtUi, fake.clock, fake.http, fake.protect}),
+    explicit SampleProgram(Edition edition)
+        : session(edition, platform::Services{qtUi, fake.clock, fake.http, fake.protect}),
           window(session, qtUi),
           splash(session.profile, session.shell) {
-        std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", drive.path(),
-                              std::filesystem::copy_options::recursive);
         session.season.DriveRoot = drive.path();
-        writeFileAtomic(drive.path() + "STATS/PFV_last_download.txt", "11/1/2021 10:00:00 AM\r\n");
+        writeFileAtomic(drive.path() + "STATS/" + session.profile.EditionCode + "_last_download.txt",
+                        "11/1/2021 10:00:00 AM\r\n");
         ui::wireProgram(session, qtUi, window, &splash);
         onModal<ui::FrmYesNo>([](ui::FrmYesNo& box) { box.command2()->click(); });
-        splash.load([&] { main_entry(session); });
+        splash.load([this] { main_entry(session); });
         QApplication::processEvents();
     }
 
     TempFolder drive;
+    bool copied = copySample(drive.path());
     ui::QtUi qtUi;
     FakeServices fake;
     Session session;

@@ -1,0 +1,16 @@
+#include "editions/edition_views.h"
+
+#include "editions/college_reports.h"
+#include "session/session.h"
+#include "views/view_registration.h"
+
+namespace zb {
+
+void registerEditionViews(Session& s) {
+    const Edition e = s.profile.edition;
+    if (e == Edition::PF) return;
+    if (e == Edition::CF) registerPlain<college::MD_InterConferenceRecords>(s, 16);
+    registerPlain<college::MD_Stadiums>(s, 33);
+}
+
+}  // namespace zb

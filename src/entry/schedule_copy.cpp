@@ -1,0 +1,209 @@
+#include "entry/schedule_copy.h"
+
+#include <algorithm>
+
+#include "season/edition_profile.h"
+#include "season/season_files.h"
+#include "season/text.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int16_t kDaysBeforeSeason = 10;
+constexpr int32_t kNeutralSite = 1000;
+
+// The game type and neutral flag a picker answer stands for.
+void takeGameType(GameRecord& g, int32_t result) {
+    g.NeutralFlag = result > kNeutralSite ? 1 : 0;
+    g.GameCode = static_cast<int16_t>(result > kNeutralSite ? result - kNeutralSite : result);
+}
+
+std::string teamText(const SeasonDb& db, int16_t team, bool home) {
+    if (!db.validTeam(team)) return {};
+    const TeamRecord& t = db.TeamTable[static_cast<size_t>(team)];
+    if (home) return t.Nickname.empty() ? t.Place : t.Place + " " + t.Nickname;
+    return trim(t.Place + " " + trim(t.Nickname));
+}
+
+void fillLineSet(SeasonColumns& c, const ScheduleCopy& copy, int set) {
+    for (int32_t i = 1; i <= copy.count(); ++i) {
+        const GameRecord& g = copy.game(i);
+        auto k = static_cast<size_t>(i);
+        c.SeasonLines[k] = g.Line[static_cast<size_t>(set)];
+        c.SeasonTotals[k] = g.Total[static_cast<size_t>(set)];
+        c.SeasonRotations[k] = g.Rotation[static_cast<size_t>(set)];
+    }
+}
+
+void takeLineSet(const SeasonColumns& c, ScheduleCopy& copy, int set) {
+    for (int32_t i = 1; i <= copy.count(); ++i) {
+        GameRecord& g = copy.game(i);
+        auto k = static_cast<size_t>(i);
+        g.Line[static_cast<size_t>(set)] = c.SeasonLines[k];
+        g.Total[static_cast<size_t>(set)] = c.SeasonTotals[k];
+        g.Rotation[static_cast<size_t>(set)] = c.SeasonRotations[k];
+    }
+}
+
+}  // namespace
+
+bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
+    int32_t n = 0;
+    if (!FMS_ReadSeasonFiles(db, p, ui, year, n) || n < 1) return false;
+    const SeasonColumns& c = db.Columns;
+    copy = ScheduleCopy{};
+    copy.Year = seasonFourDigitYear(year);
+    copy.StatRevision = c.StatRevision;
+    copy.FirstDate = c.SeasonDates[1];
+    copy.Games.assign(static_cast<size_t>(n) + 1, GameRecord{});
+    for (int32_t i = 1; i <= n; ++i) {
+        GameRecord& g = copy.game(i);
+        auto k = static_cast<size_t>(i);
+        g.Date = c.SeasonDates[k];
+        g.Visitor = c.SeasonVisitors[k];
+        g.Home = c.SeasonHomes[k];
+        for (int s = 1; s <= p.FileStatCount; ++s) {
+            g.VisitorStats[static_cast<size_t>(s)] = c.SeasonVisitorStats[static_cast<size_t>(s)][k];
+            g.HomeStats[static_cast<size_t>(s)] = c.SeasonHomeStats[static_cast<size_t>(s)][k];
+        }
+        takeGameType(g, c.SeasonGameCodes[k]);
+    }
+    takeLineSet(c, copy, 1);
+    for (int16_t set = 1; set <= 3; ++set) {
+        // A user line file that cannot be read leaves its set as the reader
+        // left the arrays: no lines.
+        int32_t m = 0;
+        if (FMS_ReadUserLines(db, p, ui, set, year, m) && m == n) takeLineSet(db.Columns, copy, set + 1);
+    }
+    return true;
+}
+
+ScheduleDay scheduleDay(const ScheduleCopy& copy, int16_t date) {
+    ScheduleDay d;
+    const int32_t n = copy.count();
+    int32_t j = 1;
+    while (j <= n && copy.game(j).Date < date) ++j;
+    d.first = j;
+    while (j <= n && copy.game(j).Date == date) ++j;
+    d.count = j - d.first;
+    d.insertAt = j;
+    // Games out of date order are found where the list would show them.
+    if (d.count == 0) {
+        for (int32_t k = 1; k <= n; ++k) {
+            if (copy.game(k).Date != date) continue;
+            d.first = k;
+            while (k <= n && copy.game(k).Date == date) ++k;
+            d.count = k - d.first;
+            d.insertAt = k;
+            break;
+        }
+    }
+    return d;
+}
+
+bool hasGamesOn(const ScheduleCopy& copy, int16_t date) {
+    for (int32_t i = 1; i <= copy.count(); ++i)
+        if (copy.game(i).Date == date) return true;
+    return false;
+}
+
+std::string scheduleEntryText(const SeasonDb& db, const GameRecord& g) {
+    std::string type;
+    if (g.GameCode >= 1 && g.GameCode <= db.GameCodeCount) type = db.GameCodes[static_cast<size_t>(g.GameCode)].Name;
+    return teamText(db, g.Visitor, false) + (g.NeutralFlag ? " vs. " : " at ") + teamText(db, g.Home, true) + ", " +
+           type;
+}
+
+int16_t alreadyScheduled(const ScheduleCopy& copy, int16_t date, int16_t visitor, int16_t home) {
+    const ScheduleDay d = scheduleDay(copy, date);
+    for (int32_t i = d.first; i < d.first + d.count; ++i) {
+        const GameRecord& g = copy.game(i);
+        if (visitor == g.Home || visitor == g.Visitor) return visitor;
+        if (home == g.Home || home == g.Visitor) return home;
+    }
+    return 0;
+}
+
+bool beforeSeasonStart(const ScheduleCopy& copy, int16_t date) {
+    return static_cast<int32_t>(date) < static_cast<int32_t>(copy.FirstDate) - kDaysBeforeSeason;
+}
+
+void insertScheduleGame(ScheduleCopy& copy, int32_t at, int16_t date, int16_t visitor, int16_t home, int32_t result) {
+    at = std::clamp(at, 1, copy.count() + 1);
+    GameRecord g;
+    g.Date = date;
+    g.Visitor = visitor;
+    g.Home = home;
+    g.VisitorStats[1] = kNotPlayed;
+    g.HomeStats[1] = kNotPlayed;
+    for (int set = 1; set <= kScheduleLineSets; ++set) g.Line[static_cast<size_t>(set)] = kNoLine;
+    takeGameType(g, result);
+    copy.Games.insert(copy.Games.begin() + at, g);
+}
+
+void modifyScheduleGame(ScheduleCopy& copy, int32_t g, int16_t visitor, int16_t home, int32_t result) {
+    if (g < 1 || g > copy.count()) return;
+    GameRecord& r = copy.game(g);
+    r.Visitor = visitor;
+    r.Home = home;
+    takeGameType(r, result);
+}
+
+void deleteScheduleGame(ScheduleCopy& copy, int32_t g) {
+    if (g < 1 || g > copy.count()) return;
+    copy.Games.erase(copy.Games.begin() + g);
+}
+
+ScheduleRange scheduleRange(const SeasonDb& db, const EditionProfile& p, const ScheduleCopy& copy) {
+    int32_t start = copy.FirstDate;
+    for (size_t k = 1; k < db.SeasonTable.size() && k <= static_cast<size_t>(db.SeasonCount); ++k) {
+        if (db.SeasonTable[k].Year != copy.Year) continue;
+        start = db.SeasonTable[k].FirstDate;
+        break;
+    }
+    const int32_t earliest = start - kDaysBeforeSeason;
+    const int32_t latest = std::max<int32_t>(start + p.ScheduleDays, db.Current_Date);
+    ScheduleRange r;
+    r.earliest = static_cast<int16_t>(std::max<int32_t>(earliest, 1));
+    r.latest = static_cast<int16_t>(std::min<int32_t>(latest, INT16_MAX));
+    r.opening = std::clamp(db.Current_Date, r.earliest, r.latest);
+    return r;
+}
+
+bool saveScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, ScheduleCopy& copy) {
+    const int32_t n = copy.count();
+    SeasonColumns& c = db.Columns;
+    c.resize(n, p.FileStatCount);
+    for (int32_t i = 1; i <= n; ++i) {
+        const GameRecord& g = copy.game(i);
+        auto k = static_cast<size_t>(i);
+        c.SeasonDates[k] = g.Date;
+        c.SeasonVisitors[k] = g.Visitor;
+        c.SeasonHomes[k] = g.Home;
+        for (int s = 1; s <= p.FileStatCount; ++s) {
+            c.SeasonVisitorStats[static_cast<size_t>(s)][k] = g.VisitorStats[static_cast<size_t>(s)];
+            c.SeasonHomeStats[static_cast<size_t>(s)][k] = g.HomeStats[static_cast<size_t>(s)];
+        }
+        c.SeasonGameCodes[k] = static_cast<int16_t>(g.NeutralFlag >= 1 ? g.GameCode + kNeutralSite : g.GameCode);
+    }
+    // The revision is a tag that only has to change, so it wraps.
+    c.StatRevision = static_cast<int16_t>(static_cast<uint16_t>(copy.StatRevision) + 1);
+
+    std::vector<FileImage> files(2 + 3);
+    int16_t year = copy.Year;
+    fillLineSet(c, copy, 1);
+    bool ok = FMS_EncodeStatsFile(db, p, ui, year, n, files[0]) && FMS_EncodeLinesFile(db, p, ui, year, n, files[1]);
+    for (int16_t set = 1; ok && set <= 3; ++set) {
+        fillLineSet(c, copy, set + 1);
+        ok = FMS_EncodeUserLines(db, p, ui, set, year, n, files[static_cast<size_t>(set) + 1]);
+    }
+    ok = ok && FMS_CommitSeasonFiles(p, ui, files);
+    if (ok)
+        copy.StatRevision = c.StatRevision;
+    else
+        c.StatRevision = copy.StatRevision;
+    return ok;
+}
+
+}  // namespace zb

@@ -1,0 +1,86 @@
+#pragma once
+// The schedule editor's private copy of one season: its games as read
+// from the stats file, the lines file and the user line files 1 to 3,
+// changed by Add, Modify and Delete, and written back whole by Save.
+// Nothing reaches the season files or the loaded database before Save.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "season/season_db.h"
+
+namespace platform {
+class Ui;
+}
+
+namespace zb {
+
+struct EditionProfile;
+
+// Line set 1 holds the season lines file, sets 2 to 4 the user line files
+// 1 to 3.
+inline constexpr int kScheduleLineSets = 4;
+
+struct ScheduleCopy {
+    int16_t Year = 0;
+    int16_t StatRevision = 0;  // of the stats file as read
+    int16_t FirstDate = 0;     // of the season's first game as read
+    std::vector<GameRecord> Games;  // 1..count, in date order; slot 0 unused
+
+    int32_t count() const { return Games.empty() ? 0 : static_cast<int32_t>(Games.size()) - 1; }
+    GameRecord& game(int32_t i) { return Games[static_cast<size_t>(i)]; }
+    const GameRecord& game(int32_t i) const { return Games[static_cast<size_t>(i)]; }
+};
+
+// Reads the season of `year` into `copy`. False when its files cannot be
+// read (the reader has said why) or hold no game.
+bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy);
+
+// The games listed for a date: first..first+count-1, and where a game
+// added on that date goes (after its last game; on a date without games
+// before the first later game, or at the end).
+struct ScheduleDay {
+    int32_t first = 0;
+    int32_t count = 0;
+    int32_t insertAt = 0;
+};
+ScheduleDay scheduleDay(const ScheduleCopy& copy, int16_t date);
+bool hasGamesOn(const ScheduleCopy& copy, int16_t date);
+
+// "Place Nickname at Place Nickname, Game type" (" vs. " at a neutral
+// site).
+std::string scheduleEntryText(const SeasonDb& db, const GameRecord& g);
+
+// The team of (visitor, home) that already plays on the date, 0 when
+// neither does.
+int16_t alreadyScheduled(const ScheduleCopy& copy, int16_t date, int16_t visitor, int16_t home);
+
+// Games may be added from 10 days before the season's first game on.
+bool beforeSeasonStart(const ScheduleCopy& copy, int16_t date);
+
+// A new unplayed game at `at`: points 255, no line, total or rotation
+// number in any line set; `result` is the picker's game type, plus 1000
+// for a neutral site.
+void insertScheduleGame(ScheduleCopy& copy, int32_t at, int16_t date, int16_t visitor, int16_t home, int32_t result);
+// Teams, game type and neutral flag of game g; everything else stays.
+void modifyScheduleGame(ScheduleCopy& copy, int32_t g, int16_t visitor, int16_t home, int32_t result);
+void deleteScheduleGame(ScheduleCopy& copy, int32_t g);
+
+// The dates the calendar offers and the date it opens on: from 10 days
+// before the season's first date to ScheduleDays after it, or to the
+// current date when that is later; the current date is held to the range.
+struct ScheduleRange {
+    int16_t earliest = 0;
+    int16_t latest = 0;
+    int16_t opening = 0;
+};
+ScheduleRange scheduleRange(const SeasonDb& db, const EditionProfile& p, const ScheduleCopy& copy);
+
+// Writes the copy to the stats file, the lines file and the three user
+// line files of its season as one change, all with the copy's game count
+// and its revision + 1. On failure no file has changed, the message names
+// the file and the result is false; the copy's revision is kept.
+bool saveScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, ScheduleCopy& copy);
+
+}  // namespace zb

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "entry/schedule_editor.h"
+#include "fixtures/load_fixture.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "season/season_files.h"
+
+using namespace zb;
+using namespace zb::test;
+
+namespace {
+
+// A 2021 season of six teams: two games on 12 September, one on 19
+// September, none on 26 September, one on 3 October; the current date is
+// 19 September. Team 1 is "Arden" with the nickname "Gulls"; team 3 has
+// no nickname.
+struct EditorFixture {
+    explicit EditorFixture(Edition e = Edition::PF) : fx(e) {
+        fx.team("Arden", "Gulls");
+        fx.team("Bexley", "Rams");
+        fx.team("Corran");
+        fx.team("Dunmore", "Owls");
+        fx.team("Elston", "Hawks");
+        fx.team("Fairhaven", "Foxes");
+        FixtureSeason& s = fx.season(2021).statRevision(4).userLineFiles(3);
+        s.game(day(2021, 9, 12), 1, 2).score(20, 17).line(-3).total(41).rotation(101).line(-4, 1);
+        s.game(day(2021, 9, 12), 3, 4).score(7, 10);
+        s.game(day(2021, 9, 19), 2, 3).unplayed().neutral();
+        s.game(day(2021, 10, 3), 4, 1).unplayed().gameCode(2);
+        loaded = std::make_unique<LoadedSession>(fx, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+        s_ = &loaded->session;
+        registerWindow(*s_, kTeamPicker, [this](Session& s, WindowCall&) {
+            ++pickerShown;
+            modes.push_back(s.ui().dialog.DialogMode);
+            s.ui().dialog.DialogResult = answer;
+            if (answer != 0) {
+                s.shell.values.PickerVisitor = visitor;
+                s.shell.values.PickerHome = home;
+            }
+        });
+    }
+    Session& s() { return *s_; }
+    FakeUi& ui() { return loaded->fake.ui; }
+    std::string data(const std::string& name) const { return FixtureBuilder::dataDir(loaded->root) + name; }
+    std::string bytes(const std::string& name) const { return readFile(data(name)).value_or("<missing>"); }
+    // The picker's next answer.
+    void pick(int16_t v, int16_t h, int32_t result = 3) {
+        visitor = v;
+        home = h;
+        answer = result;
+    }
+
+    FixtureBuilder fx;
+    std::unique_ptr<LoadedSession> loaded;
+    Session* s_ = nullptr;
+    int pickerShown = 0;
+    std::vector<int32_t> modes;
+    int16_t visitor = 0, home = 0;
+    int32_t answer = 0;
+};
+
+std::vector<std::string> texts(const ScheduleEditor& e) {
+    std::vector<std::string> t;
+    for (const auto& entry : e.entries()) t.push_back(entry.text);
+    return t;
+}
+
+std::vector<int16_t> visitors(const ScheduleCopy& c) {
+    std::vector<int16_t> v;
+    for (int32_t i = 1; i <= c.count(); ++i) v.push_back(c.game(i).Visitor);
+    return v;
+}
+
+const char* const kSeasonFiles[] = {"PFSTATS.21", "PFLINES.21", "PFLINES1.21", "PFLINES2.21", "PFLINES3.21"};
+
+}  // namespace
+
+TEST(ScheduleEditor, OpensOnTheCurrentDateAndListsItsGames) {
+    EditorFixture f;
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    EXPECT_EQ(e.date(), day(2021, 9, 19));
+    EXPECT_EQ(texts(e), (std::vector<std::string>{"Bexley Rams vs. Corran, Division Game"}));
+    e.setDate(day(2021, 9, 12));
+    EXPECT_EQ(texts(e), (std::vector<std::string>{"Arden Gulls at Bexley Rams, Division Game",
+                                                  "Corran at Dunmore Owls, Division Game"}));
+    e.setDate(day(2021, 10, 3));
+    EXPECT_EQ(texts(e), (std::vector<std::string>{"Dunmore Owls at Arden Gulls, Conference Game"}));
+    e.setDate(day(2021, 9, 26));
+    EXPECT_TRUE(e.noGames());
+    EXPECT_EQ(texts(e), (std::vector<std::string>{"No Games"}));
+    // The calendar offers 10 days before the first game to ScheduleDays after it.
+    EXPECT_EQ(e.range().earliest, day(2021, 9, 2));
+    EXPECT_EQ(e.range().latest, day(2021, 9, 12) + f.s().profile.ScheduleDays);
+    EXPECT_TRUE(e.hasGamesOn(day(2021, 10, 3)));
+    EXPECT_FALSE(e.hasGamesOn(day(2021, 10, 4)));
+}
+
+TEST(ScheduleEditor, AnAddedGameGoesAfterItsDatesGamesOrBeforeTheNextLaterGame) {
+    struct Case {
+        int16_t date;
+        std::vector<int16_t> visitorsAfter;  // the new game's visitor is 5
+    };
+    const Case cases[] = {
+        {day(2021, 9, 12), {1, 3, 5, 2, 4}},  // after the date's last game
+        {day(2021, 9, 26), {1, 3, 2, 5, 4}},  // no games: before the first later game
+        {day(2021, 10, 9), {1, 3, 2, 4, 5}},  // no later game: at the end
+        {day(2021, 9, 2), {5, 1, 3, 2, 4}},   // exactly 10 days before the first game
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FN_DateText(c.date));
+        EditorFixture f;
+        ScheduleEditor e(f.s(), 0);
+        ASSERT_TRUE(e.open());
+        e.setDate(c.date);
+        f.pick(5, 6, 3);
+        ASSERT_TRUE(e.add());
+        EXPECT_EQ(f.modes, (std::vector<int32_t>{1}));
+        EXPECT_EQ(visitors(e.copy()), c.visitorsAfter);
+        const ScheduleEntry& added = e.entries().back();
+        EXPECT_EQ(added.text, "Elston Hawks at Fairhaven Foxes, Non-Conference Game");
+        const GameRecord& g = e.copy().game(added.game);
+        EXPECT_EQ(g.Date, c.date);
+        EXPECT_EQ(g.VisitorStats[1], 255);
+        EXPECT_EQ(g.HomeStats[1], 255);
+        EXPECT_EQ(g.VisitorStats[2], 0);
+        for (int set = 1; set <= 4; ++set) {
+            EXPECT_EQ(g.Line[set], 990) << set;
+            EXPECT_EQ(g.Total[set], 0);
+            EXPECT_EQ(g.Rotation[set], 0);
+        }
+        EXPECT_EQ(g.GameCode, 3);
+        EXPECT_EQ(g.NeutralFlag, 0);
+    }
+}
+
+TEST(ScheduleEditor, AddRefusesDatesBeforeTheSeasonAndTeamsThatAlreadyPlay) {
+    EditorFixture f;
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    e.setDate(day(2021, 9, 1));  // 11 days before the first game
+    f.pick(5, 6);
+    EXPECT_FALSE(e.add());
+    EXPECT_EQ(f.pickerShown, 0);
+    EXPECT_EQ(f.ui().boxTexts(),
+              (std::vector<std::string>{"You cannot enter games prior to the start of the season."}));
+    EXPECT_EQ(f.ui().boxes[0].flags, platform::mb::Exclamation);
+    EXPECT_EQ(f.ui().boxes[0].title, "Zembra");
+
+    // 12 September: Arden at Bexley, Corran at Dunmore.
+    e.setDate(day(2021, 9, 12));
+    struct Case {
+        int16_t visitor, home;
+        const char* named;
+    };
+    const Case cases[] = {
+        {1, 5, "Arden"},    // a visitor added as visitor again
+        {5, 1, "Arden"},    // a visitor added as home team
+        {5, 2, "Bexley"},   // a home team added as home team
+        {2, 6, "Bexley"},   // a home team added as visitor
+        {3, 4, "Corran"},   // both taken: the visitor is named
+    };
+    for (const Case& c : cases) {
+        f.ui().boxes.clear();
+        f.pick(c.visitor, c.home);
+        EXPECT_FALSE(e.add());
+        EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{std::string(c.named) + " is already scheduled!"}));
+    }
+    f.pick(5, 6, 0);  // the picker cancelled
+    EXPECT_FALSE(e.add());
+    EXPECT_EQ(e.copy().count(), 4);
+}
+
+TEST(ScheduleEditor, ModifyHandsTheGameToThePickerAndTakesTeamsTypeAndSiteOnly) {
+    EditorFixture f;
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());  // 19 September: Bexley vs. Corran at a neutral site
+    f.pick(1, 4, 2);        // teams who play on 12 September may play here too
+    ASSERT_TRUE(e.modify(0));
+    EXPECT_EQ(f.modes, (std::vector<int32_t>{5}));
+    const GameRecord& g = e.copy().game(3);
+    EXPECT_EQ(g.Visitor, 1);
+    EXPECT_EQ(g.Home, 4);
+    EXPECT_EQ(g.GameCode, 2);
+    EXPECT_EQ(g.NeutralFlag, 0);  // the pro football picker never answers a neutral site
+    EXPECT_EQ(g.Date, day(2021, 9, 19));
+    EXPECT_EQ(texts(e), (std::vector<std::string>{"Arden Gulls at Dunmore Owls, Conference Game"}));
+
+    // What the picker was handed: the game as it stood.
+    EditorFixture g2;
+    ScheduleEditor e2(g2.s(), 0);
+    ASSERT_TRUE(e2.open());
+    registerWindow(g2.s(), kTeamPicker, [](Session& s, WindowCall&) {
+        const CommandValues& v = s.shell.values;
+        EXPECT_EQ(v.PickerVisitor, 2);
+        EXPECT_EQ(v.PickerHome, 3);
+        EXPECT_EQ(v.PickerGameType, 1);
+        EXPECT_EQ(v.PickerNeutral, 1);
+        s.ui().dialog.DialogResult = 1001;
+    });
+    ASSERT_TRUE(e2.modify(0));
+    EXPECT_EQ(e2.copy().game(3).NeutralFlag, 1);
+    EXPECT_EQ(e2.copy().game(3).GameCode, 1);
+
+    e2.setDate(day(2021, 9, 26));
+    EXPECT_FALSE(e2.modify(0));  // "No Games"
+}
+
+TEST(ScheduleEditor, DeleteAsksFirstAndNeverRemovesTheSeasonsLastGame) {
+    EditorFixture f;
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    e.setDate(day(2021, 9, 12));
+    f.ui().dialogAnswers = {0, 1};
+    EXPECT_FALSE(e.remove(1));
+    EXPECT_EQ(f.ui().dialogs.back(), "yesno[Zembra]: Are you sure you want to delete Corran at Dunmore Owls, Division Game?");
+    EXPECT_TRUE(e.remove(1));
+    EXPECT_EQ(visitors(e.copy()), (std::vector<int16_t>{1, 2, 4}));
+    f.ui().dialogAnswers = {1, 1};
+    EXPECT_TRUE(e.remove(0));
+    e.setDate(day(2021, 9, 19));
+    EXPECT_TRUE(e.remove(0));
+    ASSERT_EQ(e.copy().count(), 1);
+    f.ui().boxes.clear();
+    for (int16_t date : {day(2021, 10, 3), day(2021, 9, 26)}) {
+        e.setDate(date);
+        EXPECT_FALSE(e.remove(0));
+    }
+    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>(2, "You cannot remove this game from the schedule.")));
+    EXPECT_EQ(f.ui().boxes[0].flags, platform::mb::OkOnly);
+    EXPECT_EQ(e.copy().count(), 1);
+}
+
+TEST(ScheduleEditor, SaveWritesAllFiveFilesWithOneCountAndTheNextRevision) {
+    EditorFixture f;
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    e.setDate(day(2021, 9, 26));
+    f.pick(5, 6, 1);
+    ASSERT_TRUE(e.add());
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(f.s().ui().dialog.DialogResult, 1);
+
+    for (const char* name : kSeasonFiles) {
+        SCOPED_TRACE(name);
+        const std::string b = f.bytes(name);
+        ASSERT_GE(b.size(), 6u);
+        EXPECT_EQ(static_cast<unsigned char>(b[0]) | (static_cast<unsigned char>(b[1]) << 8), 5);  // revision
+        EXPECT_EQ(static_cast<unsigned char>(b[2]) | (static_cast<unsigned char>(b[3]) << 8), 5);  // games
+        EXPECT_EQ(FMS_FileWordSum(f.ui(), f.s().profile, f.data(name)), 0x1111);
+    }
+    SeasonDb& db = f.s().season;
+    int32_t n = 0;
+    ASSERT_TRUE(FMS_ReadSeasonFiles(db, f.s().profile, f.ui(), 2021, n));
+    ASSERT_EQ(n, 5);
+    EXPECT_EQ(db.Columns.SeasonVisitors[4], 5);
+    EXPECT_EQ(db.Columns.SeasonVisitorStats[1][4], 255);
+    EXPECT_EQ(db.Columns.SeasonGameCodes[3], 1001);  // the neutral game keeps its site
+    EXPECT_EQ(db.Columns.SeasonLines[1], -30);
+    EXPECT_EQ(db.Columns.SeasonLines[4], 990);
+    ASSERT_TRUE(FMS_ReadUserLines(db, f.s().profile, f.ui(), 1, 2021, n));
+    EXPECT_EQ(db.Columns.SeasonLines[1], -40);
+    EXPECT_EQ(db.Columns.SeasonLines[4], 990);
+    EXPECT_EQ(db.Columns.SeasonRotations[4], 0);
+}
+
+TEST(ScheduleEditor, AFailedWriteChangesNoFileAndKeepsTheWindowsEdits) {
+    EditorFixture f;
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    std::map<std::string, std::string> before;
+    for (const char* name : kSeasonFiles) before[name] = f.bytes(name);
+    e.setDate(day(2021, 9, 26));
+    f.pick(5, 6, 1);
+    ASSERT_TRUE(e.add());
+    // The third file cannot be replaced: a folder stands in its place.
+    std::filesystem::remove(f.data("PFLINES1.21"));
+    std::filesystem::create_directory(f.data("PFLINES1.21"));
+    f.ui().boxes.clear();
+    EXPECT_FALSE(e.save());
+    EXPECT_EQ(f.s().ui().dialog.DialogResult, 0);
+    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{"Cannot open file for write: " + f.data("PFLINES1.21")}));
+    for (const char* name : kSeasonFiles) {
+        if (std::string(name) == "PFLINES1.21") continue;
+        EXPECT_EQ(f.bytes(name), before[name]) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(f.data("")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(e.copy().count(), 5);
+    EXPECT_EQ(e.copy().StatRevision, 4);
+
+    // Once the folder is gone the same edits save.
+    std::filesystem::remove(f.data("PFLINES1.21"));
+    EXPECT_TRUE(e.save());
+    EXPECT_EQ(f.bytes("PFLINES1.21").substr(0, 4), std::string("\x05\x00\x05\x00", 4));
+}
+
+TEST(ScheduleEditor, SeasonsThatCannotBeReadAndTheOldSeasonsRange) {
+    EditorFixture f;
+    ScheduleEditor old(f.s(), kOldStatSeason);  // the fixture has no 2008 season
+    EXPECT_FALSE(old.open());
+    EXPECT_EQ(f.ui().boxTexts().back(), "Can't read schedule file!");
+    EXPECT_EQ(f.s().ui().dialog.DialogResult, 0);
+
+    EditorFixture g;
+    g.fx.season(2008).game(day(2008, 9, 7), 1, 2).score(3, 0);
+    g.fx.season(2008).game(day(2008, 9, 14), 3, 4).score(6, 7);
+    g.loaded = std::make_unique<LoadedSession>(g.fx, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+    Session& s = g.loaded->session;
+    // A season the load left out of SeasonTable takes its range from its
+    // own first game, and every date up to the current one.
+    s.season.SeasonTable.erase(s.season.SeasonTable.begin() + 1);
+    --s.season.SeasonCount;
+    ScheduleEditor e(s, kOldStatSeason);
+    ASSERT_TRUE(e.open());
+    EXPECT_EQ(e.range().earliest, day(2008, 8, 28));
+    EXPECT_EQ(e.range().latest, day(2021, 9, 19));
+    EXPECT_EQ(e.date(), day(2021, 9, 19));
+
+    // A current date before the range opens on its first day.
+    s.season.Current_Date = day(2008, 1, 1);
+    ASSERT_TRUE(e.open());
+    EXPECT_EQ(e.date(), day(2008, 8, 28));
+    EXPECT_EQ(e.range().latest, day(2008, 9, 7) + s.profile.ScheduleDays);
+
+    // A season file that holds no game cannot be edited.
+    EditorFixture h;
+    h.fx.season(2020);
+    h.loaded = std::make_unique<LoadedSession>(h.fx, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+    ScheduleEditor empty(h.loaded->session, 2020);
+    EXPECT_FALSE(empty.open());
+    EXPECT_EQ(h.loaded->fake.ui.boxTexts().back(), "Can't read schedule file!");
+}
