@@ -11,6 +11,7 @@
 #include "consensus/consensus_views.h"
 #include "fixtures/sample_consensus.h"
 #include "season/date_index.h"
+#include "season/file_io.h"
 #include "shell/view_dispatch.h"
 
 using namespace zb;
@@ -23,7 +24,14 @@ void consensusSeason(benchmark::State& state, bool shareRebuilds) {
     Session& s = sample.session();
     MD_Switch(s, kConsensusAnalysisView);
     int32_t rebuilds = 0;
-    for (auto _ : state) runConsensusAnalysis(s, -1, shareRebuilds, &rebuilds);
+    for (auto _ : state) {
+        runConsensusAnalysis(s, -1, shareRebuilds, &rebuilds);
+        // Each run writes one page file; a folder of thousands of them
+        // would measure the file system instead.
+        state.PauseTiming();
+        removeFile(s.shell.BrowseTarget);
+        state.ResumeTiming();
+    }
     const SeasonDb& db = s.season;
     const SeasonEntry& season = db.SeasonTable[static_cast<size_t>(db.SeasonCount - 1)];
     state.counters["dates"] = FMS_DateIndexOf(db, db.Current_Date) - FMS_DateIndexOf(db, season.FirstDate);

@@ -84,8 +84,6 @@ MemberLoop::~MemberLoop() {
         restoreDate();
         s_.formulas.CurrentFormula = current_;
         restoreDatabaseRequest(s_, start_);
-        s_.season.AllowIncremental = 0;
-        rebuilds_.forget();
         rebuilds_.rebuild(s_, view_);
     } catch (...) {
         s_.season.FMD_Data_Def.Current_Method = 0;  // the next build starts from nothing
@@ -105,10 +103,16 @@ void MemberLoop::restoreDate() {
 }
 
 void MemberLoop::finish() {
+    const bool moved = s_.season.Current_Date != date_;
     restoreDate();
     s_.formulas.CurrentFormula = current_;
     if (current_.DataMethod == 0) restoreDatabaseRequest(s_, start_);
-    rebuilds_.applyDataMethod(s_, view_);
+    if (moved) {
+        FMS_SetDataMethod(s_);
+        rebuilds_.rebuild(s_, view_);
+    } else {
+        rebuilds_.applyDataMethod(s_, view_);
+    }
     finished_ = true;
 }
 

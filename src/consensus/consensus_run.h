@@ -13,7 +13,7 @@
 
 #include "formulas/consensus_data.h"
 #include "formulas/formula_record.h"
-#include "session/build_key.h"
+#include "session/shared_rebuilds.h"
 
 namespace zb {
 
@@ -47,8 +47,10 @@ std::string memberStateText(MemberState state);
 // at the end the current formula put back (the record in memory, not its
 // file) with its own database method applied. A member or current formula
 // without a method of its own (0) runs on the database definition in
-// force when the loop began. Leaving without finish() (an error) puts the
-// date, the current formula and that definition back and rebuilds.
+// force when the loop began. When the run moved the date, the current
+// formula's database is built in full on the date put back. Leaving without finish()
+// (an error) puts the date, the current formula and that definition back
+// and rebuilds in full.
 class MemberLoop {
 public:
     MemberLoop(Session& s, int16_t view, bool shareRebuilds = true);

@@ -1,7 +1,7 @@
 #include "session/database_build.h"
 
 #include "season/ranks_power.h"
-#include "session/build_key.h"
+#include "session/shared_rebuilds.h"
 #include "session/session.h"
 
 namespace zb {

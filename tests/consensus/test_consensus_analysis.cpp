@@ -132,13 +132,21 @@ TEST(ConsensusAnalysis, AllDatesEqualsTheReportsOfEachDate) {
     EXPECT_EQ(recordOf(totals), sumTotals);
 }
 
-// One build per setting and date instead of one per member and date, and
-// the same grid.
+// One build per setting and date instead of one per member and date, each
+// setting stepping from its own tables of the date before (across the
+// start of a season too), and the same grid as full builds give.
 TEST(ConsensusAnalysis, MembersOfOneSettingShareABuildWithTheSameResult) {
     SampleConsensus shared(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", 10, 3);
     SampleConsensus plain(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", 10, 3);
     ASSERT_TRUE(shared.loaded() && plain.loaded());
-    const int16_t dates = 6;
+    // Three dates into 2021: the run reaches back into 2020.
+    for (SampleConsensus* sc : {&shared, &plain}) {
+        Session& s = sc->session();
+        moveTo(
+            s,
+            to16(s.season.DateIndex[static_cast<size_t>(FMS_DateIndexOf(s.season, s.season.Current_Date) + 3)].Date));
+    }
+    const int16_t dates = 8;
     int32_t sharedBuilds = 0, plainBuilds = 0;
     MD_Switch(shared.session(), 27);
     runConsensusAnalysis(shared.session(), dates, true, &sharedBuilds);

@@ -206,9 +206,9 @@ TEST(ConsensusReports, MemberColumnsFollowTheListWhileMembersRunBySetting) {
     cs.draw(25);
     EXPECT_EQ(cs.headings()[4] + " " + cs.headings()[5] + " " + cs.headings()[6], "POINTS CONTRA HOME3");
     EXPECT_EQ(cs.grid()[2][4] + " " + cs.grid()[2][6], "A&M -5.0 A&M -8.0");
-    // Season to date once for POINTS and HOME3, rolling for CONTRA, season
-    // to date again for the current formula.
-    EXPECT_EQ(builds(cs.ls.fake.ui), 3);
+    // Season to date once for POINTS, HOME3 and, after them all, the
+    // current formula; rolling once for CONTRA.
+    EXPECT_EQ(builds(cs.ls.fake.ui), 2);
 
     ConsensusSession same;
     same.ls.fake.ui.statuses.clear();

@@ -1,4 +1,6 @@
-#include "session/build_key.h"
+#include "session/shared_rebuilds.h"
+
+#include <utility>
 
 #include "season/edition_profile.h"
 #include "season/fn_text.h"
@@ -60,8 +62,7 @@ void FMS_SetDataMethod(Session& s) {
             def.Number_Of_Games = f.DataValue;
             db.FMD_Database = "Balanced Average of Last " + formatNumber(f.DataValue, "00") + " Games";
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -78,18 +79,79 @@ void restoreDatabaseRequest(Session& s, const DatabaseRequest& r) {
     db.FMD_Database = r.caption;
 }
 
+void TeamDbTables::swapWith(SeasonDb& db) {
+    std::swap(data, db.FMD_Data);
+    std::swap(power, db.FMD_Power);
+    std::swap(def, db.FMD_Data_Def);
+    std::swap(rangeStart, db.RangeStartDate);
+    std::swap(leagueAverage, db.LeagueAvgTotal);
+    std::swap(forceRebuild, db.ForceRebuild);
+    std::swap(allowIncremental, db.AllowIncremental);
+    std::swap(withoutGames, db.TeamsWithoutGames);
+    std::swap(buildLineSet, db.BuildLineSet);
+    std::swap(buildMarginLimit, db.BuildMarginLimit);
+    std::swap(rankWork, db.rankWork);
+}
+
+SharedRebuilds::Setting SharedRebuilds::settingOf(const TeamDbBuildKey& k) {
+    Setting s;
+    s.method = k.def.Request_Method;
+    s.games = k.def.Request_Method == 3 || k.def.Request_Method == 4 ? k.def.Number_Of_Games : 0;
+    s.rangeStart = k.def.Request_Method == 1 ? k.rangeStart : int16_t{0};
+    s.lineSet = k.lineSet;
+    s.lineShift = k.lineShift;
+    s.totalShift = k.totalShift;
+    s.weights = k.weights;
+    return s;
+}
+
 void SharedRebuilds::applyDataMethod(Session& s, int16_t view) {
     FMS_SetDataMethod(s);
-    if (shareEqual_ && last_ && *last_ == teamDbBuildKey(s)) return;
-    rebuild(s, view);
+    if (!share_) return build(s, view, true);
+    const Setting setting = settingOf(teamDbBuildKey(s));
+    SeasonDb& db = s.season;
+    if (liveSetting_ && *liveSetting_ != setting) {
+        // Park the tables of the setting in force and take up this
+        // setting's own, under the method it asks for.
+        const DatabaseRequest asked = databaseRequest(s);
+        live_.swapWith(db);
+        std::swap(parked_[*liveSetting_], live_);
+        if (auto it = parked_.find(setting); it != parked_.end()) {
+            std::swap(live_, it->second);
+            parked_.erase(it);
+        } else {
+            live_ = TeamDbTables{};
+        }
+        live_.swapWith(db);
+        restoreDatabaseRequest(s, asked);
+        liveSetting_ = setting;
+    }
+    if (live_.built && *live_.built == teamDbBuildKey(s)) return;
+    // Only tables this run built can step, and not those built with the
+    // team lists of another season.
+    build(s, view, !live_.built || live_.listsYear != db.Current_Year);
 }
 
 void SharedRebuilds::rebuild(Session& s, int16_t view) {
-    last_.reset();
-    s.season.ForceRebuild = -1;
+    parked_.clear();
+    build(s, view, true);
+}
+
+void SharedRebuilds::build(Session& s, int16_t view, bool full) {
+    SeasonDb& db = s.season;
+    live_.built.reset();
+    if (full) {
+        db.ForceRebuild = -1;
+        db.AllowIncremental = 0;
+    } else {
+        // From the last build of this setting: a step where the dates allow.
+        db.ForceRebuild = 0;
+    }
     FMS_AdjustDatabase(s, view);
     ++count_;
-    last_ = teamDbBuildKey(s);
+    live_.built = teamDbBuildKey(s);
+    live_.listsYear = db.TeamListsYear;
+    liveSetting_ = settingOf(*live_.built);
 }
 
 }  // namespace zb
