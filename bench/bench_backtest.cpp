@@ -9,7 +9,8 @@
 // In college basketball (about 5,230 games of 390 teams in 72 dates) each
 // date's build also rates every team (three schedule passes) and each game
 // is predicted from the ratings; RateTeamsLastDate times the rating model
-// alone on the season's last date.
+// alone on the season's last date. Pro basketball (1,230 games of 30
+// teams) rates every team at home and on the road at each date.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -120,3 +121,6 @@ BENCHMARK_CAPTURE(backtestSeason, CollegeBasketball, Edition::CB, false)->Unit(b
 BENCHMARK_CAPTURE(backtestSeason, CollegeBasketballIncremental, Edition::CB, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rebuildEveryDate, CollegeBasketballReference, Edition::CB)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(rateTeamsLastDate, CollegeBasketball, Edition::CB)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(backtestSeason, ProBasketball, Edition::PB, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(backtestSeason, ProBasketballIncremental, Edition::PB, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(rebuildEveryDate, ProBasketballReference, Edition::PB)->Unit(benchmark::kMillisecond);

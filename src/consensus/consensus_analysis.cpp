@@ -155,7 +155,7 @@ void Analysis::run(int16_t count, int32_t* rebuilds) {
                               {9, "Totals Net Units", 33, 8}});
     {
         MeterLoop meter(s_.ui(), "Analyzing Formula(s)...");
-        MemberLoop loop(s_, s_.shell.CurrentView, share_);
+        MemberLoop loop(s_, FailedWindow::EndsRun, share_);
         int16_t row = 2;
         for (int32_t k = 1, p = range.start; k <= range.count && p >= 1; ++k, ++row, --p) {
             const int16_t date = to16(db.DateIndex[static_cast<size_t>(p)].Date);

@@ -182,11 +182,10 @@ void Report::draw() {
     PI_InitGrid(s_, results, static_cast<int16_t>(n + memberColumn0()), 0, true);
     for (size_t r = 0; r < games_.size(); ++r) cell(row(r), 1, gameText(game(r)));
 
-    MemberLoop loop(s_, s_.shell.CurrentView);
-    for (size_t i : run.visitOrder) {
-        loop.enter(run.members[i]);
-        memberPicks(static_cast<int16_t>(memberColumn0() + 1 + i));
-    }
+    // Straight Up alone warns of an average that cannot be built.
+    MemberLoop loop(s_, kind_ == Kind::StraightUp ? FailedWindow::NoVoteWarnOnce : FailedWindow::NoVote);
+    for (size_t i : run.visitOrder)
+        if (loop.enter(run.members[i])) memberPicks(static_cast<int16_t>(memberColumn0() + 1 + i));
     loop.finish();
 
     for (size_t r = 0; r < games_.size(); ++r) decide(r);

@@ -4,7 +4,9 @@
 #include "season/edition_profile.h"
 #include "season/season_load.h"
 #include "season/sorting.h"
+#include "season/team_database.h"
 #include "season/text.h"
+#include "session/database_build.h"
 #include "session/session.h"
 
 namespace zb {
@@ -70,9 +72,9 @@ std::string memberStateText(MemberState state) {
     }
 }
 
-MemberLoop::MemberLoop(Session& s, int16_t view, bool shareRebuilds)
+MemberLoop::MemberLoop(Session& s, FailedWindow failed, bool shareRebuilds)
     : s_(s),
-      view_(view),
+      failed_(failed),
       date_(s.season.Current_Date),
       current_(s.formulas.CurrentFormula),
       start_(databaseRequest(s)),
@@ -84,18 +86,40 @@ MemberLoop::~MemberLoop() {
         restoreDate();
         s_.formulas.CurrentFormula = current_;
         restoreDatabaseRequest(s_, start_);
-        rebuilds_.rebuild(s_, view_);
+        rebuilds_.rebuild(s_);
     } catch (...) {
         s_.season.FMD_Data_Def.Current_Method = 0;  // the next build starts from nothing
     }
 }
 
-void MemberLoop::enter(const RunMember& m) {
+bool MemberLoop::enter(const RunMember& m) {
+    SeasonDb& db = s_.season;
     FormulaRecord& f = s_.formulas.CurrentFormula;
     f = m.formula;
-    if (s_.season.LineShifter.NeutralZeroHomeAdv) f.Weights[static_cast<size_t>(s_.profile.HomeAdvantageParam)] = 0;
+    // The working copy: every model then predicts without home advantage.
+    if (db.LineShifter.NeutralZeroHomeAdv) f.Weights[static_cast<size_t>(s_.profile.HomeAdvantageParam)] = 0;
     if (f.DataMethod == 0) restoreDatabaseRequest(s_, start_);
-    rebuilds_.applyDataMethod(s_, view_);
+    return built([&] { rebuilds_.applyDataMethod(s_); });
+}
+
+bool MemberLoop::built(const std::function<void()>& build) {
+    SeasonDb& db = s_.season;
+    try {
+        build();
+    } catch (...) {
+        const int32_t method = db.FMD_Data_Def.Request_Method;
+        if ((method != 3 && method != 4) || failed_ == FailedWindow::EndsRun) throw;
+        // Nothing of the window that failed half way stays.
+        clearTeamData(db);
+        db.rankWork.stale = 0;
+        db.LeagueAvgTotal = 0;
+        if (failed_ == FailedWindow::NoVoteWarnOnce && !warned_) {
+            warned_ = true;
+            s_.ui().msgBox(averageNotLoadedMessage(method), platform::mb::Exclamation, "Zembra");
+        }
+        return false;
+    }
+    return true;
 }
 
 void MemberLoop::restoreDate() {
@@ -107,12 +131,14 @@ void MemberLoop::finish() {
     restoreDate();
     s_.formulas.CurrentFormula = current_;
     if (current_.DataMethod == 0) restoreDatabaseRequest(s_, start_);
-    if (moved) {
-        FMS_SetDataMethod(s_);
-        rebuilds_.rebuild(s_, view_);
-    } else {
-        rebuilds_.applyDataMethod(s_, view_);
-    }
+    built([&] {
+        if (moved) {
+            setDataMethod(s_.season, current_);
+            rebuilds_.rebuild(s_);
+        } else {
+            rebuilds_.applyDataMethod(s_);
+        }
+    });
     finished_ = true;
 }
 

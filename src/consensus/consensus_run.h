@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,13 @@ std::string memberStateText(MemberState state);
 // formula's database is built in full on the date put back. Leaving without finish()
 // (an error) puts the date, the current formula and that definition back
 // and rebuilds in full.
+// What a member whose rolling or balanced average cannot be built does:
+// end the run with the error, or cast no vote (the run warning once).
+enum class FailedWindow { EndsRun, NoVote, NoVoteWarnOnce };
+
 class MemberLoop {
 public:
-    MemberLoop(Session& s, int16_t view, bool shareRebuilds = true);
+    MemberLoop(Session& s, FailedWindow failed, bool shareRebuilds = true);
     ~MemberLoop();
     MemberLoop(const MemberLoop&) = delete;
     MemberLoop& operator=(const MemberLoop&) = delete;
@@ -61,7 +66,9 @@ public:
     // While the line shifter gives neutral sites no home advantage, every
     // member predicts with home advantage 0 (its record in the run stays
     // as read).
-    void enter(const RunMember& m);
+    // False when the member's database could not be built: it casts no
+    // vote.
+    bool enter(const RunMember& m);
     // Back to the date the loop began on, when it moved.
     void restoreDate();
     void finish();
@@ -69,8 +76,13 @@ public:
     const SharedRebuilds& rebuilds() const { return rebuilds_; }
 
 private:
+    // Runs a build; false when it was a window that could not be built and
+    // the run goes on without it.
+    bool built(const std::function<void()>& build);
+
     Session& s_;
-    int16_t view_;
+    FailedWindow failed_;
+    bool warned_ = false;
     int16_t date_;
     FormulaRecord current_;
     DatabaseRequest start_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editions/fixed_point.h"
 #include "formulas/prediction.h"
 #include "season/date_index.h"
 #include "season/edition_profile.h"
@@ -15,7 +16,6 @@ namespace zb::college {
 
 namespace {
 
-constexpr int64_t kPoint = 100000;
 constexpr int kPasses = 3;
 constexpr int kRatedAfterGames = 2;  // more games than this: Rating = Base + SOS
 constexpr int16_t kFirstCodeWithoutVenue = 4;
@@ -25,22 +25,12 @@ double weight(std::span<const double> w, int index) {
     return w[static_cast<size_t>(index)];
 }
 
-// A sum over a team's games divided by its games (0 taken as 1), to the
-// nearest integer, halves to even.
-int32_t perGame(int64_t sum, int16_t games) {
-    return roundEven<int32_t>(static_cast<double>(to32(sum)) / std::max<int16_t>(games, 1));
-}
-
 // The conference adjustment in whole points. Conference 0 takes the
 // Non-Division-1 weight, as stored formulas expect; a conference past the
 // formula's adjustment slots adjusts by nothing.
 int32_t conferenceAdjustment(const EditionProfile& p, std::span<const double> w, int16_t conference) {
     if (conference < 0 || conference > p.FormulaParamCount - p.NonDivisionParam) return 0;
     return roundEven<int32_t>(weight(w, p.NonDivisionParam + conference));
-}
-
-float points(int32_t fixed, double multiplier) {
-    return static_cast<float>(static_cast<double>(static_cast<float>(fixed / static_cast<double>(kPoint))) * multiplier);
 }
 
 }  // namespace
@@ -56,9 +46,9 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
     for (const int16_t t : teams) {
         const TeamData& d = data(t);
         PowerRecord& r = power(t);
-        r.Base = perGame(to32(int64_t{d.MOV} * kPoint), d.GameCount);
+        r.Base = perGameFixed(to32(int64_t{d.MOV} * kRatingPoint), d.GameCount);
         const int32_t adjust = conferenceAdjustment(p, w, db.TeamTable.at(static_cast<size_t>(t)).Conference(year));
-        r.Base = to32(int64_t{r.Base} + to32(int64_t{adjust} * kPoint));
+        r.Base = to32(int64_t{r.Base} + to32(int64_t{adjust} * kRatingPoint));
         r.Rating = r.Base;
     }
 
@@ -68,8 +58,8 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
         int16_t opponent;  // 0: a second-list team, valued at Non-Division-1
         int32_t venue;
     };
-    const int32_t home = roundEven<int32_t>(weight(w, p.HomeAdvantageParam) * kPoint);
-    const int32_t nonDivision = roundEven<int32_t>(weight(w, p.NonDivisionParam) * kPoint);
+    const int32_t home = roundEven<int32_t>(weight(w, p.HomeAdvantageParam) * kRatingPoint);
+    const int32_t nonDivision = roundEven<int32_t>(weight(w, p.NonDivisionParam) * kRatingPoint);
     std::vector<Meeting> meetings;
     std::vector<size_t> firstMeeting(teams.size() + 1, 0);
     for (size_t k = 0; k < teams.size(); ++k) {
@@ -97,7 +87,7 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
                 const int32_t value = x.opponent == 0 ? nonDivision : db.FMD_Power[static_cast<size_t>(x.opponent)].Rating;
                 addTo(sum, to32(int64_t{value} + x.venue));
             }
-            power(teams[k]).SOS = perGame(sum, data(teams[k]).GameCount);
+            power(teams[k]).SOS = perGameFixed(sum, data(teams[k]).GameCount);
         }
         for (const int16_t t : teams)
             if (data(t).GameCount > kRatedAfterGames) power(t).Rating = to32(int64_t{power(t).Base} + power(t).SOS);
@@ -108,7 +98,7 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
     for (const int16_t t : teams) {
         const TeamData& d = data(t);
         PowerRecord& r = power(t);
-        r.Power = points(r.Rating, multiplier);
+        r.Power = shownPoints(r.Rating, multiplier);
         if (byWins) {
             // Ties count as games not won.
             const float won = d.GameCount > 0
@@ -116,7 +106,7 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
                                   : 0.0f;
             r.Power = r.Power > 0 ? r.Power * won : r.Power * (1 - won);
         }
-        r.Opp_Power = points(r.SOS, multiplier);
+        r.Opp_Power = shownPoints(r.SOS, multiplier);
     }
 }
 

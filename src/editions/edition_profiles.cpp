@@ -1,6 +1,7 @@
 #include "season/edition_profile.h"
 
 #include "editions/college_model.h"
+#include "editions/home_away_model.h"
 #include "season/season_load.h"
 #include "season/sorting.h"
 #include "season/text.h"
@@ -200,6 +201,8 @@ void buildProRatings(EditionProfile& p, bool hockey) {
         setParam(p, {static_cast<int16_t>(6 + n), road.c_str(), -99, 99, 1});
         setParam(p, {static_cast<int16_t>(12 + n), home.c_str(), -99, 99, 1});
     }
+    p.rateTeams = proBasketball::FMS_RateTeams;
+    p.predictGame = proBasketball::PMS_EvaluateFormula;
     p.gamesForDate = college::FMS_GamesForDate;
 }
 

@@ -1,6 +1,7 @@
 #include "editions/edition_views.h"
 
 #include "editions/college_reports.h"
+#include "editions/home_away_views.h"
 #include "session/session.h"
 #include "views/view_registration.h"
 
@@ -11,6 +12,10 @@ void registerEditionViews(Session& s) {
     if (e == Edition::PF) return;
     if (e == Edition::CF) registerPlain<college::MD_InterConferenceRecords>(s, 16);
     registerPlain<college::MD_Stadiums>(s, 33);
+    if (e == Edition::PB || e == Edition::PH) {
+        registerPlain<proBasketball::MD_PowerRatings>(s, 9);
+        registerPlain<proBasketball::MD_ScheduleDifficulty>(s, 11);
+    }
 }
 
 }  // namespace zb

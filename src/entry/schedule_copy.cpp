@@ -59,17 +59,12 @@ bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, i
     copy.Games.assign(static_cast<size_t>(n) + 1, GameRecord{});
     for (int32_t i = 1; i <= n; ++i) {
         GameRecord& g = copy.game(i);
-        auto k = static_cast<size_t>(i);
-        g.Date = c.SeasonDates[k];
-        g.Visitor = c.SeasonVisitors[k];
-        g.Home = c.SeasonHomes[k];
-        for (int s = 1; s <= p.FileStatCount; ++s) {
-            g.VisitorStats[static_cast<size_t>(s)] = c.SeasonVisitorStats[static_cast<size_t>(s)][k];
-            g.HomeStats[static_cast<size_t>(s)] = c.SeasonHomeStats[static_cast<size_t>(s)][k];
-        }
-        takeGameType(g, c.SeasonGameCodes[k]);
+        FMS_GameFromColumns(c, i, p.FileStatCount, g);
+        // The copy keeps no home stands or road trips, and the stored code
+        // splits into game type and site.
+        g.HomeStand = g.RoadTrip = 0;
+        takeGameType(g, g.GameCode);
     }
-    takeLineSet(c, copy, 1);
     for (int16_t set = 1; set <= 3; ++set) {
         // A user line file that cannot be read leaves its set as the reader
         // left the arrays: no lines.

@@ -1,11 +1,11 @@
 #include "entry/team_picker.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "season/sorting.h"
 #include "season/text.h"
 #include "session/session.h"
+#include "shell/select_list.h"
 
 namespace zb {
 
@@ -56,9 +56,9 @@ std::vector<PickerTeam> pickerTeams(const SeasonDb& db) {
     return teams;
 }
 
-void pickerNeutralBox(const EditionProfile&, int16_t, TeamPickerView& v) {
-    v.neutralShown = false;
-    v.neutralChecked = false;
+void pickerNeutralBox(const EditionProfile& p, int16_t neutralIn, TeamPickerView& v) {
+    v.neutralShown = p.isCollege();
+    v.neutralChecked = v.neutralShown && neutralIn == 1;
 }
 
 TeamPickerView teamPickerView(const Session& s) {
@@ -114,12 +114,9 @@ bool teamPickerOk(Session& s, const TeamPickerView& v, int first, int second, in
 }
 
 int pickerTeamForKey(const std::vector<PickerTeam>& teams, char key, int current) {
-    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-    for (size_t i = 0; i < teams.size(); ++i) {
-        const std::string t = trim(teams[i].text);
-        if (!t.empty() && t[0] == wanted) return static_cast<int>(i);
-    }
-    return current;
+    std::vector<std::string> texts;
+    for (const PickerTeam& t : teams) texts.push_back(t.text);
+    return entryForKey(texts, key, current);
 }
 
 }  // namespace zb

@@ -10,6 +10,7 @@
 #include "season/progress.h"
 #include "season/season_load.h"
 #include "season/team_database.h"
+#include "session/database_build.h"
 #include "session/session.h"
 
 namespace zb {
@@ -31,6 +32,7 @@ TeamDbContext buildContext(const BacktestContext& c) {
     t.lineSet = c.lineSet;
     t.weights = f.Weights;
     t.currentView = c.view;
+    if (c.zeroHomeAdvantage) zeroHomeAdvantage(t, c.profile);
     return t;
 }
 
@@ -84,7 +86,7 @@ void putBack(const BacktestContext& c, int16_t date, const FormulaRecord& formul
 
 void run(BacktestContext& c, const BacktestRange& range, BacktestResult& r, const BacktestDateCallback& onDate) {
     SeasonDb& db = c.db;
-    const PredictionContext p{db, c.profile, c.formulas, c.lineSet, c.surFilter};
+    const PredictionContext p{db, c.profile, c.formulas, c.lineSet, c.surFilter, c.zeroHomeAdvantage};
     const TeamDbContext build = buildContext(c);
     const int16_t savedDate = db.Current_Date;
     int32_t j = range.start;
@@ -128,14 +130,16 @@ void run(BacktestContext& c, const BacktestRange& range, BacktestResult& r, cons
 }  // namespace
 
 BacktestContext backtestContext(Session& s) {
-    return BacktestContext{s.season,
-                           s.profile,
-                           s.formulas,
-                           s.settings.Default_Lines,
-                           s.settings.FormulaSurFilter,
-                           s.shell.JuiceFactor,
-                           nullptr,
-                           s.shell.CurrentView};
+    BacktestContext c{s.season,
+                      s.profile,
+                      s.formulas,
+                      s.settings.Default_Lines,
+                      s.settings.FormulaSurFilter,
+                      s.shell.JuiceFactor,
+                      nullptr,
+                      s.shell.CurrentView};
+    c.zeroHomeAdvantage = s.season.LineShifter.NeutralZeroHomeAdv;
+    return c;
 }
 
 std::string backtestCaption(const std::string& formulaName, int16_t lineSet) {
@@ -197,6 +201,8 @@ bool UT_BacktestFormula(Session& s, const BacktestRun& run, BacktestResult& resu
     BusyFlag busy(s.shell.AnalysisBusy);
     BacktestContext c = backtestContext(s);
     c.incremental = run.incremental;
+    const bool zeroingSkipped = run.storedResults && c.zeroHomeAdvantage;
+    if (run.storedResults) c.zeroHomeAdvantage = false;
     const int16_t savedDate = s.season.Current_Date;
     const FormulaRecord savedFormula = s.formulas.CurrentFormula;
     ErrorInfo error;
@@ -209,6 +215,12 @@ bool UT_BacktestFormula(Session& s, const BacktestRun& run, BacktestResult& resu
         // The meter's own yields failed.
         error = currentErrorInfo();
         putBack(c, savedDate, savedFormula);
+    }
+    // Ratings that weigh the home advantage were put back without the
+    // zeroing: the next build makes them whole again.
+    if (zeroingSkipped && s.profile.rateTeams) {
+        s.season.ForceRebuild = -1;
+        FMS_AdjustDatabase(s, s.shell.CurrentView);
     }
     if (!ok) {
         s.formulas.CurrentFormula = savedFormula;
@@ -223,8 +235,10 @@ bool UT_BacktestFormula(Session& s, const BacktestRun& run, BacktestResult& resu
     return true;
 }
 
-bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental) {
+bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental,
+                        bool StoredResults) {
     BacktestRun run;
+    run.storedResults = StoredResults;
     run.range = backtestRange(s.season, DateCount);
     run.caption = backtestCaption(s.formulas.CurrentFormula.Name, s.settings.Default_Lines);
     run.showMeter = ShowMeter;

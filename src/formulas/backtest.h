@@ -91,6 +91,8 @@ struct BacktestContext {
     Progress* progress = nullptr;  // none: nothing yields and nothing cancels
     int16_t view = -1;         // the view the team-database builds are for
     bool incremental = false;  // the database may step where a rebuild is due
+    // The line shifter's what-if: the home advantage taken as 0.
+    bool zeroHomeAdvantage = false;
 };
 
 // The session's own tables and settings, without a token.
@@ -130,6 +132,9 @@ struct BacktestRun {
     bool incremental = false;
     BacktestDateCallback onDate;
     ErrorInfo* error = nullptr;  // set: the caller shows the failure
+    // The result becomes the formula's own record: the line shifter's
+    // what-if zeroing of the home advantage does not apply.
+    bool storedResults = false;
 };
 bool UT_BacktestFormula(Session& s, const BacktestRun& run, BacktestResult& result);
 
@@ -138,8 +143,11 @@ bool UT_BacktestFormula(Session& s, const BacktestRun& run, BacktestResult& resu
 // `ShowMeter` shows the progress meter with its Cancel; `Incremental` lets
 // the team database step from one tested date to the next even where a
 // rebuild is due. False when the test failed part way: the failure was
-// reported and `result` holds nothing.
-bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental);
+// reported and `result` holds nothing. `StoredResults`: the result
+// becomes the formula's own record, so the line shifter's what-if zeroing
+// of the home advantage does not apply.
+bool UT_BacktestFormula(Session& s, int16_t DateCount, BacktestResult& result, bool ShowMeter, bool Incremental,
+                        bool StoredResults = false);
 
 // The message of a failed analysis: the memory text for an allocation that
 // could not be made, else the program's own error text naming `where`.

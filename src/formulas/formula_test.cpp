@@ -26,17 +26,18 @@ int16_t todayDay(const Session& s) {
 bool testCurrentFormula(Session& s, bool quiet) {
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
     BacktestResult r;
-    if (!UT_BacktestFormula(s, to16(s.formulas.CurrentFormula.AnalyzeDuration), r, !quiet, false)) return true;
+    if (!UT_BacktestFormula(s, to16(s.formulas.CurrentFormula.AnalyzeDuration), r, !quiet, false, true)) return true;
     storeFormulaTest(s, r);
     return r.Stopped;
 }
 
 }  // namespace
 
-bool storeFormulaTest(Session& s, const BacktestResult& r) {
+bool storeFormulaTest(Session& s, const BacktestResult& r, std::optional<int32_t> duration) {
     FormulaRecord& f = s.formulas.CurrentFormula;
     if (r.Stopped && r.DatesDone <= 0) return false;
     f.AnalyzeDate = FN_DateText(todayDay(s));
+    if (duration) f.AnalyzeDuration = *duration;
     if (r.Stopped) f.AnalyzeDuration = r.DatesDone;
     f.ResultATS = r.AtsRecord;
     f.ResultOU = r.TotalsRecord;

@@ -4,6 +4,7 @@
 // the formulas whose stored test is missing or more than 3 days old.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/clock.h"
 
@@ -18,9 +19,11 @@ inline constexpr const char* kStaleFormulasQuestion =
 
 // Stores a finished back-test of CurrentFormula in its test fields (today,
 // the dates tested, the three records; not the units) and writes its file.
-// A cancelled test, or one that found no date to test, stores nothing:
+// The duration stored is `duration` when given, else the formula's own,
+// either replaced by the dates tested when the test ran out of dates. A
+// cancelled test, or one that found no date to test, stores nothing:
 // false then.
-bool storeFormulaTest(Session& s, const BacktestResult& r);
+bool storeFormulaTest(Session& s, const BacktestResult& r, std::optional<int32_t> duration = std::nullopt);
 
 // Reads formula n of FormulaNames into CurrentFormula, applies its database
 // method, back-tests it over its AnalyzeDuration and stores the result.

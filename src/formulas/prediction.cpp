@@ -30,9 +30,7 @@ bool predictable(const SeasonDb& db, int16_t team) {
            !db.FMD_Data[static_cast<size_t>(team)].TooFewGames;
 }
 
-double weight(const PredictionContext& c, int index) {
-    return c.formulas.CurrentFormula.Weights[static_cast<size_t>(index)];
-}
+double weight(const PredictionContext& c, int index) { return predictionWeight(c, index); }
 
 // The weighted rank sums of a visitor and a home team: M for the margin
 // (positive when the visitor's ranks are worse), T for the total (positive
@@ -106,7 +104,13 @@ float settledMargin(double adjusted, float raw) {
 }
 
 PredictionContext predictionContext(Session& s) {
-    return PredictionContext{s.season, s.profile, s.formulas, s.settings.Default_Lines, s.settings.FormulaSurFilter};
+    return PredictionContext{s.season, s.profile, s.formulas, s.settings.Default_Lines, s.settings.FormulaSurFilter,
+                             s.season.LineShifter.NeutralZeroHomeAdv};
+}
+
+double predictionWeight(const PredictionContext& c, int index) {
+    if (c.zeroHomeAdvantage && index == c.profile.HomeAdvantageParam) return 0;
+    return c.formulas.CurrentFormula.Weights[static_cast<size_t>(index)];
 }
 
 GamePrediction noPrediction(const PredictionContext& c, const GameRecord& g) {

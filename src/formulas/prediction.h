@@ -55,9 +55,15 @@ struct PredictionContext {
     FormulaState& formulas;
     int16_t lineSet = 1;  // Default_Lines
     float surFilter = 0;  // FormulaSurFilter: points; 0 keeps every played game in the straight-up record
+    // The line shifter's what-if: every game is predicted with a home
+    // advantage of 0; the formula itself keeps its value.
+    bool zeroHomeAdvantage = false;
 };
 
 PredictionContext predictionContext(Session& s);
+
+// Weight `index` (0..45) of the current formula as the prediction uses it.
+double predictionWeight(const PredictionContext& c, int index);
 
 // Predicts game (a GameTable index) with `filter` (the formula's Situation,
 // or EmptySituation for every game). A game the filter drops leaves the

@@ -22,9 +22,8 @@ struct LineShiftState {
     int16_t LineShift = 0;        // current shift of the lines, tenths of a point
     int16_t TotalShift = 0;       // current shift of the totals
     std::vector<SavedLineValue> savedLines, savedTotals;
-    // Set while the line shifter's option that gives neutral-site games no
-    // home advantage is in force; the consensus reports then predict every
-    // game of every member without home advantage. A date change keeps it.
+    // Every prediction takes the home advantage as 0 while this is set;
+    // only the shifter's Clear and Close Window end it.
     bool NeutralZeroHomeAdv = false;
     // Closes the line shifter window; set by the window while it is open.
     std::function<void()> closeWindow;
@@ -33,5 +32,14 @@ struct LineShiftState {
 // Put the saved unshifted lines (totals) back and clear the shift.
 void Restore_Lines(SeasonDb& db);
 void Restore_Totals(SeasonDb& db);
+
+// Closes the shifter window when it is open and puts back the unshifted
+// values of a shift in force. The home-advantage zeroing stays as it is.
+void endLineShift(SeasonDb& db);
+
+// Before the season tables are replaced by a reload: closes the window
+// and forgets the saved values and the shift without writing them (they
+// belong to the tables being dropped). The zeroing stays.
+void dropLineShift(LineShiftState& shift);
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 // vector is unused. Lines and totals are in tenths of a point (990 no line,
 // 0 a pick); a score of 255 means not played.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,26 @@ struct GameRecord {
 
     bool played() const { return VisitorStats[1] != kNotPlayed && HomeStats[1] != kNotPlayed; }
 };
+
+// A game's line, total and rotation number in one line set.
+struct LineSetValues {
+    int16_t Line = kNoLine;
+    int16_t Total = 0;
+    int16_t Rotation = 0;
+};
+
+// Line set 5, "Downloaded + My Lines 1", field by field: My Lines 1's
+// (set 2) value where it has one, else the downloaded (set 1) one.
+inline LineSetValues combinedLineSet(const GameRecord& g) {
+    return {g.Line[2] != kNoLine ? g.Line[2] : g.Line[1], g.Total[2] != 0 ? g.Total[2] : g.Total[1],
+            g.Rotation[2] != 0 ? g.Rotation[2] : g.Rotation[1]};
+}
+inline void storeCombinedLineSet(GameRecord& g) {
+    const LineSetValues v = combinedLineSet(g);
+    g.Line[5] = v.Line;
+    g.Total[5] = v.Total;
+    g.Rotation[5] = v.Rotation;
+}
 
 struct DateIndexEntry {
     int32_t Date = 0;
@@ -92,12 +113,17 @@ struct GameCodeRecord {
 };
 
 // A team's games in table order (GameList 1..Count), with the recent-form
-// values the trend engine caches per slot.
+// values the trend engine caches per slot: RecentPct is the team's win
+// fraction over its last N played games before the game (-1 fewer),
+// RecentPctSet the N it was computed for (0 not computed), and
+// OpponentRecentPct the opponent's RecentPct of the same game, filled with
+// it.
 struct TeamGamesRecord {
     int32_t Count = 0;
     std::vector<int32_t> GameList;
     std::vector<float> RecentPct;
     std::vector<int16_t> RecentPctSet;
+    std::vector<float> OpponentRecentPct;
 };
 
 struct SeasonDb {
@@ -172,5 +198,11 @@ struct SeasonDb {
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }
 };
+
+// The cached recent-form values of every team no longer hold: after a
+// load, a change of scores or schedules, or another number of games.
+inline void FMS_MarkRecentFormStale(SeasonDb& db) {
+    for (TeamGamesRecord& t : db.TeamGames) std::fill(t.RecentPctSet.begin(), t.RecentPctSet.end(), int16_t{0});
+}
 
 }  // namespace zb

@@ -23,6 +23,23 @@ void SeasonColumns::resize(int32_t games, int statCount) {
     SeasonHomeStats.assign(k, std::vector<int16_t>(n, 0));
 }
 
+void FMS_GameFromColumns(const SeasonColumns& c, int32_t i, int statCount, GameRecord& g) {
+    const auto k = static_cast<size_t>(i);
+    g.Date = c.SeasonDates[k];
+    g.Visitor = c.SeasonVisitors[k];
+    g.Home = c.SeasonHomes[k];
+    for (int s = 1; s <= statCount; ++s) {
+        g.VisitorStats[static_cast<size_t>(s)] = c.SeasonVisitorStats[static_cast<size_t>(s)][k];
+        g.HomeStats[static_cast<size_t>(s)] = c.SeasonHomeStats[static_cast<size_t>(s)][k];
+    }
+    g.GameCode = c.SeasonGameCodes[k];
+    g.Line[1] = c.SeasonLines[k];
+    g.Total[1] = c.SeasonTotals[k];
+    g.Rotation[1] = c.SeasonRotations[k];
+    g.HomeStand = c.SeasonHomeStands[k];
+    g.RoadTrip = c.SeasonRoadTrips[k];
+}
+
 int16_t seasonFourDigitYear(int year) {
     if (year <= 1900) year += year < 80 ? 2000 : 1900;
     return to16(year);
@@ -177,8 +194,9 @@ bool readStats(const Io& io, int16_t year, int32_t& n) {
 enum class LinesKind { Season, User };
 
 // The lines half: a lines or user line file into the lines, totals and
-// rotations; merged and written again when it no longer fits the stats.
-bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t set) {
+// rotations; merged and, when `rewrite`, written again when it no longer
+// fits the stats.
+bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t set, bool rewrite = true) {
     const std::string fileName =
         kind == LinesKind::Season ? linesFileName(io.p, year) : userLinesFileName(io.p, set, year);
     const std::string path = io.existing(fileName);
@@ -237,6 +255,7 @@ bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t se
     c.SeasonLines = std::move(lines);
     c.SeasonTotals = std::move(totals);
     c.SeasonRotations = std::move(rotations);
+    if (!rewrite) return true;
     // A failed rewrite has shown its message; the lines in memory are right,
     // and the next read merges again.
     int16_t y = year;
@@ -338,16 +357,35 @@ void checkUserSet(int16_t set) {
 
 }  // namespace
 
-bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount) {
-    const Io io{db, p, ui};
+namespace {
+
+bool readSeason(const Io& io, int16_t year, int32_t& gameCount, bool rewriteLines) {
     const int16_t y = seasonFourDigitYear(year);
     int32_t n = 0;
     if (!readStats(io, y, n)) return failStats(io, gameCount);
     gameCount = 0;
-    if (!readLines(io, y, n, LinesKind::Season, 0)) return false;
-    countHomeStandsAndRoadTrips(db, n);
+    if (!readLines(io, y, n, LinesKind::Season, 0, rewriteLines)) return false;
+    countHomeStandsAndRoadTrips(io.db, n);
     gameCount = n;
     warnGamesOutOfOrder(io, n);
+    return true;
+}
+
+}  // namespace
+
+bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount) {
+    return readSeason(Io{db, p, ui}, year, gameCount, true);
+}
+
+bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p, platform::Ui& ui, int16_t teamCount,
+                             int16_t year, SeasonColumns& out, int32_t& gameCount) {
+    // A database of its own: the reader sees only the folder and the
+    // number of teams, and what it fills goes to the caller alone.
+    SeasonDb scratch;
+    scratch.DataDir = asFolder(folder);
+    scratch.TeamCount = teamCount;
+    if (!readSeason(Io{scratch, p, ui}, year, gameCount, false)) return false;
+    out = std::move(scratch.Columns);
     return true;
 }
 

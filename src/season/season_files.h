@@ -21,6 +21,7 @@ namespace zb {
 
 struct EditionProfile;
 struct SeasonDb;
+struct GameRecord;
 
 // At most this many games fit a season file: a column is 2n bytes held in
 // 16 bits.
@@ -41,6 +42,13 @@ std::string userLinesFileName(const EditionProfile& p, int set, int year);  // "
 // then the result is false and gameCount is 0. A stats file shorter than
 // its game count says, or naming a team outside 1..TeamCount, is refused.
 bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount);
+
+// The same read from another folder into the caller's own columns: the
+// season database is not touched and no file is written (a lines file
+// that no longer fits its stats file is matched in memory only).
+// Team numbers must lie in 1..teamCount.
+bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p, platform::Ui& ui, int16_t teamCount,
+                             int16_t year, SeasonColumns& out, int32_t& gameCount);
 
 // Reads the stats file and user line file `set` (1..3) into db.Columns; a
 // missing user line file is first created with no lines. Home stands and
@@ -74,6 +82,11 @@ bool FMS_EncodeUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui
 // complete. On failure no file has changed, the writer's message names
 // the file and the result is false.
 bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std::vector<FileImage>& files);
+
+// Game i of the columns as a record: date, teams, stats 1..statCount,
+// the game code as stored (1000 added for a neutral site), the lines file's
+// line, total and rotation in line set 1, home stand and road trip.
+void FMS_GameFromColumns(const SeasonColumns& c, int32_t i, int statCount, GameRecord& g);
 
 // The check word that brings the 16-bit sum of `words` plus itself to
 // 0x1111; `words` holds every word of the file but the check word.

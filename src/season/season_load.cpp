@@ -188,12 +188,7 @@ void FMS_LoadSeasons(SeasonDb& db, const EditionProfile& p, platform::Ui& ui) {
         size_t first = games.size();
         appendSeason(db, p, year, n, games);
         for (int16_t u = 1; u <= 3; ++u) loadUserLines(db, p, ui, year, u, games, first, n);
-        for (size_t k = first; k < games.size(); ++k) {
-            GameRecord& g = games[k];
-            g.Line[5] = g.Line[2] != kNoLine ? g.Line[2] : g.Line[1];
-            g.Total[5] = g.Total[2] != 0 ? g.Total[2] : g.Total[1];
-            g.Rotation[5] = g.Rotation[2] != 0 ? g.Rotation[2] : g.Rotation[1];
-        }
+        for (size_t k = first; k < games.size(); ++k) storeCombinedLineSet(games[k]);
         seasons.push_back(e);
         loadedFiles.push_back(file);
     }
@@ -239,13 +234,7 @@ void FMS_LoadSeasons(SeasonDb& db, const EditionProfile& p, platform::Ui& ui) {
 }
 
 void FMS_SetCurrentDate(SeasonDb& db, int16_t date) {
-    LineShiftState& shift = db.LineShifter;
-    if (shift.LineShifterOpen) {
-        if (shift.closeWindow) shift.closeWindow();
-        shift.LineShifterOpen = 0;
-    }
-    if (shift.LineShift != 0) Restore_Lines(db);
-    if (shift.TotalShift != 0) Restore_Totals(db);
+    endLineShift(db);
     db.Current_Date = date;
     db.Current_Year = 0;
     db.CurrentWeek = 0;

@@ -26,6 +26,15 @@ GameRange gameRangeOf(const SeasonDb& db, int16_t from, int16_t to) {
     return {FMS_FirstGameOfDate(db, from), FMS_FirstGameOfDate(db, to) - 1};
 }
 
+void zeroHomeAdvantage(TeamDbContext& c, const EditionProfile& p) {
+    if (!p.isCollege() || p.HomeAdvantageParam < 0 || static_cast<size_t>(p.HomeAdvantageParam) >= c.weights.size())
+        return;
+    auto copy = std::make_shared<std::vector<double>>(c.weights.begin(), c.weights.end());
+    (*copy)[static_cast<size_t>(p.HomeAdvantageParam)] = 0;
+    c.weights = *copy;
+    c.weightCopy = std::move(copy);
+}
+
 void FMS_DimensionTeamData(SeasonDb& db) {
     const size_t teams = static_cast<size_t>(db.TeamCount) + 1;
     db.FMD_Data.assign(teams, TeamData{});

@@ -6,7 +6,9 @@
 // worker can build on a copy.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 class Ui;
@@ -23,9 +25,16 @@ struct TeamDbContext {
     bool hasFormula = false;          // the current formula has a name
     int16_t lineSet = 1;              // Default_Lines: the set the spread and over/under counters use
     std::span<const double> weights;  // the current formula's weights, 0..45
+    // Where `weights` points when they are a changed copy of the formula's.
+    std::shared_ptr<const std::vector<double>> weightCopy;
     platform::Ui* ui = nullptr;       // the status line; none on a worker
     int16_t currentView = -1;         // for the status line's resting text
 };
+
+// The line shifter's what-if in the ratings of the college editions, whose
+// venue term is the home advantage: the weights become a copy with the
+// home advantage 0. The other editions' ratings do not read it.
+void zeroHomeAdvantage(TeamDbContext& c, const EditionProfile& p);
 
 // Sizes FMD_Data and FMD_Power for team numbers 1..TeamCount, all zero,
 // each game list with room for the team's games in TeamGames.

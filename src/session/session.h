@@ -3,6 +3,7 @@
 // and the state of every subsystem. Tests build their own Session on a
 // fixture folder.
 
+#include "entry/entry_state.h"
 #include "formulas/consensus_data.h"
 #include "formulas/font_settings.h"
 #include "formulas/formula_cache.h"
@@ -17,6 +18,7 @@
 #include "shell/online_state.h"
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
+#include "trends/trend_state.h"
 
 namespace zb {
 
@@ -37,6 +39,8 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    EntryState entry;
+    TrendState trends;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

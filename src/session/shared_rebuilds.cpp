@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "season/edition_profile.h"
-#include "season/fn_text.h"
 #include "session/database_build.h"
 #include "session/session.h"
 
@@ -36,34 +35,6 @@ TeamDbBuildKey teamDbBuildKey(const Session& s) {
     else if (p.BlowoutParam > 0)
         k.weights = {f.Weights[static_cast<size_t>(p.BlowoutParam)]};
     return k;
-}
-
-void FMS_SetDataMethod(Session& s) {
-    SeasonDb& db = s.season;
-    const FormulaRecord& f = s.formulas.CurrentFormula;
-    DatabaseMethod& def = db.FMD_Data_Def;
-    switch (f.DataMethod) {
-        case 1:
-            def.Request_Method = 2;
-            db.FMD_Database = "All Games Season To Date";
-            break;
-        case 2:
-            def.Request_Method = 3;
-            def.Number_Of_Games = f.DataValue;
-            db.FMD_Database = "Rolling Average of Last " + formatNumber(f.DataValue, "00") + " Games";
-            break;
-        case 3:
-            def.Request_Method = 1;
-            db.RangeStartDate = f.DataValue;
-            db.FMD_Database = "All Games Starting At " + FN_DateCaption(db.RangeStartDate);
-            break;
-        case 4:
-            def.Request_Method = 4;
-            def.Number_Of_Games = f.DataValue;
-            db.FMD_Database = "Balanced Average of Last " + formatNumber(f.DataValue, "00") + " Games";
-            break;
-        default: break;
-    }
 }
 
 DatabaseRequest databaseRequest(const Session& s) {
@@ -105,11 +76,13 @@ SharedRebuilds::Setting SharedRebuilds::settingOf(const TeamDbBuildKey& k) {
     return s;
 }
 
-void SharedRebuilds::applyDataMethod(Session& s, int16_t view) {
-    FMS_SetDataMethod(s);
-    if (!share_) return build(s, view, true);
-    const Setting setting = settingOf(teamDbBuildKey(s));
+void SharedRebuilds::applyDataMethod(Session& s) {
     SeasonDb& db = s.season;
+    const int16_t force = db.ForceRebuild;
+    setDataMethod(db, s.formulas.CurrentFormula);
+    if (!share_) return build(s, true);
+    db.ForceRebuild = force;  // whether to build is decided here
+    const Setting setting = settingOf(teamDbBuildKey(s));
     if (liveSetting_ && *liveSetting_ != setting) {
         // Park the tables of the setting in force and take up this
         // setting's own, under the method it asks for.
@@ -129,15 +102,15 @@ void SharedRebuilds::applyDataMethod(Session& s, int16_t view) {
     if (live_.built && *live_.built == teamDbBuildKey(s)) return;
     // Only tables this run built can step, and not those built with the
     // team lists of another season.
-    build(s, view, !live_.built || live_.listsYear != db.Current_Year);
+    build(s, !live_.built || live_.listsYear != db.Current_Year);
 }
 
-void SharedRebuilds::rebuild(Session& s, int16_t view) {
+void SharedRebuilds::rebuild(Session& s) {
     parked_.clear();
-    build(s, view, true);
+    build(s, true);
 }
 
-void SharedRebuilds::build(Session& s, int16_t view, bool full) {
+void SharedRebuilds::build(Session& s, bool full) {
     SeasonDb& db = s.season;
     live_.built.reset();
     if (full) {
@@ -147,7 +120,8 @@ void SharedRebuilds::build(Session& s, int16_t view, bool full) {
         // From the last build of this setting: a step where the dates allow.
         db.ForceRebuild = 0;
     }
-    FMS_AdjustDatabase(s, view);
+    // A window that cannot be built is the caller's to report.
+    FMS_AdjustDatabase(db, s.profile, teamDbContext(s));
     ++count_;
     live_.built = teamDbBuildKey(s);
     live_.listsYear = db.TeamListsYear;

@@ -37,10 +37,6 @@ struct TeamDbBuildKey {
 
 TeamDbBuildKey teamDbBuildKey(const Session& s);
 
-// The database method of the current formula as FMD_Data_Def and its
-// caption, without building anything; method 0 changes neither.
-void FMS_SetDataMethod(Session& s);
-
 // What a database method asks for, as a run keeps it to give formulas
 // without a method of their own the one in force when it began.
 struct DatabaseRequest {
@@ -71,17 +67,19 @@ struct TeamDbTables {
 };
 
 // The rebuilds of one run. Each applyDataMethod stands for the forced
-// rebuild of FMS_ApplyDataMethod.
+// rebuild of FMS_ApplyDataMethod. A build that fails (a rolling or
+// balanced average that cannot be built among them) raises its error and
+// shows nothing.
 class SharedRebuilds {
 public:
     // With `share` false every call rebuilds in full (the plain form, kept
     // as the reference the shared one is measured against).
     explicit SharedRebuilds(bool share = true) : share_(share) {}
 
-    void applyDataMethod(Session& s, int16_t view);
+    void applyDataMethod(Session& s);
     // A full build under FMD_Data_Def as it stands; the tables of the
     // other settings are dropped.
-    void rebuild(Session& s, int16_t view);
+    void rebuild(Session& s);
     // The builds done so far.
     int32_t count() const { return count_; }
 
@@ -94,7 +92,7 @@ private:
         auto operator<=>(const Setting&) const = default;
     };
     static Setting settingOf(const TeamDbBuildKey& k);
-    void build(Session& s, int16_t view, bool full);
+    void build(Session& s, bool full);
 
     bool share_;
     TeamDbTables live_;  // what the season database holds: its key and lists year

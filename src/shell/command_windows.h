@@ -67,6 +67,10 @@ struct CommandValues {
     std::string TrendListKind;  // "MYTRENDS" or "SEEKER": the list TrendList holds
     int16_t WatchListNumber = 0;  // which saved seeker list: 0 newest, 1..9 older
     FontChoice ChosenFont;        // the font dialog opens on it and leaves the choice in it
+    // Set by a formula analysis that stored a test other than the formula's
+    // own (past seasons, or another database method): its command tests the
+    // formula again over its own dates.
+    bool RetestAfterAnalysis = false;
 };
 
 // Procedures of later subsystems; unset until they are installed.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <tuple>
 
 #include "session/database_build.h"
@@ -48,29 +49,40 @@ void retestCurrentFormula(Session& s) {
     }
 }
 
+// The analysis stores its result as the formula's test; when that is not
+// the formula's own method over its own dates, the formula is tested again
+// so that its file keeps its own. Nothing after a cancel or a failure.
+void analyzeThenRetest(Session& s, const std::function<void()>& analysis) {
+    CommandValues& v = s.shell.values;
+    v.RetestAfterAnalysis = false;
+    analysis();
+    const bool retest = v.RetestAfterAnalysis;
+    v.RetestAfterAnalysis = false;
+    if (retest) retestCurrentFormula(s);
+}
+
 void analyzeNDates(Session& s) {
-    if (askDateCount(s, "Analyze Formula")) showView(s, kAnalyzeFormulaView);
-    retestCurrentFormula(s);
+    if (!askDateCount(s, "Analyze Formula")) return;
+    analyzeThenRetest(s, [&s] { showView(s, kAnalyzeFormulaView); });
 }
 
 void analyzeThisSeason(Session& s) {
     s.shell.AnalyzeDateCount = -1;
-    showView(s, kAnalyzeFormulaView);
-    retestCurrentFormula(s);
+    analyzeThenRetest(s, [&s] { showView(s, kAnalyzeFormulaView); });
 }
 
 // The picker packs the two season years as first * 65536 + last.
 void analyzePastSeasons(Session& s) {
     platform::DialogProtocol& d = s.ui().dialog;
     showWindow(s, "frmPastSeasonPicker");
-    if (d.DialogResult != 0) {
-        int32_t first = d.DialogMode / 65536;
-        int32_t last = d.DialogMode - first * 65536;
-        s.shell.AnalyzeDateCount = -1;
-        MD_Switch(s, kAnalyzeFormulaView);
+    if (d.DialogResult == 0) return;
+    const int32_t first = d.DialogMode / 65536;
+    const int32_t last = d.DialogMode - first * 65536;
+    s.shell.AnalyzeDateCount = -1;
+    MD_Switch(s, kAnalyzeFormulaView);
+    analyzeThenRetest(s, [&s, first, last] {
         s.shell.commandHooks.analyzePastSeasons(s, static_cast<int16_t>(first), static_cast<int16_t>(last));
-    }
-    retestCurrentFormula(s);
+    });
 }
 
 void platinumTrendDates(Session& s) {

@@ -92,6 +92,9 @@ LoadResult load(Session& s) {
     FMS_LoadSeasons(fresh, s.profile, s.ui());
     if (fresh.SeasonCount > 0) FMS_BuildTeamLists(fresh, s.profile, fresh.SeasonTable[fresh.SeasonCount].Year);
     FMS_DimensionTeamData(fresh);
+    // A shift belongs to the games being replaced: it ends unwritten.
+    dropLineShift(db.LineShifter);
+    fresh.LineShifter = std::move(db.LineShifter);
     db = std::move(fresh);
     FMS_SelectToday(s);
     return LoadResult::Loaded;

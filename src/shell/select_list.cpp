@@ -1,6 +1,9 @@
 #include "shell/select_list.h"
 
+#include <cctype>
+
 #include "season/errors.h"
+#include "season/text.h"
 
 namespace zb {
 
@@ -21,6 +24,15 @@ std::vector<std::string> selectListShownEntries(const std::vector<std::string>& 
         shown.push_back(first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1));
     }
     return shown;
+}
+
+int entryForKey(const std::vector<std::string>& texts, char key, int current) {
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string t = trim(texts[i]);
+        if (!t.empty() && t[0] == wanted) return static_cast<int>(i);
+    }
+    return current;
 }
 
 }  // namespace zb

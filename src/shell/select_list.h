@@ -20,4 +20,8 @@ std::string fixedSelectListItem(std::string_view entry);
 // raise ZbError(err::SubscriptOutOfRange).
 std::vector<std::string> selectListShownEntries(const std::vector<std::string>& entries);
 
+// The entry of a list a typed key selects: the first whose text, trimmed,
+// begins with the key in upper case; `current` when none does.
+int entryForKey(const std::vector<std::string>& texts, char key, int current);
+
 }  // namespace zb

@@ -222,7 +222,7 @@ void UPLOAD_FORMULA(Session& s, int16_t position) {
     }
     // The warehouse shows a formula with the record of its latest test.
     BacktestResult test;
-    if (!UT_BacktestFormula(s, static_cast<int16_t>(fs.CurrentFormula.AnalyzeDuration), test, true, false)) {
+    if (!UT_BacktestFormula(s, static_cast<int16_t>(fs.CurrentFormula.AnalyzeDuration), test, true, false, true)) {
         // The failure has been reported; nothing is uploaded.
     } else if (test.Stopped && test.DatesDone < 0) {
         plainMessage(s, "You stopped the analysis before uploading! Formula will NOT be uploaded.");

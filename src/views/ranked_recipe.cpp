@@ -16,10 +16,15 @@ RankedTable::RankedTable(Session& s, const std::string& title, std::span<const R
     PI_HTMLCell(s.output, Html::text(title), 3, 1, 0, 1, 1);
     PI_ShowDefaultPage(s);
     PI_ViewFontHook(s.fonts[kScreenGridFont]);
+    setGridColumns(s, columns);
+}
+
+void setGridColumns(Session& s, std::span<const RankedColumn> columns) {
     int16_t k = 1;
-    for (const RankedColumn& c : columns) PI_SetGridColumn(s, k++, c.caption, c.flags, c.width);
-    k = 1;
-    for (const RankedColumn& c : columns) s.output.GridColumnKind.at(static_cast<size_t>(k++)) = c.kind;
+    for (const RankedColumn& c : columns) {
+        PI_SetGridColumn(s, k, c.caption, c.flags, c.width);
+        s.output.GridColumnKind.at(static_cast<size_t>(k++)) = c.kind;
+    }
 }
 
 std::vector<int16_t> RankedTable::rank(const std::function<float(int16_t)>& key, RankOrder order) {

@@ -45,6 +45,9 @@ private:
     WaitCursor wait_;
 };
 
+// Columns 1, 2, ... of the main grid: caption, flags, width and sort kind.
+void setGridColumns(Session& s, std::span<const RankedColumn> columns);
+
 // The ranks and team names take the first two columns of every table.
 inline constexpr RankedColumn kRankColumn{"Rank", 1, 8, 2};
 inline constexpr RankedColumn kTeamColumn{"Team", 32, 25, 3};

@@ -1,6 +1,7 @@
 #include "views/ranked_tables.h"
 
 #include <array>
+#include <vector>
 
 #include "output/html_page.h"
 #include "season/fn_text.h"
@@ -88,25 +89,6 @@ void pointsTable(Session& s, const char* title, const char* averageCaption, cons
     table.show();
 }
 
-// A power value of FMD_Power after the ratings of the current formula.
-void powerTable(Session& s, const char* title, const char* caption, float PowerRecord::*value, bool blankBand) {
-    const RankedColumn columns[] = {kRankColumn, kTeamColumn, {caption, 33, 12, 4}, {"Record", 33, 12, 5}};
-    RankedTable table(s, title, columns);
-    // The college editions' database build has rated the teams already.
-    if (s.profile.ranksStats()) FMS_PowerRatings(s);
-    auto power = [&](int16_t t) { return s.season.FMD_Power.at(static_cast<size_t>(t)).*value; };
-    const std::vector<int16_t> teams = table.rank(power, RankOrder::HighToLow);
-    for (int16_t r = 1; r < static_cast<int16_t>(teams.size()); ++r) {
-        const int16_t t = teams[static_cast<size_t>(r)];
-        table.rankAndTeam(r, t);
-        table.cell(r, 3, FN_SignedThousandths(power(t)));
-        table.cell(r, 4, recordText(dataOf(s, t), rec::Overall));
-    }
-    // The band stays blank; the title stays in the page's cell table.
-    if (blankBand) s.output.page.buffer.replace({});
-    table.show();
-}
-
 // A mean of the line (from the team's own side) or of the total over the
 // team's games that have one in the line set in force.
 SideSums lineSums(const Session& s, int16_t t, bool totals) {
@@ -146,6 +128,25 @@ void lineTable(Session& s, const char* title, const char* caption, bool totals) 
 
 }  // namespace
 
+void powerTable(Session& s, const char* title, std::span<const PowerColumn> columns, bool blankBand) {
+    std::vector<RankedColumn> grid{kRankColumn, kTeamColumn};
+    for (const PowerColumn& c : columns) grid.push_back({c.caption, 33, 12, 4});
+    grid.push_back({"Record", 33, 12, 5});
+    RankedTable table(s, title, grid);
+    if (s.profile.ranksStats()) FMS_PowerRatings(s);
+    auto value = [&](int16_t t, const PowerColumn& c) { return s.season.FMD_Power.at(static_cast<size_t>(t)).*c.value; };
+    const std::vector<int16_t> teams = table.rank([&](int16_t t) { return value(t, columns[0]); }, RankOrder::HighToLow);
+    for (int16_t r = 1; r < static_cast<int16_t>(teams.size()); ++r) {
+        const int16_t t = teams[static_cast<size_t>(r)];
+        table.rankAndTeam(r, t);
+        int16_t k = 3;
+        for (const PowerColumn& c : columns) table.cell(r, k++, FN_SignedThousandths(value(t, c)));
+        table.cell(r, k, recordText(dataOf(s, t), rec::Overall));
+    }
+    if (blankBand) s.output.page.buffer.replace({});
+    table.show();
+}
+
 void MD_PointsAllowed(Session& s) {
     pointsTable(s, "Points Allowed", "Avg Points Allowed", "Avg At Home", true);
 }
@@ -155,11 +156,13 @@ void MD_PointsScored(Session& s) {
 }
 
 void MD_PowerRatings(Session& s) {
-    powerTable(s, "Power Ratings", "Overall Power", &PowerRecord::Power, true);
+    const PowerColumn columns[] = {{"Overall Power", &PowerRecord::Power}};
+    powerTable(s, "Power Ratings", columns, true);
 }
 
 void MD_ScheduleDifficulty(Session& s) {
-    powerTable(s, "Schedule Difficulty", "Opponent Power", &PowerRecord::Opp_Power, false);
+    const PowerColumn columns[] = {{"Opponent Power", &PowerRecord::Opp_Power}};
+    powerTable(s, "Schedule Difficulty", columns, false);
 }
 
 void MD_Records(Session& s) {

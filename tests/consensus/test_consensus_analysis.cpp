@@ -269,3 +269,25 @@ TEST(ConsensusAnalysis, ASecondRunWhileOneRunsIsRefused) {
     EXPECT_EQ(cs.s.shell.BrowseTarget, shown);
     EXPECT_TRUE(cs.ls.fake.ui.meterLog.empty());
 }
+
+// While the line shifter gives neutral sites no home advantage, HOME3
+// predicts every game of every date as POINTS does.
+TEST(ConsensusAnalysis, NoHomeAdvantageOnEveryDateWhileTheLineShifterAsksForIt) {
+    std::vector<FormulaSpec> formulas = consensusFormulas();
+    FormulaSpec twin = pointsFormula();
+    twin.name = "TWIN";
+    formulas.push_back(twin);
+    auto run = [&](std::initializer_list<std::string> members, bool neutral) {
+        ConsensusSession cs(formulas);
+        moveTo(cs.s, day(2021, 10, 3));
+        cs.s.season.LineShifter.NeutralZeroHomeAdv = neutral;
+        cs.confirm(members);
+        cs.s.shell.AnalyzeDateCount = 3;
+        cs.draw(27);
+        EXPECT_EQ(cs.s.season.LineShifter.NeutralZeroHomeAdv, neutral);
+        return cs.grid();
+    };
+    const Grid zeroed = run({"CONTRA", "HOME3", "POINTS"}, true);
+    EXPECT_EQ(zeroed, run({"CONTRA", "POINTS", "TWIN"}, false));
+    EXPECT_NE(zeroed, run({"CONTRA", "HOME3", "POINTS"}, false));
+}

@@ -274,3 +274,59 @@ TEST(ConsensusReports, NothingToReport) {
     cs.draw(28);
     EXPECT_EQ(s.shell.CurrentView, view::None);
 }
+
+namespace {
+
+// Team 1 beats team 2 by 250 to 0 every week of 2020 and 2021: over 90
+// games the points per 100 yards (x 100,000) leave the 32-bit range, so
+// neither a rolling nor a balanced average of 90 games can be built.
+FixtureBuilder runawayLeague() {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(2);
+    for (int year : {2020, 2021})
+        for (int week = 0; week < 45; ++week) {
+            const int16_t date = static_cast<int16_t>(day(year, 3, 1) + 7 * week);
+            if (week % 2)
+                fx.season(year).game(date, 1, 2).score(250, 0).stat(4, 300, 100);
+            else
+                fx.season(year).game(date, 2, 1).score(0, 250).stat(4, 100, 300);
+        }
+    return fx;
+}
+
+}  // namespace
+
+TEST(ConsensusReports, AMemberWithoutItsAverageCastsNoVoteAndStraightUpSaysSoOnce) {
+    const std::vector<FormulaSpec> formulas = {{"SEASON", 1, 0, {{1, 50}, {34, 4}}},
+                                               {"ROLL90", 2, 90, {{1, 50}, {34, 4}}},
+                                               {"BAL90", 4, 90, {{1, 50}, {34, 4}}},
+                                               {"ROLL95", 2, 95, {{1, 50}, {34, 4}}}};
+    LoadedSession ls(runawayLeague(), {2022, 6, 1, 12, 0, 0}, formulas);
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    registerConsensusViews(s);
+    SeasonDb& db = s.season;
+    FMS_SetCurrentDate(db, db.GameTable[static_cast<size_t>(db.GameTableCount)].Date);
+    FMS_ReadFormula(s, "SEASON");
+    FMS_ApplyDataMethod(s, s.shell.CurrentView);
+    s.consensus.ConfirmedMembers = consensusList({"BAL90", "ROLL90", "ROLL95", "SEASON"});
+    s.consensus.ConsensusAtLeast = 1;
+    ls.fake.ui.boxes.clear();
+
+    for (ViewId v : {25, 26, 28}) {
+        MD_Switch(s, v);
+        drawView(s, v);
+    }
+    // Three averages failed in Straight Up: one warning, for the first
+    // member to run (the rolling ones run before the balanced one).
+    ASSERT_EQ(ls.fake.ui.boxes.size(), 1u);
+    EXPECT_EQ(ls.fake.ui.boxes[0].text, averageNotLoadedMessage(3));
+    const GridData& grid = s.output.grid.data;
+    ASSERT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.at(1, 6) + grid.at(1, 7) + grid.at(1, 8), "");
+    EXPECT_NE(grid.at(1, 9), "");
+    EXPECT_EQ(grid.at(1, 2), grid.at(1, 9) + " (1-0)");
+    EXPECT_EQ(s.formulas.CurrentFormula.Name, "SEASON");
+    EXPECT_EQ(db.FMD_Data_Def.Request_Method, 2);
+    EXPECT_EQ(db.FMD_Data_Def.Current_Method, 2);
+}

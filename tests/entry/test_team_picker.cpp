@@ -127,3 +127,46 @@ TEST(TeamPicker, ATypedLetterJumpsToTheFirstPlaceBeginningWithIt) {
     };
     for (const Case& c : cases) EXPECT_EQ(pickerTeamForKey(teams, c.key, c.current), c.expected) << c.key;
 }
+
+TEST(TeamPicker, CollegeEditionsShowTheNeutralSiteBoxInEveryMode) {
+    for (Edition e : {Edition::CF, Edition::CB}) {
+        PickerFixture p(e);
+        CommandValues& v = p.s().shell.values;
+        platform::DialogProtocol& d = p.f.ui.dialog;
+        // Add: shown, unticked; ticked, game type 2 answers 1002.
+        TeamPickerView view = p.open(1);
+        EXPECT_TRUE(view.neutralShown);
+        EXPECT_FALSE(view.neutralChecked);
+        ASSERT_TRUE(teamPickerOk(p.s(), view, 0, 1, 1, true));  // "Conference Game" is type 2
+        EXPECT_EQ(d.DialogResult, 1002);
+        ASSERT_TRUE(teamPickerOk(p.s(), view, 0, 1, 1, false));
+        EXPECT_EQ(d.DialogResult, 2);
+
+        // Modify of a neutral game starts ticked; confirmed unchanged it
+        // stays neutral.
+        v.PickerVisitor = 2;
+        v.PickerHome = 3;
+        v.PickerGameType = 1;
+        v.PickerNeutral = 1;
+        view = p.open(5);
+        EXPECT_TRUE(view.neutralShown);
+        EXPECT_TRUE(view.neutralChecked);
+        ASSERT_TRUE(teamPickerOk(p.s(), view, view.firstTeam, view.secondTeam, view.gameType, view.neutralChecked));
+        EXPECT_EQ(d.DialogResult, 1001);
+        EXPECT_EQ(v.PickerVisitor, 2);
+        EXPECT_EQ(v.PickerHome, 3);
+
+        // The single-game prediction after a Modify: its own labels, and
+        // the box from the neutral input as it stands.
+        view = p.open(3);
+        EXPECT_EQ(view.label2, "Visiting Team");
+        EXPECT_EQ(view.label3, "Home Team");
+        EXPECT_TRUE(view.neutralShown);
+        EXPECT_TRUE(view.neutralChecked);
+
+        // Equal teams leave the dialog open and change nothing.
+        d.DialogResult = 55;
+        EXPECT_FALSE(teamPickerOk(p.s(), view, 2, 2, 0, true));
+        EXPECT_EQ(d.DialogResult, 55);
+    }
+}

@@ -452,3 +452,30 @@ TEST_F(Backtesting, ACancelledTestStoresNothing) {
     EXPECT_TRUE(stopped);
     EXPECT_EQ(file("HOME"), before);
 }
+
+// The line shifter's what-if takes the home advantage as 0 in every
+// prediction; the formula keeps its value and a stored test ignores it.
+TEST_F(Backtesting, ZeroedHomeAdvantageReachesPredictionsButNotAStoredTest) {
+    const GamePrediction home = PMS_PredictGame(s, 9, EmptySituation);
+    db.LineShifter.NeutralZeroHomeAdv = true;
+    const GamePrediction zeroed = PMS_PredictGame(s, 9, EmptySituation);
+    EXPECT_EQ(s.formulas.CurrentFormula.Weights[33], 3);
+    db.LineShifter.NeutralZeroHomeAdv = false;
+    s.formulas.CurrentFormula.Weights[33] = 0;
+    const GamePrediction plain = PMS_PredictGame(s, 9, EmptySituation);
+    EXPECT_EQ(zeroed.margin, plain.margin);
+    EXPECT_EQ(zeroed.winner, plain.winner);
+    EXPECT_NE(zeroed.margin, home.margin);
+    use("HOME");
+
+    setDuration("HOME", 3);
+    bool stopped = false;
+    UT_TestFormula(s, position("HOME"), stopped, true);
+    const std::string unzeroed = file("HOME");
+    db.LineShifter.NeutralZeroHomeAdv = true;
+    const BacktestResult shown = run(3);
+    EXPECT_NE(shown.AtsRecord, record(2, 2, 0));  // the what-if changes the picks
+    UT_TestFormula(s, position("HOME"), stopped, true);
+    EXPECT_EQ(file("HOME"), unzeroed);
+    EXPECT_TRUE(db.LineShifter.NeutralZeroHomeAdv);
+}

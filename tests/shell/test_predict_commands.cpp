@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "command_rig.h"
 #include "fixtures/shell_fixtures.h"
 
@@ -44,34 +46,65 @@ TEST(PredictCommands, TheReportsOfTheDatesGamesRefuseADateWithout) {
     EXPECT_EQ(f.session.shell.AnalyzeDateCount, -1);
 }
 
-TEST(PredictCommands, EachFormulaAnalysisTestsTheWorkingFormulaAgainEvenWhenCancelled) {
+TEST(PredictCommands, AnAnalysisIsFollowedByTheFormulasOwnTestOnlyWhenItStoredAnother) {
     Predict f;
-    f.rig.answer("frmAnalyze", {0, 2});
-    f.rig.click("id_PredictAnalyzeNGames");
-    EXPECT_TRUE(f.rig.drawn.empty());
-    EXPECT_EQ(f.rig.shown[0].caption, "Analyze Formula");
-    EXPECT_EQ(f.rig.calls, (std::vector<std::string>{"test 2 quiet"}));
-
-    f.rig.answer("frmPastSeasonPicker", {1, 2012 * 65536 + 2015});
+    Session& s = f.session;
+    // The analysis says whether what it stored is the formula's own test.
+    bool storedAnother = false;
+    registerView(s, 3, [&](Session& s, const ViewSubjects&) {
+        f.rig.calls.push_back("view 3");
+        s.shell.values.RetestAfterAnalysis = storedAnother;
+    });
+    s.shell.commandHooks.analyzePastSeasons = [&](Session& s, int16_t first, int16_t last) {
+        f.rig.calls.push_back("seasons " + std::to_string(first) + " " + std::to_string(last));
+        s.shell.values.RetestAfterAnalysis = storedAnother;
+    };
+    struct Case {
+        const char* tool;
+        std::optional<WindowAnswer> dialog;  // frmAnalyze or the season picker
+        bool another;
+        std::vector<std::string> calls;
+    };
     ASSERT_EQ(2012 * 65536 + 2015, 131860447);
-    f.rig.click("id_AnalyzePastSeasons");
-    EXPECT_EQ(f.session.shell.CurrentView, 3);
-    EXPECT_EQ(f.session.shell.AnalyzeDateCount, -1);
-    EXPECT_EQ(f.rig.calls, (std::vector<std::string>{"test 2 quiet", "seasons 2012 2015", "test 2 quiet"}));
+    const WindowAnswer seasons{1, 2012 * 65536 + 2015};
+    const Case cases[] = {
+        {"id_PredictAnalyzeNGames", WindowAnswer{0, 2}, true, {}},
+        {"id_PredictAnalyzeNGames", WindowAnswer{1, 2}, false, {"view 3"}},
+        {"id_PredictAnalyzeNGames", WindowAnswer{1, 2}, true, {"view 3", "test 2 quiet"}},
+        {"id_PredictAnalyzeThisYear", std::nullopt, false, {"view 3"}},
+        {"id_PredictAnalyzeThisYear", std::nullopt, true, {"view 3", "test 2 quiet"}},
+        {"id_AnalyzePastSeasons", WindowAnswer{0, 0}, true, {}},
+        {"id_AnalyzePastSeasons", seasons, true, {"seasons 2012 2015", "test 2 quiet"}},
+        {"id_AnalyzePastSeasons", seasons, false, {"seasons 2012 2015"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tool << " " << c.another);
+        f.rig.calls.clear();
+        storedAnother = c.another;
+        if (c.dialog)
+            f.rig.answer(std::string(c.tool) == "id_AnalyzePastSeasons" ? "frmPastSeasonPicker" : "frmAnalyze",
+                         *c.dialog);
+        f.rig.click(c.tool);
+        EXPECT_EQ(f.rig.calls, c.calls);
+    }
+    EXPECT_EQ(f.rig.shown.front().caption, "Analyze Formula");
+    EXPECT_EQ(s.shell.CurrentView, 3);
+    EXPECT_EQ(s.shell.AnalyzeDateCount, -1);
 
+    // A working formula that is not listed is not tested.
+    storedAnother = true;
+    f.rig.calls.clear();
+    s.formulas.CurrentFormula.Name = "UNLISTED";
     f.rig.click("id_PredictAnalyzeThisYear");
-    f.session.formulas.CurrentFormula.Name = "UNLISTED";
-    f.rig.click("id_PredictAnalyzeThisYear");
-    EXPECT_EQ(f.rig.calls.size(), 4u);
-    EXPECT_EQ(f.rig.drawnViews(), (std::vector<ViewId>{3, 3}));
+    EXPECT_EQ(f.rig.calls, (std::vector<std::string>{"view 3"}));
 
     // "Test Season To Date Only..." of the databases submenu is view 34.
     f.rig.answer("frmAnalyze", {1, 2});
     f.rig.click("id_TestNGames");
     EXPECT_EQ(f.rig.shown.back().caption, "Test Formula Against Databases");
     EXPECT_EQ(f.rig.drawn.back().view, 34);
-    EXPECT_EQ(f.session.shell.AnalyzeDateCount, 2);
-    EXPECT_EQ(f.rig.calls.size(), 4u);
+    EXPECT_EQ(s.shell.AnalyzeDateCount, 2);
+    EXPECT_EQ(f.rig.calls.size(), 1u);
 }
 
 TEST(PredictCommands, PlatinumPageTrendRangeAndSources) {

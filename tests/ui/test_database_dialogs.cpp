@@ -138,3 +138,50 @@ TEST(DatabaseDialogs, TheMainWindowsRollingAverageCommandRebuildsTheDatabase) {
     });
     window.tools().action("id_HelpAbout")->trigger();
 }
+
+// Escape cancels wherever the focus is; Reset with today after the last
+// date ends on the last date; the first date opens as itself.
+TEST(SetDateDialog, EscapeEverywhereCancelsResetAndTheFirstDate) {
+    ShellFixture f;  // today is 1 November 2021, after both dates
+    f.session.season.Current_Date = kFirstDay;
+    FrmSetDate w(f.session);
+    WindowCall call;
+    onModal<FrmSetDate>([](FrmSetDate& w) {
+        EXPECT_EQ(w.calendar()->selectedDate(), qDate(kFirstDay));
+        EXPECT_EQ(w.list1()->currentRow(), 0);
+        QTest::mouseClick(w.button("Reset"), Qt::LeftButton);
+        EXPECT_EQ(w.calendar()->selectedDate(), qDate(kSecondDay));
+        EXPECT_EQ(w.list1()->currentRow(), 1);
+        QTest::keyClick(w.list1(), Qt::Key_Return);
+    });
+    w.present(call);
+    EXPECT_EQ(f.ui.dialog.DialogResult, 1);
+    EXPECT_EQ(call.firstList, 1);
+    for (const char* focus : {"", "OK", "Cancel", "Help"}) {
+        onModal<FrmSetDate>([focus](FrmSetDate& w) {
+            QWidget* target = *focus ? static_cast<QWidget*>(w.button(focus)) : w.list1();
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        w.present(call);
+        EXPECT_EQ(f.ui.dialog.DialogResult, 0) << focus;
+    }
+}
+
+TEST(RollingAverageDialog, EscapeOnAnyButtonCancelsAndAStoredLengthOutsideTheListOpensOnTheNearest) {
+    ShellFixture f;
+    DatabaseMethod& def = f.session.season.FMD_Data_Def;
+    def.Current_Method = 4;
+    def.Number_Of_Games = 45;
+    FrmRollingAverage w(f.session);
+    for (QPushButton* b : {w.okButton(), w.cancelButton()}) {
+        onModal<FrmRollingAverage>([b](FrmRollingAverage& w) {
+            EXPECT_EQ(w.rollList()->currentRow(), 29);
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Escape);
+        });
+        f.ui.dialog.DialogResult = 7;
+        w.exec();
+        EXPECT_EQ(f.ui.dialog.DialogResult, 0);
+    }
+}

@@ -16,8 +16,9 @@ namespace {
 
 // A rating edition's program on the sample data, as it starts, with
 // Predict Sides opened from its tool: every game between two main-list
-// teams shows a favourite and a margin, the others "NL".
-void predictSidesOnTheSample(Edition edition) {
+// teams (in pro basketball and pro hockey: every game) shows a favourite
+// and a margin, the others "NL".
+void predictSidesOnTheSample(Edition edition, bool everyGame) {
     test::SampleProgram program(edition);
     Session& session = program.session;
     ui::FrmMain& window = program.window;
@@ -42,7 +43,7 @@ void predictSidesOnTheSample(Edition edition) {
     for (int32_t g = date.FirstGame; g < date.FirstGame + date.Games; ++g) {
         const GameRecord& game = db.GameTable[static_cast<size_t>(g)];
         auto listed = [&](int16_t t) { return db.TeamTable[static_cast<size_t>(t)].Status(db.Current_Year) == 1; };
-        between += listed(game.Visitor) && listed(game.Home);
+        between += everyGame || (listed(game.Visitor) && listed(game.Home));
     }
     ASSERT_GT(between, 0);
     // The head row, one row per game, the empty row and the results.
@@ -63,5 +64,9 @@ void predictSidesOnTheSample(Edition edition) {
 }  // namespace
 
 TEST(RatingPredictions, CollegeBasketballPredictsEveryGameOfTheMainList) {
-    predictSidesOnTheSample(Edition::CB);
+    predictSidesOnTheSample(Edition::CB, false);
+}
+
+TEST(RatingPredictions, ProHockeyPredictsEveryGame) {
+    predictSidesOnTheSample(Edition::PH, true);
 }

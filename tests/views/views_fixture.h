@@ -16,7 +16,9 @@
 
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
+#include "output/grid_data.h"
 #include "season/date_index.h"
+#include "session/session.h"
 
 namespace zb::test {
 
@@ -57,6 +59,76 @@ struct ViewsSession {
     LoadedSession ls;
     Session& s;
 };
+
+// The analyses over past dates: four teams in 2018, 2019 and 2021 (no
+// 2020 season), every played game totalling 40 points, so the formula HOME
+// (home advantage 3, window 0 to 99) predicts the home team by 3 and 41.5
+// points at every game once both teams have played.
+//
+//   date         game   score  line  total   SU    spread            total
+//   2018 09/09   1 at 2 17-23  -3    40      (no games before: no prediction)
+//                3 at 4 20-20  none  none
+//        09/16   2 at 3 26-14  -3    none    lost  - (3 on 3)        -
+//                4 at 1 19-21  PK    none    won   home won          -
+//   2019 09/08   1 at 3 14-26  -7    44      won   visitor lost      under won
+//                2 at 4 21-19  none  none    lost  -                 -
+//        09/15   3 at 2 20-20  +1    none    tie   home won          -
+//                4 at 1 23-17  -2.5  41      lost  home lost         over lost
+//   2021 09/12   1 at 2 21-19  -1    none    lost  home lost         -
+//                3 at 4 14-26  none  none    won   -                 -
+//        09/19   2 at 3 22-18  -1    45      lost  home lost         under won
+//                4 at 1 18-22  none  none    won   -                 -
+//        09/26   1 at 3 not played                 (nothing graded)
+//        10/03   3 at 1 17-23  -6    40      won   visitor push      over push
+//                2 at 4 18-22  -4    none    won   visitor push      -
+//        10/10   1 at 4, 2 at 3 not played: the current date
+inline FixtureBuilder analysisLeague() {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& a = fx.season(2018);
+    a.game(day(2018, 9, 9), 1, 2).score(17, 23).line(-3).total(40);
+    a.game(day(2018, 9, 9), 3, 4).score(20, 20).noLine().total(0);
+    a.game(day(2018, 9, 16), 2, 3).score(26, 14).line(-3).total(0);
+    a.game(day(2018, 9, 16), 4, 1).score(19, 21).line(0).total(0);
+    FixtureSeason& b = fx.season(2019);
+    b.game(day(2019, 9, 8), 1, 3).score(14, 26).line(-7).total(44);
+    b.game(day(2019, 9, 8), 2, 4).score(21, 19).noLine().total(0);
+    b.game(day(2019, 9, 15), 3, 2).score(20, 20).line(1).total(0);
+    b.game(day(2019, 9, 15), 4, 1).score(23, 17).line(-2.5).total(41);
+    FixtureSeason& c = fx.season(2021);
+    c.game(day(2021, 9, 12), 1, 2).score(21, 19).line(-1).total(0);
+    c.game(day(2021, 9, 12), 3, 4).score(14, 26).noLine().total(0);
+    c.game(day(2021, 9, 19), 2, 3).score(22, 18).line(-1).total(45);
+    c.game(day(2021, 9, 19), 4, 1).score(18, 22).noLine().total(0);
+    c.game(day(2021, 9, 26), 1, 3).unplayed().line(-3).total(40);
+    c.game(day(2021, 10, 3), 3, 1).score(17, 23).line(-6).total(40);
+    c.game(day(2021, 10, 3), 2, 4).score(18, 22).line(-4).total(0);
+    c.game(day(2021, 10, 10), 1, 4).unplayed().line(-3).total(40);
+    c.game(day(2021, 10, 10), 2, 3).unplayed().line(-3).total(40);
+    return fx;
+}
+
+inline FormulaSpec homeFormula() {
+    return FormulaSpec{"HOME", 1, 0, {{33, 3}}};
+}
+
+struct AnalysisSession {
+    AnalysisSession() : ls(analysisLeague(), {2021, 10, 10, 9, 0, 0}, {homeFormula()}), s(ls.session) {}
+    LoadedSession ls;
+    Session& s;
+};
+
+// The main grid as it stands, rows 1.. and columns 1...
+inline std::vector<std::vector<std::string>> gridRows(const Session& s) {
+    const GridData& g = s.output.grid.data;
+    std::vector<std::vector<std::string>> rows;
+    for (int32_t r = 1; r <= g.rows(); ++r) {
+        std::vector<std::string> row;
+        for (int32_t c = 1; c <= g.columns(); ++c) row.push_back(g.at(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // The cells of each table row of a page as they show: tags dropped, text
 // and entities kept. Rows before the first "<TR>" are left out.

@@ -30,7 +30,7 @@ FrmScheduleEditor::FrmScheduleEditor(Session& session, int16_t year, const char*
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     list1_ = new QListWidget(this);
     list1_->setObjectName("List1");
-    list1_->setMinimumWidth(360);
+    list1_->setMinimumWidth(460);
 
     struct Button {
         const char* name;

@@ -12,6 +12,7 @@
 #include "season/outcome.h"
 #include "session/session.h"
 #include "shell/ui/question_layout.h"
+#include "shell/ui/typed_key.h"
 #include "shell/ui/window_placement.h"
 
 namespace zb::ui {
@@ -94,13 +95,10 @@ void FrmSelectTeams::reject() {
 }
 
 bool FrmSelectTeams::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || !text[0].isPrint() || text[0] == ' ') return QDialog::eventFilter(watched, event);
+    const std::optional<char> typed = typedCharacter(event);
+    if (!typed) return QDialog::eventFilter(watched, event);
     auto* combo = static_cast<QComboBox*>(watched);
-    const char typed = fromQt(text).front();
-    combo->setCurrentIndex(pickerTeamForKey(view_.teams, typed, combo->currentIndex()));
+    combo->setCurrentIndex(pickerTeamForKey(view_.teams, *typed, combo->currentIndex()));
     return true;
 }
 

@@ -23,6 +23,8 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
+#include "tools/ui/tool_windows.h"
+#include "trends/trend_registration.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -53,6 +55,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerProgramWindows(session, window);
     registerConsensusWindows(session, window);
     registerScheduleWindows(session, window);
+    registerToolWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
@@ -60,6 +63,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerStatisticsViews(session);
     registerConsensusViews(session);
     registerEditionViews(session);
+    registerTrends(session);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {

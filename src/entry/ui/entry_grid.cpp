@@ -1,0 +1,117 @@
+#include "entry/ui/entry_grid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "formulas/ui/formula_grid.h"
+#include "platform/ui/text_codec.h"
+
+namespace zb::ui {
+
+namespace {
+
+// Hands a finished cell edit to the grid's check instead of the model.
+class CheckedDelegate : public QStyledItemDelegate {
+public:
+    CheckedDelegate(EntryGrid& grid, const std::vector<EntryColumn>& columns)
+        : QStyledItemDelegate(&grid), grid_(grid), columns_(columns) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const auto c = static_cast<size_t>(index.column());
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && c < columns_.size() && columns_[c].maxLength > 0)
+            line->setMaxLength(columns_[c].maxLength);
+        return editor;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) grid_.enter(index.row(), index.column(), line->text());
+    }
+
+private:
+    EntryGrid& grid_;
+    const std::vector<EntryColumn>& columns_;
+};
+
+}  // namespace
+
+EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
+    table_ = new QTableWidget(this);
+    prepareFormulaGrid(*table_, {});
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setItemDelegate(new CheckedDelegate(*this, columns_));
+    hint_ = new QLabel(this);
+    hint_->setObjectName("EntryHint");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(table_);
+    column->addWidget(hint_);
+    setReadOnly(false);
+}
+
+void EntryGrid::setColumns(const std::vector<EntryColumn>& columns) {
+    columns_ = columns;
+    QStringList captions;
+    for (const EntryColumn& c : columns_) captions << c.caption;
+    table_->setColumnCount(static_cast<int>(captions.size()));
+    table_->setHorizontalHeaderLabels(captions);
+}
+
+void EntryGrid::setRows(const std::vector<std::vector<std::string>>& rows) {
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (size_t r = 0; r < rows.size(); ++r) setRow(static_cast<int>(r), rows[r]);
+    hint_->clear();
+    table_->scrollToTop();
+}
+
+void EntryGrid::setRow(int row, const std::vector<std::string>& texts) {
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        const QString text = static_cast<size_t>(c) < texts.size() ? toQt(texts[static_cast<size_t>(c)]) : QString();
+        QTableWidgetItem* item = table_->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            table_->setItem(row, c, item);
+        }
+        item->setText(text);
+        const bool locked = static_cast<size_t>(c) < columns_.size() && columns_[static_cast<size_t>(c)].locked;
+        item->setFlags(locked ? item->flags() & ~Qt::ItemIsEditable : item->flags() | Qt::ItemIsEditable);
+    }
+}
+
+void EntryGrid::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    table_->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+void EntryGrid::fitColumns(const Session& session, const QString& margin) {
+    fitFormulaGrid(*table_, formulaGridFont(session), margin);
+}
+
+CellCheck EntryGrid::enter(int row, int column, const QString& text) {
+    const bool locked = column < 0 || static_cast<size_t>(column) >= columns_.size() ||
+                        columns_[static_cast<size_t>(column)].locked;
+    if (readOnly_ || locked || row < 0 || row >= table_->rowCount()) return CellCheck::refused("");
+    const CellCheck verdict = check ? check(row, column, fromQt(text)) : CellCheck{};
+    if (!verdict.accepted) {
+        hint_->setText(toQt(verdict.hint));
+        return verdict;
+    }
+    hint_->clear();
+    if (rowTexts)
+        setRow(row, rowTexts(row));
+    else if (QTableWidgetItem* item = table_->item(row, column))
+        item->setText(text);
+    return verdict;
+}
+
+QString EntryGrid::text(int row, int column) const {
+    const QTableWidgetItem* item = table_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+}  // namespace zb::ui

@@ -1,0 +1,30 @@
+#include "tools/ui/tool_windows.h"
+
+#include "session/session.h"
+#include "shell/ui/kept_window.h"
+#include "tools/ui/frm_data_debug.h"
+#include "tools/ui/frm_raw_edit.h"
+#include "tools/ui/frm_view_picker.h"
+
+namespace zb::ui {
+
+void registerToolWindows(Session& session, QWidget& parent) {
+    using Kind = FrmViewPicker::Kind;
+    std::vector<std::pair<const char*, Kind>> pickers = {{"frmViewTeam", Kind::Team}, {"frmAnalyze", Kind::Analyze}};
+    // Only pro football keeps statistic names.
+    if (session.profile.edition == Edition::PF) pickers.emplace_back("frmViewStat", Kind::Stat);
+    for (auto [name, kind] : pickers)
+        registerWindow(session, name,
+                       kept<FrmViewPicker>([&session, &parent, kind] { return new FrmViewPicker(session, kind, &parent); },
+                                           [](FrmViewPicker& w, WindowCall& call) { w.present(call); }));
+    registerWindow(session, "frmDataDebug",
+                   kept<FrmDataDebug>([&session, &parent] { return new FrmDataDebug(session, &parent); },
+                                      [](FrmDataDebug& w, WindowCall&) { w.exec(); }));
+    // Loaded for each opening: it starts empty every time.
+    registerWindow(session, "frmRawEdit", [&parent](Session& s, WindowCall&) {
+        FrmRawEdit w(s, &parent);
+        w.exec();
+    });
+}
+
+}  // namespace zb::ui

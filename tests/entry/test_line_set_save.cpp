@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "entry/line_set_editor.h"
+#include "lines_league.h"
+#include "season/file_io.h"
+
+using namespace zb;
+using namespace zb::test;
+using namespace zb::line_column;
+
+namespace {
+
+struct Editor {
+    Editor() : ls(linesLeague(), linesToday()), s(ls.session), e(s.entry.lineSets) {
+        EXPECT_EQ(ls.result, LoadResult::Loaded);
+        TabLines_Open(s, e);
+        for (const char* name : {"PFSTATS.21", "PFLINES.21", "PFLINES1.21", "PFLINES2.21", "PFLINES3.21"})
+            before[name] = bytes(name);
+    }
+    std::string bytes(const std::string& name) const { return readFile(s.season.DataDir + name).value_or(""); }
+    void type(int16_t set, size_t row, int column, const std::string& text) {
+        ASSERT_TRUE(TabLines_CheckCell(e, set, row, column, text).accepted) << text;
+    }
+    void showSet(int16_t set) { TabLines_ChooseTab(s, e, static_cast<int16_t>(set - 1)); }
+    const GameRecord& game(int32_t g) const { return s.season.GameTable[static_cast<size_t>(g)]; }
+
+    // The edits the golden expects: an edit in the first grid, which only a
+    // copy carries on; a line turned round in My Lines 1; My Lines 2 copied
+    // from the downloaded lines; My Lines 3 from My Lines 1, whose rotation
+    // order differs, then edited.
+    void edit() {
+        type(1, 0, OverUnder, "33");  // game 5
+        type(2, 3, By, "-7");         // game 4: Lakeview now favoured
+        type(2, 3, OverUnder, "50");
+        showSet(3);
+        TabLines_Copy(e, 1);
+        showSet(4);
+        TabLines_Copy(e, 2);
+        type(4, 0, Rotation, "9");  // game 5
+        type(4, 1, By, "pk");       // game 6
+    }
+    // The user line files those edits give, as the fixture encodes them.
+    static FixtureSeason& expectedEdits(FixtureBuilder& fx) {
+        FixtureSeason& s = fx.season(2021);
+        auto& g = s.games();
+        const size_t first = g.size() - 4;
+        g[first].line(-3.5, 2).total(44.5, 2).rotation(7, 3).line(-7, 3).total(0, 3);
+        g[first + 1].line(-7, 1).total(50, 1).line(-7, 3).total(50, 3);
+        g[first + 2].total(33, 2).rotation(9, 3);
+        g[first + 3].line(0, 3);
+        return s;
+    }
+
+    LoadedSession ls;
+    Session& s;
+    LineSetEditor& e;
+    std::map<std::string, std::string> before;
+};
+
+}  // namespace
+
+TEST(LineSetSave, WritesAllThreeUserSetsIntoTheGameTableAndTheirFiles) {
+    Editor f;
+    f.edit();
+    ASSERT_TRUE(TabLines_Save(f.s, f.e));
+    EXPECT_FALSE(f.e.changed);
+    EXPECT_EQ(f.e.outcome, 1);
+    EXPECT_TRUE(f.ls.fake.ui.boxes.empty());
+
+    FixtureBuilder expected = linesLeague();
+    const FixtureSeason& season = Editor::expectedEdits(expected);
+    for (int file = 1; file <= 3; ++file)
+        EXPECT_EQ(f.bytes("PFLINES" + std::to_string(file) + ".21"), season.linesBytes(file)) << file;
+    EXPECT_EQ(f.bytes("PFSTATS.21"), f.before["PFSTATS.21"]);
+    EXPECT_EQ(f.bytes("PFLINES.21"), f.before["PFLINES.21"]);
+
+    // The downloaded lines are never saved; set 5 follows My Lines 1 field
+    // by field.
+    EXPECT_EQ(f.game(5).Total[1], 0);
+    EXPECT_EQ(f.game(4).Line[2], -70);
+    EXPECT_EQ(f.game(4).Total[2], 500);
+    EXPECT_EQ((std::array<int16_t, 3>{f.game(4).Line[5], f.game(4).Total[5], f.game(4).Rotation[5]}),
+              (std::array<int16_t, 3>{-70, 500, 101}));
+    EXPECT_EQ((std::array<int16_t, 3>{f.game(3).Line[5], f.game(3).Total[5], f.game(3).Rotation[5]}),
+              (std::array<int16_t, 3>{-70, 445, 7}));
+    EXPECT_EQ(f.game(4).Line[3], 35);  // Atlanta, the visitor, favoured
+    EXPECT_EQ(f.s.settings.Default_Lines, 1);
+}
+
+TEST(LineSetSave, FindsEachGameByItsTeamsWhenTheStatsFileGainedAGame) {
+    Editor f;
+    f.edit();
+    FixtureBuilder grown = linesLeague(true);
+    ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PFSTATS.21", grown.season(2021).statsBytes()));
+    ASSERT_TRUE(TabLines_Save(f.s, f.e));
+
+    // Every game on its own record; the new game has no lines of its own.
+    FixtureSeason& season = Editor::expectedEdits(grown);
+    for (int file = 1; file <= 3; ++file) season.games()[2].noLine(file).total(0, file).rotation(0, file);
+    for (size_t g = 0; g < season.games().size(); ++g) season.games()[g].listed = {true, true, true, true};
+    for (int file = 1; file <= 3; ++file)
+        EXPECT_EQ(f.bytes("PFLINES" + std::to_string(file) + ".21"), season.linesBytes(file)) << file;
+}
+
+TEST(LineSetSave, AFileThatCannotBeWrittenKeepsItsOldLinesAndTheEditorChanged) {
+    Editor f;
+    f.edit();
+    const UserLinesWriter refuseSecond = [](Session& s, int16_t file, int16_t& year, int32_t count) {
+        if (file == 2) return false;
+        return writeUserLinesFile(s, file, year, count);
+    };
+    EXPECT_FALSE(TabLines_Save(f.s, f.e, refuseSecond));
+    EXPECT_EQ(f.ls.fake.ui.boxTexts(), std::vector<std::string>{"\"My Lines 2\" could not be saved in PFLINES2.21."});
+    EXPECT_EQ(f.bytes("PFLINES2.21"), f.before["PFLINES2.21"]);
+    FixtureBuilder expected = linesLeague();
+    const FixtureSeason& season = Editor::expectedEdits(expected);
+    EXPECT_EQ(f.bytes("PFLINES1.21"), season.linesBytes(1));
+    EXPECT_EQ(f.bytes("PFLINES3.21"), season.linesBytes(3));
+    EXPECT_TRUE(f.e.changed);
+    EXPECT_EQ(f.e.outcome, 1);
+    EXPECT_EQ(f.game(5).Total[3], 330);  // the game table keeps what was saved
+}
+
+TEST(LineSetSave, AGameGoneFromTheStatsFileLeavesEveryFileAsItWas) {
+    Editor f;
+    f.edit();
+    FixtureBuilder shrunk = linesLeague();
+    shrunk.season(2021).games().pop_back();  // Team 7 at Team 8
+    ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PFSTATS.21", shrunk.season(2021).statsBytes()));
+    EXPECT_FALSE(TabLines_Save(f.s, f.e));
+    const std::string why = ": the season's stats file no longer holds the game Team 7 at Team 8 of 10/10/2021.";
+    ASSERT_EQ(f.ls.fake.ui.boxes.size(), 3u);
+    EXPECT_EQ(f.ls.fake.ui.boxes[0].text, "\"My Lines 1\" could not be saved in PFLINES1.21" + why);
+    EXPECT_EQ(f.ls.fake.ui.boxes[2].text, "\"My Lines 3\" could not be saved in PFLINES3.21" + why);
+    EXPECT_EQ(f.ls.fake.ui.boxes[0].title, "Zembra");
+    // The reader has matched each file to the stats file as it now is;
+    // none of the edits reached them.
+    for (int file = 1; file <= 3; ++file)
+        EXPECT_EQ(f.bytes("PFLINES" + std::to_string(file) + ".21"), shrunk.season(2021).linesBytes(file)) << file;
+    EXPECT_TRUE(f.e.changed);
+    EXPECT_EQ(f.game(4).Line[2], -70);
+
+    // Yes on leaving saves again; the failure keeps the window open.
+    f.ls.fake.ui.dialogAnswers = {1};
+    EXPECT_FALSE(TabLines_Exit(f.s, f.e));
+}

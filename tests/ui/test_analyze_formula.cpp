@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QWebEngineView>
+#include <filesystem>
+
+#include "fixtures/fake_services.h"
+#include "fixtures/fixture_builder.h"
+#include "fixtures/formula_fixtures.h"
+#include "platform/ui/qt_ui.h"
+#include "season/date_index.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "session/session.h"
+#include "shell/startup.h"
+#include "shell/ui/frm_hello.h"
+#include "shell/ui/frm_main.h"
+#include "shell/ui/frm_meter.h"
+#include "shell/ui/frm_yes_no.h"
+#include "shell/ui/program.h"
+#include "shell/ui/tool_set.h"
+#include "support/modal.h"
+
+using namespace zb;
+
+// The pro football program on the sample data: Analyze This Season from
+// its tool analyses every earlier date of 2021 into the grid.
+TEST(AnalyzeFormulaWindow, ThisSeasonFillsTheGridUnderItsTitle) {
+    test::TempFolder drive;
+    std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", drive.path(),
+                          std::filesystem::copy_options::recursive);
+    ui::QtUi qtUi;
+    test::FakeServices fake;
+    Session session(Edition::PF, platform::Services{qtUi, fake.clock, fake.http, fake.protect});
+    session.season.DriveRoot = drive.path();
+    writeFileAtomic(drive.path() + "STATS/PFV_last_download.txt", "11/1/2021 10:00:00 AM\r\n");
+    ui::FrmMain window(session, qtUi);
+    ui::FrmHello splash(session.profile, session.shell);
+    ui::wireProgram(session, qtUi, window, &splash);
+    test::onModal<ui::FrmYesNo>([](ui::FrmYesNo& box) { box.command2()->click(); });
+    splash.load([&] { main_entry(session); });
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isVisible());
+
+    const SeasonDb& db = session.season;
+    const int16_t today = db.Current_Date;
+    const int32_t position = FMS_DateIndexOf(db, today);
+    const int32_t first = FMS_DateIndexOf(db, db.SeasonTable[static_cast<size_t>(db.SeasonCount)].FirstDate);
+    const int32_t dates = position - first;
+    ASSERT_GT(dates, 3);
+    const std::string formula = session.formulas.CurrentFormula.Name;
+
+    QAction* tool = window.tools().action("id_PredictAnalyzeThisYear");
+    ASSERT_TRUE(tool->isEnabled());
+    ASSERT_TRUE(window.tools().action("id_AnalyzePastSeasons")->isEnabled());
+    ASSERT_TRUE(window.tools().action("id_TestSeasonToDate")->isEnabled());
+    tool->trigger();
+    ASSERT_EQ(session.shell.CurrentView, 3);
+    EXPECT_EQ(db.Current_Date, today);
+    const std::string page = session.shell.BrowseTarget;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.ctHtml1()->url().toLocalFile().toStdString() == page && !window.browserLoading(); },
+        15000));
+    EXPECT_NE(test::readText(page).find("Analyze Formula:  " + formula + "</FONT>"), std::string::npos);
+
+    // "ALL DATES", one row per date newest first, the empty last row.
+    QTableView* grid = window.findChild<QTableView*>("Grid1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->rowCount(), dates + 2);
+    ASSERT_EQ(m->columnCount(), 9);
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "ATS\nRecord");  // on two lines
+    EXPECT_EQ(m->index(0, 0).data().toString(), "ALL DATES");
+    EXPECT_EQ(m->index(1, 0).data().toString().toStdString(),
+              FN_DayTitleL(db.DateIndex[static_cast<size_t>(position - 1)].Date));
+    EXPECT_EQ(m->index(dates, 0).data().toString().toStdString(),
+              FN_DayTitleL(db.DateIndex[static_cast<size_t>(first)].Date));
+    EXPECT_TRUE(m->index(dates + 1, 0).data().toString().isEmpty());
+    EXPECT_TRUE(m->index(0, 1).data().toString().contains("%)"));
+    EXPECT_FALSE(qtUi.frmMeter().isVisible());
+}

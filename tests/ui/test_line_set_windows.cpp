@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "../entry/lines_league.h"
+#include "entry/line_shifter.h"
+#include "entry/ui/entry_grid.h"
+#include "entry/ui/frm_copy_from.h"
+#include "entry/ui/frm_line_shifter.h"
+#include "entry/ui/frm_tab_lines.h"
+#include "entry/ui/line_set_windows.h"
+#include "platform/ui/qt_ui.h"
+#include "season/season_load.h"
+#include "shell/commands.h"
+#include "shell/ui/frm_main.h"
+#include "shell/ui/question_layout.h"
+#include "shell/ui/tool_set.h"
+#include "shell/view_dispatch.h"
+#include "support/modal.h"
+
+using namespace zb;
+using namespace zb::test;
+using ui::EntryGrid;
+using ui::FrmTabLines;
+
+namespace {
+
+struct Program {
+    Program() : ls(linesLeague(), linesToday()), s(ls.session), fake(ls.fake.ui) {
+        EXPECT_EQ(ls.result, LoadResult::Loaded);
+        registerView(s, 2, [this](Session&, const ViewSubjects&) { ++redraws; });
+        s.shell.CurrentView = 2;
+    }
+    LoadedSession ls;
+    Session& s;
+    FakeUi& fake;
+    int redraws = 0;
+};
+
+// Types into a cell as the user does: opens its editor, types, presses Enter.
+void typeInto(EntryGrid* grid, int row, int column, const QString& text) {
+    QTableWidget* t = grid->table();
+    t->setCurrentCell(row, column);
+    t->editItem(t->item(row, column));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_TRUE(editor) << "no cell editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits on the next turn of the loop
+}
+
+}  // namespace
+
+TEST(LineSetWindow, ChecksTypedCellsSavesAndLeavesWithTheOutcome) {
+    Program p;
+    FrmTabLines w(p.s);
+    onModal<FrmTabLines>([&](FrmTabLines& w) {
+        EXPECT_EQ(w.windowTitle(), "Enter Lines");
+        EXPECT_EQ(w.caption()->text(),
+                  "Lines for Sun. Oct 10, 2021\n'Downloaded Lines' are the active lines for all Predictions, Analysis, "
+                  "and Trends");
+        EXPECT_EQ(w.tab1()->currentIndex(), 0);
+        EXPECT_FALSE(w.button("Save")->isEnabled());
+        EXPECT_FALSE(w.button("Copy From...")->isEnabled());
+        EXPECT_TRUE(w.table(5)->readOnly());
+        w.tab1()->setCurrentIndex(1);
+        EXPECT_TRUE(w.button("Save")->isEnabled());
+
+        EntryGrid* mine = w.table(2);
+        ASSERT_EQ(mine->table()->rowCount(), 4);
+        EXPECT_EQ(mine->text(3, 1), "Atlanta Falcons");
+        typeInto(mine, 3, 2, "-7");
+        EXPECT_EQ(mine->text(3, 2), "7.0");
+        EXPECT_EQ(mine->text(3, 1), "at Lakeview Lynx");
+        EXPECT_EQ(mine->text(3, 3), "Atlanta Falcons");
+        EXPECT_TRUE(mine->hint()->text().isEmpty());
+        typeInto(mine, 3, 2, "99.5");
+        EXPECT_EQ(mine->text(3, 2), "7.0");
+        EXPECT_EQ(mine->hint()->text(), "By: PK, NL or a multiple of 0.5 up to 99");
+        // The team columns take no typing; the By column no more than 5 characters.
+        EXPECT_FALSE(mine->table()->item(3, 1)->flags() & Qt::ItemIsEditable);
+        typeInto(mine, 3, 2, "12.5000");
+        EXPECT_EQ(mine->text(3, 2), "12.5");
+
+        QTest::mouseClick(w.button("Save"), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        QTest::mouseClick(w.button("Exit"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    p.fake.dialog.DialogResult = 0;
+    w.present();
+    EXPECT_EQ(p.fake.dialog.DialogResult, 1);
+    EXPECT_TRUE(p.fake.dialogs.empty());  // nothing unsaved: no question
+    EXPECT_EQ(p.s.season.GameTable[4].Line[2], -125);
+}
+
+TEST(LineSetWindow, CancelOnTheUnsavedQuestionKeepsTheWindowAndItsEdits) {
+    Program p;
+    FrmTabLines w(p.s);
+    onModal<FrmTabLines>([&](FrmTabLines& w) {
+        w.tab1()->setCurrentIndex(2);
+        typeInto(w.table(3), 0, 0, "7");
+        p.fake.dialogAnswers = {3, 3, 2};
+        QTest::mouseClick(w.button("Exit"), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        w.close();  // the title bar
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.table(3)->text(0, 0), "0007");
+        QTest::keyClick(w.table(3)->table(), Qt::Key_Escape);  // Esc in the grid, answered No
+        EXPECT_FALSE(w.isVisible());
+    });
+    w.present();
+    EXPECT_EQ(p.fake.dialogs.size(), 3u);
+    EXPECT_EQ(p.fake.dialog.DialogResult, 0);
+    EXPECT_EQ(p.s.season.GameTable[5].Rotation[3], 0);  // nothing saved
+}
+
+TEST(LineSetWindow, TheMainWindowsCommandOpensTheEditorAndRebuildsAfterAnActivation) {
+    Program p;
+    ui::QtUi qtUi;
+    ui::FrmMain window(p.s, qtUi);
+    registerCommands(p.s);
+    QAction* lines = window.tools().action("id_FileLinesandTotals");
+    QAction* shifter = window.tools().action("id_LineShifter");
+    EXPECT_FALSE(lines->isEnabled());
+    ui::registerLineSetWindows(p.s, window);
+    EXPECT_TRUE(lines->isEnabled());
+    EXPECT_TRUE(shifter->isEnabled());
+
+    // Copy the downloaded lines into My Lines 2 through the copy dialog,
+    // then make that set the active one.
+    onModal<FrmTabLines>([&](FrmTabLines& w) {
+        w.tab1()->setCurrentIndex(2);
+        onModal<ui::FrmCopyFrom>([](ui::FrmCopyFrom& c) {
+            EXPECT_EQ(c.windowTitle(), "Copy Lines From...");
+            ASSERT_EQ(c.list1()->count(), 3);
+            EXPECT_EQ(c.list1()->item(1)->text(), "My Lines 1");
+            EXPECT_EQ(c.list1()->currentRow(), 0);
+            QTest::mouseClick(ui::buttonWithText(c, "OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.button("Copy From..."), Qt::LeftButton);
+        EXPECT_EQ(w.table(3)->text(3, 4), "44.5");  // the downloaded total of game 3
+        QTest::mouseClick(w.button("Activate"), Qt::LeftButton);
+        EXPECT_TRUE(w.caption()->text().endsWith("\n'My Lines 2' are the active lines for all Predictions, Analysis, and Trends"));
+        p.fake.dialogAnswers = {2};
+        QTest::mouseClick(w.button("Exit"), Qt::LeftButton);
+    });
+    const int before = p.redraws;
+    lines->trigger();
+    EXPECT_EQ(p.s.settings.Default_Lines, 3);
+    EXPECT_EQ(p.redraws, before + 1);
+    EXPECT_EQ(p.s.season.BuildLineSet, 3);
+}
+
+TEST(LineShifterWindow, ApplyRedrawsCloseKeepsTheShiftAndADateChangeClosesIt) {
+    Program p;
+    QWidget parent;
+    ui::registerLineSetWindows(p.s, parent);
+    showWindow(p.s, "frmLineShifter");
+    auto* w = parent.findChild<ui::FrmLineShifter*>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Line Shifter");
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    ASSERT_EQ(w->combo1()->count(), 41);
+    EXPECT_EQ(w->combo1()->currentText(), "0 points");
+    EXPECT_EQ(p.s.season.LineShifter.LineShifterOpen, -1);
+
+    w->combo1()->setCurrentIndex(25);
+    w->combo2()->setCurrentIndex(25);
+    QTest::mouseClick(w->check1(), Qt::LeftButton);
+    EXPECT_TRUE(p.s.season.LineShifter.NeutralZeroHomeAdv);
+    QTest::mouseClick(w->apply(), Qt::LeftButton);
+    EXPECT_EQ(p.redraws, 1);
+    EXPECT_EQ(p.s.season.GameTable[3].Line[1], -60);
+    EXPECT_EQ(p.s.season.GameTable[3].Total[1], 470);
+
+    w->close();  // there is no close box: ignored
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(p.s.season.LineShifter.NeutralZeroHomeAdv);
+    EXPECT_EQ(p.s.season.LineShifter.LineShift, 25);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Opened again it shows the shift in force; the date setter closes it.
+    showWindow(p.s, "frmLineShifter");
+    w = parent.findChild<ui::FrmLineShifter*>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->combo1()->currentText(), "2.5 points");
+    QTest::mouseClick(w->check1(), Qt::LeftButton);
+    FMS_SetCurrentDate(p.s.season, day(2021, 10, 3));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(p.s.season.GameTable[3].Line[1], -35);
+    EXPECT_TRUE(p.s.season.LineShifter.NeutralZeroHomeAdv);
+}
