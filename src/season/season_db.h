@@ -189,6 +189,7 @@ struct SeasonDb {
     int16_t ForceRebuild = 0;       // -1: the next build is a full one (unless AllowIncremental)
     int16_t AllowIncremental = 0;   // -1: the season methods may step although ForceRebuild is set
     int16_t TeamsWithoutGames = 0;  // -1: the last season or from-a-date build left a main-list team without games
+    int32_t FullBuilds = 0;         // team-database builds from nothing since the load: what a walk saved
     // The line set the spread and over/under counters of FMD_Data were
     // counted against; 0 before the first build.
     int16_t BuildLineSet = 0;
