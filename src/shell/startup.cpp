@@ -183,7 +183,7 @@ void main_init(Session& s) {
             }
             FMS_DeleteTempPages(s.season);
             removeLeftTemporaries(s.season);
-            if (s.shell.hooks.loadHiddenDialogs) s.shell.hooks.loadHiddenDialogs();
+            for (const auto& load : s.shell.hooks.loadHiddenDialogs) load();
             if (s.shell.hooks.closeSplash) s.shell.hooks.closeSplash();
             main_do_events(ui);
             FMS_LoadToolbarLayout(s);

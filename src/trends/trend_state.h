@@ -12,6 +12,10 @@
 
 namespace zb {
 
+// Key trends favouring the first team against the spread, the second team,
+// the over and the under.
+using TrendVotes = std::array<int16_t, 4>;
+
 struct TrendState {
     // The question of the Team History view; its dialog edits it in place.
     TrendQuery TeamHistoryQuery;
@@ -22,6 +26,9 @@ struct TrendState {
     // The last engine run of a trend page, and the query it ran.
     TrendQuery LastQuery;
     TrendResults LastRun;
+    // What the quiet Key Trends run left for its one game.
+    TrendVotes KeyTrendVotes{};
+    std::string KeyTrendsText;
 };
 
 }  // namespace zb

@@ -9,7 +9,9 @@
 // and the current date later (10/15).
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fixtures/load_fixture.h"
 #include "session/session.h"
@@ -18,8 +20,8 @@
 
 namespace zb::test {
 
-inline FixtureBuilder goldenLeague() {
-    FixtureBuilder fx(Edition::PF);
+inline FixtureBuilder goldenLeague(Edition edition = Edition::PF) {
+    FixtureBuilder fx(edition);
     for (const char* name : {"A", "B", "C", "D"}) fx.team(name, std::string(name) + "s");
     FixtureSeason& s = fx.season(2021);
     s.game(day(2021, 9, 12), 1, 2).score(20, 17).line(-3).total(40);
@@ -43,6 +45,47 @@ inline FixtureBuilder conferenceLeague() {
     fx.season(2020).game(day(2020, 9, 13), 1, 2).score(20, 10);
     fx.season(2021).game(day(2021, 9, 12), 3, 1).score(17, 14);
     fx.season(2021).game(day(2022, 1, 9), 2, 3).score(17, 14);
+    return fx;
+}
+
+// Three weeks of pro football (or another edition's) history before the
+// current date, 10/3/2021, and that date's games:
+//   9/12 Harbor City 21 at Ridgeport 14 (-2, 40); Lakeside 10 at Mill Town 20 (PK, 30)
+//   9/19 Ridgeport 14 at Harbor City 24 (+1, 41); Mill Town 17 at Lakeside 7 (no line)
+//   9/26 Harbor City 28 at Lakeside 10 (-2.5, 44); Ridgeport 20 at Mill Town 20 (-7, 37.5)
+// Harbor City has won three in a row, each as underdog within 2.5 points,
+// covered three and gone under three; Mill Town's last game was a tie that
+// failed to cover. Stone Bay has played no game.
+struct TodaysGame {
+    int visitor = 4, home = 1;
+    std::optional<double> line = 3.5;  // none: no line
+    double total = 44.5;
+    bool neutral = false;
+    int code = 1;
+    int rotation = 101;
+};
+inline const int16_t kPageDay = day(2021, 10, 3);
+
+inline FixtureBuilder pageLeague(const std::vector<TodaysGame>& today, Edition edition = Edition::PF) {
+    FixtureBuilder fx(edition);
+    fx.team("Harbor City", "Gulls");
+    fx.team("Ridgeport", "Rams");
+    fx.team("Lakeside", "Loons");
+    fx.team("Mill Town", "Millers");
+    fx.team("Stone Bay", "Skippers");
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(21, 14).line(-2).total(40);
+    s.game(day(2021, 9, 12), 3, 4).score(10, 20).line(0).total(30);
+    s.game(day(2021, 9, 19), 2, 1).score(14, 24).line(1).total(41);
+    s.game(day(2021, 9, 19), 4, 3).score(17, 7).noLine().total(0);
+    s.game(day(2021, 9, 26), 1, 3).score(28, 10).line(-2.5).total(44);
+    s.game(day(2021, 9, 26), 2, 4).score(20, 20).line(-7).total(37.5);
+    for (const TodaysGame& t : today) {
+        FixtureGame& g =
+            s.game(kPageDay, t.visitor, t.home).unplayed().total(t.total).rotation(t.rotation).gameCode(t.code);
+        t.line ? g.line(*t.line) : g.noLine();
+        if (t.neutral) g.neutral();
+    }
     return fx;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
+#include "trends/ui/trend_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -64,6 +65,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerConsensusViews(session);
     registerEditionViews(session);
     registerTrends(session);
+    registerTrendWindows(session, window);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {
