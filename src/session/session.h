@@ -19,6 +19,7 @@
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
+#include "views/views_state.h"
 
 namespace zb {
 
@@ -39,6 +40,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    ViewsState views;
     EntryState entry;
     TrendState trends;
 
