@@ -30,9 +30,10 @@ FixtureBuilder coastLeague(Edition edition = Edition::PF) {
     s.game(day(2021, 9, 26), "Ames", "Echo").score(10, 14).line(7).total(41).gameCode(3).neutral();    // 3
     s.game(day(2021, 9, 26), "Bolt", "Dune").score(10, 7).gameCode(2);                                 // 4
     s.game(day(2021, 10, 3), "Farm", "Ames").score(3, 30).noLine().total(0).gameCode(3);               // 5
-    s.game(day(2021, 10, 10), "Ames", "Dune").unplayed().gameCode(2).neutral();                        // 6
-    s.game(day(2021, 10, 17), "Bolt", "Ames").unplayed();                                              // 7
-    s.game(day(2021, 10, 24), "Cole", "Echo").unplayed().gameCode(3);                                  // 8
+    s.game(day(2021, 10, 5), "Cole", "Ames").score(255, 10);  // 6: past, only the visitor's score missing
+    s.game(day(2021, 10, 10), "Ames", "Dune").unplayed().gameCode(2).neutral();                        // 7
+    s.game(day(2021, 10, 17), "Bolt", "Ames").unplayed();                                              // 8
+    s.game(day(2021, 10, 24), "Cole", "Echo").unplayed().gameCode(3);                                  // 9
     return fx;
 }
 
@@ -126,7 +127,8 @@ TEST_F(TeamPage, ATeamWithoutGamesAndATeamWithoutADivision) {
     EXPECT_EQ(rowsFrom(page, "Power:", 3)[0][3], "0.0");
     EXPECT_EQ(rowsFrom(page, "Power:", 3)[0][5], "0.0");
     EXPECT_EQ(rowsFrom(page, "Power:", 3)[2][3], "0.000");
-    // No game in the selection: the whole table is searched for the rest.
+    // No game in the selection: the whole table is searched for the rest;
+    // the past game without the visitor's score is not one to come.
     EXPECT_EQ(rowsFrom(page, "Date", 3),
               (Rows{{"Date", "Score", "Opponent", "Game Type", "Power", "RPI", "ATS", "OU"},
                     {"10/24/2021", "----", "at Echo", "Non-Conference Game", power(5), rpi(5), "&nbsp;", "&nbsp;"}}));
