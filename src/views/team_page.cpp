@@ -230,14 +230,13 @@ struct TeamPage {
             page += gameCells(index, score, gameType(g, g.NeutralFlag == 1, " Neutral Site")) +
                     fontCell(spreadResult(own - other, L)) + fontCell(totalResult(own + other, g.Total.at(set) / 10.0f));
         }
-        // Then the games still to come, through every later season: those
-        // without the home score, and any from the current date on. An
-        // earlier game missing only the visitor's score is passed over.
+        // Then the games still to come, through every later season. A game
+        // with either score missing is one to come.
         const int32_t first = d.GameCount > 0 ? d.GameList.at(static_cast<size_t>(d.GameCount)) + 1 : 1;
         for (int32_t k = first; k <= db.GameTableCount; ++k) {
             const GameRecord& g = db.GameTable.at(static_cast<size_t>(k));
             if (g.Visitor != team && g.Home != team) continue;
-            if (g.HomeStats[1] != kNotPlayed && g.Date < db.Current_Date) continue;
+            if (g.played() && g.Date < db.Current_Date) continue;
             page += gameCells(k, "----", gameType(g, g.NeutralFlag != 0, " (neutral)")) +
                     "<TD>&nbsp;</TD><TD>&nbsp;</TD>";
         }
