@@ -17,6 +17,7 @@
 #include "shell/online_state.h"
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
+#include "tuning/wizard_state.h"
 
 namespace zb {
 
@@ -36,6 +37,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    WizardState marvane;  // the formula wizard's window members
     EntryState entry;
 
     // The main window, once there is one; headless until then.
