@@ -22,6 +22,7 @@
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
+#include "tuning/ui/wizard_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -52,6 +53,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerProgramWindows(session, window);
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
+    registerWizardWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
