@@ -103,8 +103,7 @@ int Inversion::decompose(bool& usable) {
 
 void Inversion::solve(std::vector<float>& b, std::vector<float>& x) const {
     for (int i = lo_; i < hi_; ++i)
-        for (int j = i + 1; j <= hi_; ++j)
-            b[at(P(j))] = finite(el(j, i) * b[at(P(i))] + b[at(P(j))]);
+        for (int j = i + 1; j <= hi_; ++j) b[at(P(j))] = finite(el(j, i) * b[at(P(i))] + b[at(P(j))]);
     for (int j = hi_; j >= lo_; --j) {
         float v = b[at(P(j))];
         for (int k = j + 1; k <= hi_; ++k) v = finite(v - el(j, k) * x[at(Q(k))]);

@@ -22,11 +22,15 @@ constexpr int kLastCell = kWindowCells - 1;
 constexpr double kLossPrice = 1.1;
 
 void tally(WindowTally& t, int column, float distance, int16_t result) {
-    WindowTally::Column& table = result == grade::Won ? t.WindowWon : result == grade::Lost ? t.WindowLost : t.WindowPush;
+    WindowTally::Column& table = result == grade::Won    ? t.WindowWon
+                                 : result == grade::Lost ? t.WindowLost
+                                                         : t.WindowPush;
     addTo(table[static_cast<size_t>(windowCell(distance))][static_cast<size_t>(column)], 1);
 }
 
-bool graded(int16_t g) { return g >= grade::Won && g <= grade::Push; }
+bool graded(int16_t g) {
+    return g >= grade::Won && g <= grade::Push;
+}
 
 // The dates before the current date back to the sample's start, or for
 // -1 to the first date of the current season.

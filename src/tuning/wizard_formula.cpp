@@ -21,7 +21,9 @@ std::string padded(std::string text, size_t width) {
     return text;
 }
 
-std::string wizardFolder(const Session& s) { return s.marvane.dataDir.empty() ? s.season.DataDir : s.marvane.dataDir; }
+std::string wizardFolder(const Session& s) {
+    return s.marvane.dataDir.empty() ? s.season.DataDir : s.marvane.dataDir;
+}
 
 std::string scratchPath(const Session& s) {
     const std::string dir = wizardFolder(s);
@@ -35,18 +37,25 @@ std::string scratchWeightText(float w) {
     return t.empty() ? "0" : t;
 }
 
-std::string pickCountText(int16_t n) { return trim(formatNumber(n, "##0")); }
+std::string pickCountText(int16_t n) {
+    return trim(formatNumber(n, "##0"));
+}
 
 }  // namespace
 
 std::array<int32_t, 2> wizardMethodLines(const SeasonDb& db) {
     const DatabaseMethod& d = db.FMD_Data_Def;
     switch (d.Current_Method) {
-        case 1: return {3, db.RangeStartDate};
-        case 2: return {1, 0};
-        case 3: return {2, d.Number_Of_Games};
-        case 4: return {4, d.Number_Of_Games};
-        default: return {0, 0};
+        case 1:
+            return {3, db.RangeStartDate};
+        case 2:
+            return {1, 0};
+        case 3:
+            return {2, d.Number_Of_Games};
+        case 4:
+            return {4, d.Number_Of_Games};
+        default:
+            return {0, 0};
     }
 }
 
@@ -64,8 +73,8 @@ std::string wizardComment(const WizardState& m) {
 std::vector<std::string> wizardHeaderLines(const Session& s) {
     const auto [code, value] = wizardMethodLines(s.season);
     const platform::CivilTime today = s.services.clock.today();
-    return {"Data Method:", std::to_string(code), "Data Value:", std::to_string(value),
-            "Comment:",     wizardComment(s.marvane), "Date:", shortDateText(today.year, today.month, today.day),
+    return {"Data Method:", std::to_string(code),     "Data Value:", std::to_string(value),
+            "Comment:",     wizardComment(s.marvane), "Date:",       shortDateText(today.year, today.month, today.day),
             "Parms:"};
 }
 
@@ -111,8 +120,8 @@ void fillWindowRows(WizardState& m) {
 std::vector<WizardResultRow> wizardResultGrid(const WizardState& m) {
     std::vector<WizardResultRow> grid;
     for (int s = 1; s <= kWizardStats; ++s)
-        grid.push_back({m.WizardParamNames[static_cast<size_t>(s - 1)],
-                        generalText(m.WizardWeights[static_cast<size_t>(s)], 7)});
+        grid.push_back(
+            {m.WizardParamNames[static_cast<size_t>(s - 1)], generalText(m.WizardWeights[static_cast<size_t>(s)], 7)});
     const size_t K = static_cast<size_t>(m.WizardStatCount);
     for (size_t k = 1; k <= 4; ++k)
         grid.push_back({m.WizardParamNames[kWizardStats - 1 + k],
@@ -182,9 +191,8 @@ bool Marvane_SaveFormula(Session& s, const std::string& name) {
     if (!Marvane_WriteFormulaFile(s, joinPath(s.season.DataDir, name + "." + s.profile.FormulaExt))) return false;
     Marvane_ActivateFormula(s, name);
     s.marvane.returnFormula = s.formulas.CurrentFormula;
-    s.ui().msgBox(
-        "Your new formula has been saved.  When you go back to\rZembra, the formula will be ready to use!",
-        platform::mb::OkOnly, kFormulaTitle);
+    s.ui().msgBox("Your new formula has been saved.  When you go back to\rZembra, the formula will be ready to use!",
+                  platform::mb::OkOnly, kFormulaTitle);
     return true;
 }
 

@@ -14,7 +14,9 @@ constexpr float kSmallCoefficient = 0.000001f;  // smaller component coefficient
 constexpr int kRidgePasses = 3;
 constexpr int kRotationsPerElement = 50;
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+    return std::isfinite(v);
+}
 
 // x = M y for a square M and a vector, both over M's bounds.
 std::vector<float> times(const FloatMatrix& M, const std::vector<float>& y) {
@@ -95,8 +97,8 @@ int Marvane_Diagonalize(FloatMatrix& A, FloatMatrix& V, int16_t K, int maxRotati
     }
 }
 
-RegressionResult buildWizardRegression(const WizardSample& sample, const std::array<int16_t, kWizardMaxPicks + 1>& stats,
-                                       int16_t K) {
+RegressionResult buildWizardRegression(const WizardSample& sample,
+                                       const std::array<int16_t, kWizardMaxPicks + 1>& stats, int16_t K) {
     RegressionResult r;
     auto failed = [&r](Failure f) {
         r = RegressionResult{};

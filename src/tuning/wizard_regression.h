@@ -37,7 +37,7 @@ int Marvane_Diagonalize(FloatMatrix& A, FloatMatrix& V, int16_t K, int maxRotati
 // failed inversion: fewer than K + 2 games, a chosen stat whose terms are
 // all equal, a diagonalization that does not settle, a value that is no
 // longer finite.
-RegressionResult buildWizardRegression(const WizardSample& sample, const std::array<int16_t, kWizardMaxPicks + 1>& stats,
-                                       int16_t K);
+RegressionResult buildWizardRegression(const WizardSample& sample,
+                                       const std::array<int16_t, kWizardMaxPicks + 1>& stats, int16_t K);
 
 }  // namespace zb

@@ -135,7 +135,8 @@ WizardSample collectWizardSample(Session& s, int16_t weeks, int16_t optimizeFor,
     sample.RRX = FloatMatrix::ones(sample.N, kSampleTerms);
     sample.RRY.assign(static_cast<size_t>(sample.N) + 1, 0.0f);
     for (int i = 1; i <= sample.N; ++i) {
-        for (int t = 1; t <= kSampleTerms; ++t) sample.RRX(i, t) = terms[static_cast<size_t>(i - 1)][static_cast<size_t>(t)];
+        for (int t = 1; t <= kSampleTerms; ++t)
+            sample.RRX(i, t) = terms[static_cast<size_t>(i - 1)][static_cast<size_t>(t)];
         sample.RRY[static_cast<size_t>(i)] = results[static_cast<size_t>(i - 1)];
     }
     return sample;
@@ -211,8 +212,8 @@ bool Marvane_ReadSampleFile(Session& s) {
     const std::string dir = m.dataDir.empty() ? s.season.DataDir : m.dataDir;
     const std::string found = findFileNoCase(dir, "MARVANE.TMP");
     const auto bytes = found.empty() ? std::nullopt : readFile(found);
-    const std::string fault = bytes ? parseSampleFile(*bytes, m.sample)
-                                    : "Unable to open Marvane file: " + joinPath(dir, kSampleFileName);
+    const std::string fault =
+        bytes ? parseSampleFile(*bytes, m.sample) : "Unable to open Marvane file: " + joinPath(dir, kSampleFileName);
     if (fault.empty()) return true;
     s.ui().msgBox(fault, platform::mb::Exclamation, "Marvane");
     return false;

@@ -7,8 +7,12 @@
 
 namespace zb {
 
-void UT_SwapLong(int32_t& x, int32_t& y) { std::swap(x, y); }
-void UT_SwapInt(int16_t& x, int16_t& y) { std::swap(x, y); }
+void UT_SwapLong(int32_t& x, int32_t& y) {
+    std::swap(x, y);
+}
+void UT_SwapInt(int16_t& x, int16_t& y) {
+    std::swap(x, y);
+}
 
 void LSort(std::vector<int32_t>& keys, std::vector<int16_t>& index, int16_t n) {
     for (int16_t i = 1; i <= n; ++i) index[static_cast<size_t>(i)] = i;
@@ -115,8 +119,7 @@ std::string regressionFailureText(bool multiply) {
 void Marvane_SelectStats(Session& s, int16_t n) {
     WizardState& m = s.marvane;
     m.WizardStats = {};
-    const StatSelection sel =
-        selectWizardStats(m.sample, n, [&](int16_t b) { showWizardBar(m, 2, b * 100.0 / n); });
+    const StatSelection sel = selectWizardStats(m.sample, n, [&](int16_t b) { showWizardBar(m, 2, b * 100.0 / n); });
     m.WizardStats = sel.stats;
     if (sel.failedPick == 0) return;
     s.ui().msgBox(regressionFailureText(false) + "\r(Stat = " + std::to_string(sel.failedPick) + " )",

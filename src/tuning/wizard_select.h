@@ -26,8 +26,8 @@ void UT_SwapInt(int16_t& x, int16_t& y);
 void LSort(std::vector<int32_t>& keys, std::vector<int16_t>& index, int16_t n);
 
 struct RegressionFit {
-    bool failed = false;  // the normal equations have no inverse
-    float R2 = 0;         // the share of the results' variance explained
+    bool failed = false;    // the normal equations have no inverse
+    float R2 = 0;           // the share of the results' variance explained
     float coefficient = 0;  // of the last column
 };
 
@@ -37,7 +37,7 @@ RegressionFit Marvane_SolveRegression(const FloatMatrix& X1, const std::vector<f
 
 struct StatSelection {
     std::array<int16_t, kWizardMaxPicks + 1> stats{};  // 1..n in picking order, then 0
-    int16_t failedPick = 0;  // the pick whose fit failed (the picks before it stay); 0 none
+    int16_t failedPick = 0;                            // the pick whose fit failed (the picks before it stay); 0 none
 };
 
 // Picks n (1..10) stats; `picked` hears each pick's number.

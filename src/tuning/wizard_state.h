@@ -53,15 +53,15 @@ struct WizardDisplay {
 };
 
 struct WizardState {
-    int16_t WizardStep = 1;     // 1..10, 7 unused
-    int16_t weeksChoice = 0;    // 1..100; 0 before the first choice (17 is offered)
+    int16_t WizardStep = 1;       // 1..10, 7 unused
+    int16_t weeksChoice = 0;      // 1..100; 0 before the first choice (17 is offered)
     int16_t WizardPickCount = 0;  // 1..10; 0 before the first choice (6 is offered)
     StatMode statMode = StatMode::Automatic;
     std::array<bool, kWizardStats + 1> checks{};  // 1..32
     int16_t checkedCount = 0;
     int16_t manualPickCount = 0;  // ticks when the user left the check page
     int16_t target = kSides;
-    int16_t sampledTarget = 0;    // the target of the last collection
+    int16_t sampledTarget = 0;  // the target of the last collection
     std::array<std::string, kWizardParams> WizardParamNames;
 
     WizardSample sample;

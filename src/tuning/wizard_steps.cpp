@@ -12,14 +12,15 @@
 namespace zb {
 
 const std::array<const char*, kWizardParams> kWizardParamNames = {
-    "Points Scored",     "First Downs",    "Rushing Attempts", "Rushing Yards",     "Passing Yards",
-    "Return Yards",      "Pass Completions", "Passing Attempts", "Interceptions",   "Times Sacked",
-    "Sack Yards",        "Punts",          "Punting Yards",    "Fumbles",           "Fumbles Lost",
-    "Penalties",         "Penalty Yards",  "FG Attempts",      "FG Made",           "Average TOP",
-    "Pts Per 100 Yds",   "Yards per Game", "Yards per Rush",   "Yards per Pass",    "Yards per Punt",
-    "Passing Percent",   "FG Percent",     "Won/Loss Percent", "Yards per Min Poss", "Yards per Play",
-    "Pts per Min Poss",  "Pts per Play",   "Home Field Pts",   "Pt Spread Mult",    "Lower Line Diff",
-    "Upper Line Diff"};
+    "Points Scored",      "First Downs",     "Rushing Attempts", "Rushing Yards",
+    "Passing Yards",      "Return Yards",    "Pass Completions", "Passing Attempts",
+    "Interceptions",      "Times Sacked",    "Sack Yards",       "Punts",
+    "Punting Yards",      "Fumbles",         "Fumbles Lost",     "Penalties",
+    "Penalty Yards",      "FG Attempts",     "FG Made",          "Average TOP",
+    "Pts Per 100 Yds",    "Yards per Game",  "Yards per Rush",   "Yards per Pass",
+    "Yards per Punt",     "Passing Percent", "FG Percent",       "Won/Loss Percent",
+    "Yards per Min Poss", "Yards per Play",  "Pts per Min Poss", "Pts per Play",
+    "Home Field Pts",     "Pt Spread Mult",  "Lower Line Diff",  "Upper Line Diff"};
 
 namespace {
 
@@ -27,10 +28,27 @@ constexpr int16_t kDefaultWeeks = 17;
 constexpr int16_t kDefaultPicks = 6;
 constexpr int16_t kMaxWeeks = 100;
 
-std::vector<std::string> countList(int n, const char* unit) {
-    std::vector<std::string> l;
-    for (int i = 1; i <= n; ++i) l.push_back(formatNumber(i, "##") + unit);
-    return l;
+// A page choosing a count from a list: "1 Weeks" to "100 Weeks", the last
+// choice selected (or the offer before any).
+WizardPage countPage(const char* title, const char* question, int n, const char* unit, int16_t chosen,
+                     int16_t offered) {
+    WizardPage p;
+    p.title = title;
+    p.label2 = question;
+    for (int i = 1; i <= n; ++i) p.list.push_back(formatNumber(i, "##") + unit);
+    p.listSelected = (chosen > 0 ? chosen : offered) - 1;
+    p.back = p.next = true;
+    return p;
+}
+
+// A page of two options, the first one selected.
+WizardPage optionPage(const char* title, const char* question, const char* first, const char* second) {
+    WizardPage p;
+    p.title = title;
+    p.label3 = question;
+    p.options = {first, second};
+    p.back = p.next = true;
+    return p;
 }
 
 DesignOutcome backToSampleSize(WizardState& m) {
@@ -73,17 +91,12 @@ WizardPage Marvane_ShowStep(Session& s) {
             p.next = true;
             break;
         case 2:
-            p.title = "Select Sample Size";
-            p.label2 = "Enter the number of weeks to use in the sample size.";
-            p.list = countList(kMaxWeeks, " Weeks");
-            p.listSelected = (m.weeksChoice > 0 ? m.weeksChoice : kDefaultWeeks) - 1;
-            p.back = p.next = true;
+            p = countPage("Select Sample Size", "Enter the number of weeks to use in the sample size.", kMaxWeeks,
+                          " Weeks", m.weeksChoice, kDefaultWeeks);
             break;
         case 3:
-            p.title = "Automatic or Manual Selection of Stats";
-            p.label3 = "How should the stat categories be selected?";
-            p.options = {"Automatic Mode (Marvane picks the stats)", "Manual Mode (You pick the stats)"};
-            p.back = p.next = true;
+            p = optionPage("Automatic or Manual Selection of Stats", "How should the stat categories be selected?",
+                           "Automatic Mode (Marvane picks the stats)", "Manual Mode (You pick the stats)");
             break;
         case 4:
             p.title = "Select Stats";
@@ -94,17 +107,12 @@ WizardPage Marvane_ShowStep(Session& s) {
             p.back = true;
             break;
         case 5:
-            p.title = "Automatic Stat Selection";
-            p.label2 = "Enter the number of stats to select:";
-            p.list = countList(kWizardMaxPicks, " Stats");
-            p.listSelected = (m.WizardPickCount > 0 ? m.WizardPickCount : kDefaultPicks) - 1;
-            p.back = p.next = true;
+            p = countPage("Automatic Stat Selection", "Enter the number of stats to select:", kWizardMaxPicks, " Stats",
+                          m.WizardPickCount, kDefaultPicks);
             break;
         case 10:
-            p.title = "Optimize for Sides or Totals";
-            p.label3 = "Do you want a Sides or Totals Formula?";
-            p.options = {"Sides (optimize for ATS)", "Totals (optimize for Over/Unders)"};
-            p.back = p.next = true;
+            p = optionPage("Optimize for Sides or Totals", "Do you want a Sides or Totals Formula?",
+                           "Sides (optimize for ATS)", "Totals (optimize for Over/Unders)");
             break;
         case 6:
             p.title = "Formula Design in Progress";
@@ -129,22 +137,28 @@ WizardPage Marvane_ShowStep(Session& s) {
             p.nameBox = true;
             p.back = p.next = true;
             break;
-        default: break;
+        default:
+            break;
     }
     return p;
 }
 
 int16_t wizardBackStep(int16_t step) {
     switch (step) {
-        case 2: return 1;
-        case 3: return 2;
+        case 2:
+            return 1;
+        case 3:
+            return 2;
         case 4:
         case 5:
         case 6:
         case 8:
-        case 10: return 3;
-        case 9: return 8;
-        default: return 0;
+        case 10:
+            return 3;
+        case 9:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -157,7 +171,9 @@ void Marvane_Back(Session& s) {
 void Marvane_Next(Session& s, const WizardChoice& c) {
     WizardState& m = s.marvane;
     switch (m.WizardStep) {
-        case 1: m.WizardStep = 2; break;
+        case 1:
+            m.WizardStep = 2;
+            break;
         case 2:
             if (c.listPosition < 1 || c.listPosition > kMaxWeeks) return;
             m.weeksChoice = static_cast<int16_t>(c.listPosition);
@@ -185,11 +201,14 @@ void Marvane_Next(Session& s, const WizardChoice& c) {
         case 6:
             if (m.designFinished && !m.designRunning) m.WizardStep = 8;
             break;
-        case 8: m.WizardStep = 9; break;
+        case 8:
+            m.WizardStep = 9;
+            break;
         case 9:
             if (Marvane_SaveFormula(s, c.name)) m.WizardStep = 1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

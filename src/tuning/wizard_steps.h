@@ -33,7 +33,7 @@ struct WizardPage {
     std::string title;  // empty: the frame keeps the caption it has
     std::string label2, label3, label4;
     std::vector<std::string> list;
-    int listSelected = -1;  // row from 0
+    int listSelected = -1;               // row from 0
     std::array<std::string, 2> options;  // empty: no options; the first is selected
     Grid grid = Grid::None;
     std::vector<WizardResultRow> rows;  // the results grid

@@ -78,8 +78,16 @@ TEST(MatrixInvert, EdgeCasesAndWhatTheMatrixHoldsAfterwards) {
         {"a zero 1 by 1", {{0}}, 1, -1, {{0}}},
         {"not square", {{1, 2, 3}, {4, 5, 6}}, 1, -2, {{1, 2, 3}, {4, 5, 6}}},
         {"a zero row", {{1, 2, 3}, {0, 0, 0}, {7, 8, 10}}, 1, -1, {{1, 2, 3}, {0, 0, 0}, {7, 8, 10}}},
-        {"both interchanges", {{1, 1, 0}, {0, 0, 5}, {0, 2, 1}}, 1, 0, {{1, 0.1f, -0.5f}, {0, -0.1f, 0.5f}, {0, 0.2f, 0}}},
-        {"the same from 0", {{1, 1, 0}, {0, 0, 5}, {0, 2, 1}}, 0, 0, {{1, 0.1f, -0.5f}, {0, -0.1f, 0.5f}, {0, 0.2f, 0}}},
+        {"both interchanges",
+         {{1, 1, 0}, {0, 0, 5}, {0, 2, 1}},
+         1,
+         0,
+         {{1, 0.1f, -0.5f}, {0, -0.1f, 0.5f}, {0, 0.2f, 0}}},
+        {"the same from 0",
+         {{1, 1, 0}, {0, 0, 5}, {0, 2, 1}},
+         0,
+         0,
+         {{1, 0.1f, -0.5f}, {0, -0.1f, 0.5f}, {0, 0.2f, 0}}},
         // Rows equal up to the last bit: the last pivot falls below the
         // threshold, and A holds the inverse computed all the same.
         {"nearly singular", {{1, 2}, {e, 2}}, 1, -1, {{-8388608, 8388608}, {4194304.5f, -4194304}}},
@@ -142,7 +150,8 @@ TEST(MatrixMultiply, RandomProductsMatchAPlainLoop) {
     for (int trial = 0; trial < 50; ++trial) {
         const auto rows = static_cast<int16_t>(1 + trial % 5), inner = static_cast<int16_t>(1 + trial % 7),
                    cols = static_cast<int16_t>(1 + trial % 3);
-        FloatMatrix a = FloatMatrix::ones(rows, inner), b = FloatMatrix::ones(inner, cols), c = FloatMatrix::ones(rows, cols);
+        FloatMatrix a = FloatMatrix::ones(rows, inner), b = FloatMatrix::ones(inner, cols),
+                    c = FloatMatrix::ones(rows, cols);
         for (int i = 1; i <= rows; ++i)
             for (int k = 1; k <= inner; ++k) a(i, k) = value(random);
         for (int k = 1; k <= inner; ++k)

@@ -65,8 +65,8 @@ struct Tallying : ::testing::Test {
 }  // namespace
 
 TEST(BettingWindowCells, DistancesInHalfPoints) {
-    const std::vector<std::pair<float, int16_t>> cases = {{0, 0},     {0.49f, 0}, {0.5f, 1},   {1.5f, 3},
-                                                          {14.5f, 29}, {14.99f, 29}, {15, 30}, {42, 30}};
+    const std::vector<std::pair<float, int16_t>> cases = {{0, 0},      {0.49f, 0},   {0.5f, 1}, {1.5f, 3},
+                                                          {14.5f, 29}, {14.99f, 29}, {15, 30},  {42, 30}};
     for (auto [distance, cell] : cases) EXPECT_EQ(windowCell(distance), cell) << distance;
 }
 

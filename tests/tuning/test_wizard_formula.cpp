@@ -64,10 +64,8 @@ TEST_F(Output, HeaderLinesFollowTheDatabaseMethodInForce) {
         std::string code, value;
     };
     const int16_t from = day(2021, 9, 19);
-    const std::vector<Case> cases = {{2, 0, 0, "1", "0"},
-                                     {3, 8, 0, "2", "8"},
-                                     {4, 6, 0, "4", "6"},
-                                     {1, 0, from, "3", std::to_string(from)}};
+    const std::vector<Case> cases = {
+        {2, 0, 0, "1", "0"}, {3, 8, 0, "2", "8"}, {4, 6, 0, "4", "6"}, {1, 0, from, "3", std::to_string(from)}};
     for (const Case& c : cases) {
         useMethod(s, c.method, c.games, c.start);
         s.season.ForceRebuild = -1;
@@ -99,8 +97,8 @@ TEST_F(Output, ResultRowsAndTheSavedFileShowTheResultsPage) {
     results();
     ASSERT_EQ(m.WizardResultRows.size(), 7u);
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"Rushing Attempts", " 12.50%"}, {"Penalty Yards", " 87.50%"}, {"Home Field Adv.", "  2.468"},
-        {"Point Spread Mult.", "  4.000"}, {"Lower Line Diff.", "1.5"}, {"Upper Line Diff.", "99.0"}};
+        {"Rushing Attempts", " 12.50%"},   {"Penalty Yards", " 87.50%"}, {"Home Field Adv.", "  2.468"},
+        {"Point Spread Mult.", "  4.000"}, {"Lower Line Diff.", "1.5"},  {"Upper Line Diff.", "99.0"}};
     for (size_t k = 0; k < rows.size(); ++k) {
         EXPECT_EQ(m.WizardResultRows[k + 1].label, rows[k].first);
         EXPECT_EQ(m.WizardResultRows[k + 1].value, rows[k].second);
@@ -186,12 +184,8 @@ TEST_F(Output, NamesTheSaveRefuses) {
     const std::string invalid = "The filename is not valid.";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"home", exists},  // HOME.PFF, in another case
-        {"marvane", exists},
-        {"MarVane", exists},
-        {"", "You did not enter a formula name.\rPlease try again."},
-        {"a/b", invalid},
-        {"..", invalid},
-        {"   ", invalid},
+        {"marvane", exists}, {"MarVane", exists}, {"", "You did not enter a formula name.\rPlease try again."},
+        {"a/b", invalid},    {"..", invalid},     {"   ", invalid},
     };
     for (const auto& [name, message] : cases) {
         ui.boxes.clear();

@@ -83,8 +83,8 @@ TEST(WizardRegression, DiagonalizationFindsTheEigenvaluesOfTwoByTwo) {
     // A correlation matrix settles in one rotation; where the first
     // diagonal element is the smaller one, the first rotation only swaps
     // the two and a second one settles it.
-    const std::vector<Case> cases = {{1, 0.6f, 1, 1}, {1, -0.35f, 1, 1}, {3, 0.5f, 1, 1}, {1, 0.5f, 3, 2},
-                                     {2, 0.004f, 1, 0}};
+    const std::vector<Case> cases = {
+        {1, 0.6f, 1, 1}, {1, -0.35f, 1, 1}, {3, 0.5f, 1, 1}, {1, 0.5f, 3, 2}, {2, 0.004f, 1, 0}};
     for (const Case& c : cases) {
         FloatMatrix A = FloatMatrix::ones(2, 2), V;
         A(1, 1) = c.a;

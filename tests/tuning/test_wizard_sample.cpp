@@ -71,7 +71,9 @@ struct Sampling : ::testing::Test {
     }
 };
 
-std::vector<float> results(const WizardSample& w) { return {w.RRY.begin() + 1, w.RRY.end()}; }
+std::vector<float> results(const WizardSample& w) {
+    return {w.RRY.begin() + 1, w.RRY.end()};
+}
 
 }  // namespace
 
@@ -113,9 +115,11 @@ TEST_F(Sampling, SidesAndTotalsTermsOfTheSameGames) {
     EXPECT_NEAR(totals.RRY[2], 40 - 107.0f / 3, 1e-4);
 
     // Each row against the ranks of the team database of its week.
-    const std::vector<std::pair<int16_t, std::pair<int, int>>> rows = {
-        {day(2021, 10, 3), {3, 1}}, {day(2021, 10, 3), {4, 2}}, {day(2021, 9, 12), {1, 2}},
-        {day(2020, 9, 20), {2, 3}}, {day(2020, 9, 20), {4, 1}}};
+    const std::vector<std::pair<int16_t, std::pair<int, int>>> rows = {{day(2021, 10, 3), {3, 1}},
+                                                                       {day(2021, 10, 3), {4, 2}},
+                                                                       {day(2021, 9, 12), {1, 2}},
+                                                                       {day(2020, 9, 20), {2, 3}},
+                                                                       {day(2020, 9, 20), {4, 1}}};
     for (size_t r = 0; r < rows.size(); ++r) {
         goTo(s, rows[r].first);
         makeRanksCurrent(db);
@@ -171,11 +175,16 @@ TEST(SampleFile, AFileThatIsNotWholeNamesTheFirstPartThatFails) {
         return b;
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {whole.substr(0, 1), "Unable to read N"},       {whole.substr(0, 3), "Unable to read SIZE"},
-        {withWords(2, 31), "Unable to read SIZE"},      {withWords(0, 32), "Unable to read N"},
-        {withWords(-1, 32), "Unable to read N"},        {whole.substr(0, 4 + 255), "Unable to read RRX"},
-        {whole.substr(0, whole.size() - 1), "Unable to read RRY"}, {whole + "x", "Unable to read N"},
-        {withWords(30000, 32), "Unable to read RRX"},   {whole, ""},
+        {whole.substr(0, 1), "Unable to read N"},
+        {whole.substr(0, 3), "Unable to read SIZE"},
+        {withWords(2, 31), "Unable to read SIZE"},
+        {withWords(0, 32), "Unable to read N"},
+        {withWords(-1, 32), "Unable to read N"},
+        {whole.substr(0, 4 + 255), "Unable to read RRX"},
+        {whole.substr(0, whole.size() - 1), "Unable to read RRY"},
+        {whole + "x", "Unable to read N"},
+        {withWords(30000, 32), "Unable to read RRX"},
+        {whole, ""},
     };
     for (const auto& [bytes, message] : cases) {
         WizardSample read;

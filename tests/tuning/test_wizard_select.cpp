@@ -66,7 +66,9 @@ Exact qrFit(const std::vector<std::vector<double>>& x, const std::vector<double>
     return e;
 }
 
-float noise(std::mt19937& r, float sd) { return std::normal_distribution<float>(0.0f, sd)(r); }
+float noise(std::mt19937& r, float sd) {
+    return std::normal_distribution<float>(0.0f, sd)(r);
+}
 
 }  // namespace
 
@@ -92,8 +94,8 @@ TEST(WizardSort, ShellSortCarriesTheIndexAlong) {
 
 TEST(WizardFit, CoefficientAndRSquaredMatchADoublePrecisionSolve) {
     std::mt19937 r(5);
-    const WizardSample s = syntheticSample(
-        60, [&](const Terms& t) { return 3 + 0.8f * t[4] - 0.3f * t[9] + 0.1f * t[22] + noise(r, 4); });
+    const WizardSample s =
+        syntheticSample(60, [&](const Terms& t) { return 3 + 0.8f * t[4] - 0.3f * t[9] + 0.1f * t[22] + noise(r, 4); });
     const std::vector<int> columns = {4, 9, 22};
     for (int16_t b = 1; b <= 3; ++b) {
         FloatMatrix x1(1, s.N, 0, b);

@@ -74,7 +74,7 @@ struct SampleData : ::testing::Test {
 }  // namespace
 
 TEST(WizardSteps, BackLeadsWhereTheStepTableSays) {
-    const std::vector<std::pair<int16_t, int16_t>> table = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 3},
+    const std::vector<std::pair<int16_t, int16_t>> table = {{1, 0},  {2, 1}, {3, 2}, {4, 3}, {5, 3},
                                                             {10, 3}, {6, 3}, {8, 3}, {9, 8}};
     for (auto [step, back] : table) EXPECT_EQ(wizardBackStep(step), back) << step;
 }

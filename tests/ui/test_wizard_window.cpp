@@ -17,6 +17,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
 #include "platform/ui/qt_ui.h"
 #include "season/file_io.h"
@@ -46,7 +47,9 @@ void clickRow(FrmMarvane& w, int row) {
     QApplication::processEvents();
 }
 
-bool ticked(FrmMarvane& w, int row) { return w.table()->item(row, 0)->checkState() == Qt::Checked; }
+bool ticked(FrmMarvane& w, int row) {
+    return w.table()->item(row, 0)->checkState() == Qt::Checked;
+}
 
 // Next on the page of sides or totals starts the run; this waits for its end.
 void designRun(FrmMarvane& w, Session& s) {
@@ -183,4 +186,16 @@ TEST(WizardWindow, FromTheSampleSizeToASavedFormulaAndBackAgain) {
     EXPECT_EQ(s.formulas.CurrentFormula.Name, "WIZARD TEST");
     EXPECT_EQ(s.wizard.WizardRequest, 0);
     EXPECT_EQ(ls.fake.ui.boxes.size(), 1u);
+}
+
+TEST(WizardWindow, ASetUpThatFailsClosesOnlyTheWizard) {
+    // No data folder: the program has not been set up.
+    FormulaFixture f;
+    f.session.season.DataDir.clear();
+    FrmMarvane w(f.session);
+    w.present();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(f.fake.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.fake.ui.boxes[0].text, "You must start Zembra before running Marvane!");
+    EXPECT_EQ(f.fake.ui.ended, 0);
 }

@@ -79,6 +79,7 @@ FrmMarvane::FrmMarvane(Session& session, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     tablePanel_ = panelAround(table_, "Panel3D2", frame_);
     auto* group = new QButtonGroup(this);
@@ -131,9 +132,8 @@ FrmMarvane::FrmMarvane(Session& session, QWidget* parent)
     connect(exit_, &QPushButton::clicked, this, &FrmMarvane::reject);
     // The check follows the click once the grid has taken it, as a message
     // the grid posts to itself would.
-    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
-        QTimer::singleShot(0, this, [this, row] { clickCheck(row); });
-    });
+    connect(table_, &QTableWidget::cellClicked, this,
+            [this](int row, int) { QTimer::singleShot(0, this, [this, row] { clickCheck(row); }); });
 
     WizardDisplay& display = session_.marvane.display;
     display.bar = [this](int which, double percent) {
@@ -144,13 +144,14 @@ FrmMarvane::FrmMarvane(Session& session, QWidget* parent)
         l->setText(l->text() + " Done!");
     };
     loaded_ = runGuarded(
-        session_.ui(), [this] { Marvane_Load(session_); }, [](const ErrorInfo&) {
-            return std::string("You must start Zembra before running Marvane!");
-        },
+        session_.ui(), [this] { Marvane_Load(session_); },
+        [](const ErrorInfo&) { return std::string("You must start Zembra before running Marvane!"); },
         platform::mb::OkOnly, "Marvane");
 }
 
-FrmMarvane::~FrmMarvane() { session_.marvane.display = {}; }
+FrmMarvane::~FrmMarvane() {
+    session_.marvane.display = {};
+}
 
 void FrmMarvane::present() {
     if (!loaded_) return;
@@ -160,11 +161,11 @@ void FrmMarvane::present() {
 }
 
 void FrmMarvane::hidePage() {
-    for (QWidget* w : {static_cast<QWidget*>(bars_[0]), static_cast<QWidget*>(bars_[2]), listPanel_, tablePanel_,
-                       static_cast<QWidget*>(options_[0]), static_cast<QWidget*>(options_[1]),
-                       static_cast<QWidget*>(bars_[1]), static_cast<QWidget*>(labels_[0]),
-                       static_cast<QWidget*>(labels_[1]), static_cast<QWidget*>(labels_[2]),
-                       static_cast<QWidget*>(name_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(bars_[0]), static_cast<QWidget*>(bars_[2]), listPanel_, tablePanel_,
+          static_cast<QWidget*>(options_[0]), static_cast<QWidget*>(options_[1]), static_cast<QWidget*>(bars_[1]),
+          static_cast<QWidget*>(labels_[0]), static_cast<QWidget*>(labels_[1]), static_cast<QWidget*>(labels_[2]),
+          static_cast<QWidget*>(name_)})
         w->hide();
     back_->setEnabled(false);
     next_->setEnabled(false);
@@ -183,8 +184,11 @@ void FrmMarvane::showStep() {
         list_->clear();
         for (const std::string& entry : page.list) list_->addItem(toQt(entry));
         list_->setCurrentRow(page.listSelected);
-        list_->scrollToItem(list_->currentItem(), QAbstractItemView::PositionAtCenter);
         listPanel_->show();
+        // Centred once the list has its height.
+        QTimer::singleShot(0, this, [this] {
+            if (list_->currentItem()) list_->scrollToItem(list_->currentItem(), QAbstractItemView::PositionAtCenter);
+        });
     }
     if (!page.options[0].empty()) {
         for (size_t i = 0; i < options_.size(); ++i) {
@@ -223,6 +227,7 @@ void FrmMarvane::fillChecks() {
         table_->setItem(s - 1, 1, cell(toQt(m.WizardParamNames[static_cast<size_t>(s - 1)])));
     }
     table_->resizeColumnToContents(0);
+    table_->scrollToTop();
     tablePanel_->show();
 }
 
@@ -237,6 +242,7 @@ void FrmMarvane::fillResults(const WizardPage& page) {
         table_->setItem(static_cast<int>(r), 1, cell(toQt(page.rows[r].value), Qt::AlignRight | Qt::AlignVCenter));
     }
     table_->setColumnWidth(0, 200);
+    table_->scrollToTop();
     tablePanel_->show();
 }
 
@@ -255,8 +261,8 @@ void FrmMarvane::runDesign() {
     back_->setEnabled(false);
     exit_->setEnabled(false);
     DesignOutcome outcome = DesignOutcome::SampleSize;
-    const bool ran = runGuarded(session_.ui(), [&] { outcome = Marvane_DesignFormula(session_); },
-                                errorOccurredIn("Marvane_DesignFormula"));
+    const bool ran = runGuarded(
+        session_.ui(), [&] { outcome = Marvane_DesignFormula(session_); }, errorOccurredIn("Marvane_DesignFormula"));
     exit_->setEnabled(true);
     if (!ran) m.WizardStep = 2;
     if (ran && outcome == DesignOutcome::Close) {

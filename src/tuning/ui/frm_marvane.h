@@ -22,7 +22,7 @@ class QTableWidget;
 namespace zb {
 struct Session;
 struct WizardPage;
-}
+}  // namespace zb
 
 namespace zb::ui {
 
