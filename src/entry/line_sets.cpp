@@ -75,7 +75,9 @@ std::string proLineSetTeamText(const SeasonDb& db, int16_t team) {
     return t.Place + " " + t.Nickname;
 }
 
-std::string collegeLineSetTeamText(const SeasonDb& db, int16_t team) { return proLineSetTeamText(db, team); }
+std::string collegeLineSetTeamText(const SeasonDb& db, int16_t team) {
+    return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
+}
 
 std::string lineSetTeamText(const SeasonDb& db, const EditionProfile& p, int16_t team) {
     return p.isCollege() ? collegeLineSetTeamText(db, team) : proLineSetTeamText(db, team);

@@ -44,8 +44,7 @@ using LineRows = std::vector<LineRow>;
 std::string lineSetTeamText(const SeasonDb& db, const EditionProfile& p, int16_t team);
 // "Place Nickname", the pro editions' form.
 std::string proLineSetTeamText(const SeasonDb& db, int16_t team);
-// The college editions' form; it is the pro form until their own edition
-// procedures name the teams.
+// The college editions' form: the school's place alone.
 std::string collegeLineSetTeamText(const SeasonDb& db, int16_t team);
 
 // The row of game g showing the values v.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "output/export_dialog.h"
+#include "output/workbook_folder.h"
 #include "season/errors.h"
 #include "season/file_io.h"
 #include "session/session.h"
@@ -33,13 +34,8 @@ void ExportFiles::writeCsv(const std::string& text) {
 }
 
 std::string ExportFiles::newWorkbookPath() const {
-    std::string folder = s_.output.windows.workbookFolder;
-    if (folder.empty()) {
-        std::error_code ec;
-        folder = std::filesystem::temp_directory_path(ec).generic_string();
-        if (ec) throw ZbError(err::PathNotFound, "No folder for the workbook: " + ec.message());
-    }
-    folder = asFolder(folder);
+    const std::string& chosen = s_.output.windows.workbookFolder;
+    const std::string folder = chosen.empty() ? privateWorkbookFolder() : asFolder(chosen);
     for (int n = 1;; ++n) {
         std::string path = folder + "Zembra Export " + std::to_string(n) + ".xlsx";
         std::error_code ec;

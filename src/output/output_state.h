@@ -3,10 +3,12 @@
 // main grid with its sort tables, row actions and detail-window inputs,
 // the page counter, and the export request with its tables.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "output/cell_table.h"
 #include "output/export_dialog.h"
 #include "output/grid_data.h"
 #include "output/grid_events.h"
@@ -35,8 +37,13 @@ struct OutputState {
     int16_t GridSortColumn = 1;
     // The grid holds the expandable rows of the team history view.
     bool TrendRowsShown = false;
-    // The power chart's cached data no longer matches the grid.
+    // The power chart's ratings: row r of the grid, date k (1 the newest)
+    // at (r, k); column D + 1 is not used. Valid while the grid holds the
+    // chart; PI_InitGrid clears the flag.
+    CellTable<float> PowerChartData;
     bool PowerChartDataValid = false;
+    // The chart's number of dates D, as the power graph reads it.
+    int32_t powerChartDates() const { return std::max(0, PowerChartData.columns() - 1); }
 
     // Page files are html0.htm, html1.htm, ... for the whole process.
     int32_t NextPageNumber = 0;

@@ -34,8 +34,8 @@ struct OutputWindows {
     // PI_Print of the formula editor (PrintKind 5): asks for the printer
     // and prints the formula as the editor shows it.
     std::function<void(Session&, const FormulaPrintout&)> printFormula;
-    // Where new workbooks are written; the system's temporary folder when
-    // empty.
+    // Where new workbooks are written; the user's own workbook folder
+    // (privateWorkbookFolder) when empty.
     std::string workbookFolder;
     // The rows the game export puts on one worksheet, as the spreadsheet
     // program from version 12 on was always told.

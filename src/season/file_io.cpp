@@ -1,6 +1,7 @@
 #include "season/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,11 +26,54 @@ std::optional<std::string> readFile(const std::string& path) {
 
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+
+// The process id in a temporary file's name "<name>.tmp<pid>_<n>", or 0
+// when the name is not of that pattern.
+pid_t temporaryOwner(std::string_view name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const size_t bar = rest.find('_');
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (bar == std::string_view::npos || bar > 9 || !digits(rest.substr(0, bar)) || !digits(rest.substr(bar + 1)))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, bar))));
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+int createTemporary(const std::string& path, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        name = path + std::string(kTemporaryMark) + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+int removeStaleTemporaries(const std::string& dir) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = temporaryOwner(it->path().filename().string());
+        std::error_code kind;
+        if (owner <= 0 || owner == getpid() || it->is_symlink(kind) || !it->is_regular_file(kind)) continue;
+        if (!processRuns(owner) && fs::remove(it->path(), kind)) ++removed;
+    }
+    return removed;
+}
+
+namespace {
+
 // Writes the bytes to a new temporary file beside `path`; on failure the
 // temporary is gone and `error` says why.
 bool writeTemporary(const std::string& path, std::string_view bytes, std::string& tmp, std::string* error) {
-    static std::atomic<unsigned> counter{0};
-    tmp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
@@ -42,7 +86,7 @@ bool writeTemporary(const std::string& path, std::string_view bytes, std::string
         if (error) *error = std::string("cannot create: ") + std::strerror(errno);
         return false;
     }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = createTemporary(path, tmp);
     if (fd < 0) {
         if (error) *error = std::string("cannot create: ") + std::strerror(errno);
         return false;

@@ -17,6 +17,15 @@ std::optional<std::string> readFile(const std::string& path);
 // `error` (when given) says why.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// A new temporary file beside `path`, named path + ".tmp<pid>_<n>" and
+// opened for writing; a name that exists, as a file or as a link, is
+// never opened but passed over. The descriptor, or -1 with errno set.
+int createTemporary(const std::string& path, std::string& name);
+// Removes from `dir` the temporary files of that pattern whose process no
+// longer runs: what writes killed before their rename left. Returns how
+// many it removed.
+int removeStaleTemporaries(const std::string& dir);
+
 // One whole file to be written.
 struct FileImage {
     std::string path;

@@ -156,7 +156,9 @@ void FMS_PowerRatings(SeasonDb& db, const EditionProfile& p, std::span<const dou
     else
         db.FMD_Power.assign(teams, PowerRecord{});
     if (db.FMD_Data.size() != teams) return;
-    makeRanksCurrent(db);
+    // A stat without weight adds nothing: its ranks are left to be made
+    // current by whoever reads them.
+    makeRanksCurrent(db, weightedStats(weights));
 
     const int32_t n = db.FMD_Class1_Count;
     for (int16_t k = 1; k <= n; ++k) {
@@ -164,6 +166,7 @@ void FMS_PowerRatings(SeasonDb& db, const EditionProfile& p, std::span<const dou
         const TeamData& d = db.FMD_Data[t];
         float power = 0;
         for (int j = 1; j <= kRankedStats; ++j) {
+            if (weights[static_cast<size_t>(j)] == 0) continue;
             const int32_t score = (n + 1 - d.RankFor(j)) + (n + 1 - d.RankAgainst(j));
             power = static_cast<float>(power + score * weights[static_cast<size_t>(j)]);
         }

@@ -37,8 +37,8 @@ RankedStats weightedStats(std::span<const double> weights);
 // lower is better. Compares as the last ranking's method says.
 void FMS_RankTeamsByStat(SeasonDb& db, bool lowerIsBetter, int row, int stat, std::vector<int32_t>& order);
 // FMD_Power for every team number, all zero, then Power and Opp_Power of
-// the main-list teams from their ranks (made current first) and the
-// formula's weights (0..45).
+// the main-list teams from the ranks of the weighted stats (made current
+// first) and the formula's weights (0..45).
 // Editions without stat ranks keep the ratings their model gave.
 void FMS_PowerRatings(SeasonDb& db, const EditionProfile& p, std::span<const double> weights);
 

@@ -5,6 +5,7 @@
 // vector is unused. Lines and totals are in tenths of a point (990 no line,
 // 0 a pick); a score of 255 means not played.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -112,12 +113,17 @@ struct GameCodeRecord {
 };
 
 // A team's games in table order (GameList 1..Count), with the recent-form
-// values the trend engine caches per slot.
+// values the trend engine caches per slot: RecentPct is the team's win
+// fraction over its last N played games before the game (-1 fewer),
+// RecentPctSet the N it was computed for (0 not computed), and
+// OpponentRecentPct the opponent's RecentPct of the same game, filled with
+// it.
 struct TeamGamesRecord {
     int32_t Count = 0;
     std::vector<int32_t> GameList;
     std::vector<float> RecentPct;
     std::vector<int16_t> RecentPctSet;
+    std::vector<float> OpponentRecentPct;
 };
 
 struct SeasonDb {
@@ -183,6 +189,7 @@ struct SeasonDb {
     int16_t ForceRebuild = 0;       // -1: the next build is a full one (unless AllowIncremental)
     int16_t AllowIncremental = 0;   // -1: the season methods may step although ForceRebuild is set
     int16_t TeamsWithoutGames = 0;  // -1: the last season or from-a-date build left a main-list team without games
+    int32_t FullBuilds = 0;         // team-database builds from nothing since the load: what a walk saved
     // The line set the spread and over/under counters of FMD_Data were
     // counted against; 0 before the first build.
     int16_t BuildLineSet = 0;
@@ -192,5 +199,11 @@ struct SeasonDb {
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }
 };
+
+// The cached recent-form values of every team no longer hold: after a
+// load, a change of scores or schedules, or another number of games.
+inline void FMS_MarkRecentFormStale(SeasonDb& db) {
+    for (TeamGamesRecord& t : db.TeamGames) std::fill(t.RecentPctSet.begin(), t.RecentPctSet.end(), int16_t{0});
+}
 
 }  // namespace zb

@@ -47,6 +47,7 @@ void FMS_DimensionTeamData(SeasonDb& db) {
 }
 
 void clearTeamData(SeasonDb& db) {
+    ++db.FullBuilds;
     for (size_t t = 1; t < db.FMD_Data.size(); ++t) db.FMD_Data[t].clear();
 }
 

@@ -39,7 +39,8 @@ void zeroHomeAdvantage(TeamDbContext& c, const EditionProfile& p);
 // Sizes FMD_Data and FMD_Power for team numbers 1..TeamCount, all zero,
 // each game list with room for the team's games in TeamGames.
 void FMS_DimensionTeamData(SeasonDb& db);
-// Every team's record back to zero (the re-creation of FMD_Data).
+// Every team's record back to zero (the re-creation of FMD_Data), as a
+// build from nothing starts; counted in FullBuilds.
 void clearTeamData(SeasonDb& db);
 
 // Brings the team database up to date, fully or incrementally; returns at

@@ -1,6 +1,7 @@
 #include "session/database_build.h"
 
 #include "season/fn_text.h"
+#include "season/outcome.h"
 #include "season/ranks_power.h"
 #include "session/session.h"
 
@@ -61,8 +62,39 @@ void FMS_ApplyDataMethod(Session& s, int16_t view) {
     FMS_AdjustDatabase(s, view);
 }
 
-void FMS_AdjustDatabase(Session& s, int16_t) {
-    FMS_AdjustDatabase(s.season, s.profile, teamDbContext(s));
+namespace {
+
+// The views whose analyses build many windows in a row, and the wizard's
+// requests, report a failed build their own way.
+bool quietAboutWindows(const Session& s, int16_t view) {
+    switch (view) {
+        case 3: case 21: case 25: case 26: case 27: case 35: case 38: return true;
+        default: return s.wizard.WizardRequest != wizard::None;
+    }
+}
+
+}  // namespace
+
+std::string averageNotLoadedMessage(int32_t method) {
+    return std::string("The requested ") + (method == 4 ? "balanced" : "rolling") +
+           " average could not be\rsuccessfully loaded.\r\rPlease try another database selection.";
+}
+
+void FMS_AdjustDatabase(Session& s, int16_t view) {
+    SeasonDb& db = s.season;
+    const int32_t method = db.FMD_Data_Def.Request_Method;
+    try {
+        FMS_AdjustDatabase(db, s.profile, teamDbContext(s));
+    } catch (...) {
+        if ((method != 3 && method != 4) || quietAboutWindows(s, view)) throw;
+        // Nothing of the window that failed half way is shown; the next
+        // build is a full one.
+        clearTeamData(db);
+        db.rankWork.stale = 0;
+        db.LeagueAvgTotal = 0;
+        UT_ShowStatus(s.ui(), "", view, db.FMD_Database);
+        s.ui().msgBox(averageNotLoadedMessage(method), platform::mb::Exclamation, "Zembra");
+    }
 }
 
 void FMS_PowerRatings(Session& s) {

@@ -3,6 +3,7 @@
 // method and formula.
 
 #include <cstdint>
+#include <string>
 
 #include "season/team_database.h"
 
@@ -27,8 +28,14 @@ bool dataMethodInForce(const SeasonDb& db, const FormulaRecord& f);
 void FMS_ApplyDataMethod(Session& s, int16_t view);
 
 // Brings the team database up to date for Current_Date and FMD_Data_Def,
-// incrementally where it can. The view number changes nothing.
+// incrementally where it can. A rolling or balanced average that fails to
+// build leaves the team database empty and says so, except in the views
+// whose analyses report such a failure themselves (3, 21, 25, 26, 27, 35,
+// 38) and while a wizard request is pending: there the error goes on to
+// the caller. A window shorter than asked is no failure.
 void FMS_AdjustDatabase(Session& s, int16_t view);
+// "The requested rolling (balanced) average could not be" ... on its lines.
+std::string averageNotLoadedMessage(int32_t method);
 
 // The power ratings for the current formula's weights.
 void FMS_PowerRatings(Session& s);

@@ -17,6 +17,7 @@
 #include "shell/online_state.h"
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
+#include "trends/trend_state.h"
 #include "tuning/wizard_state.h"
 
 namespace zb {
@@ -39,6 +40,7 @@ struct Session {
     WizardRequests wizard;
     WizardState marvane;  // the formula wizard's window members
     EntryState entry;
+    TrendState trends;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/command_table.h"
 #include "shell/command_windows.h"
@@ -113,7 +114,7 @@ struct ShellState {
     // What start-up and shutdown ask of the windows of the program; empty
     // while a window does not exist (headless runs and tests).
     struct WindowHooks {
-        std::function<void()> loadHiddenDialogs;   // the dialogs loaded hidden at start
+        std::vector<std::function<void()>> loadHiddenDialogs;  // the dialogs loaded hidden at start
         std::function<void()> closeSplash;
         std::function<void()> showDownloadDialog;  // modal
         std::function<int32_t()> showFindFiles;    // modal; its DialogResult

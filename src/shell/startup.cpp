@@ -34,6 +34,14 @@ ErrorMessage numberedError(const std::string& where, bool trailingBreak) {
     };
 }
 
+// What writes killed before their rename left in the settings folder, the
+// data folder and the data folder's own folders.
+void removeLeftTemporaries(const SeasonDb& db) {
+    if (!db.SettingsDir.empty()) removeStaleTemporaries(db.SettingsDir);
+    if (db.DataDir.empty()) return;
+    for (const char* sub : {"", "html/", "toolbar/", "trends/"}) removeStaleTemporaries(db.DataDir + sub);
+}
+
 // The previous version's folder under the drive root, its data folder found
 // without regard to case.
 std::string previousVersionDataDir(const Session& s) {
@@ -174,7 +182,8 @@ void main_init(Session& s) {
                 return;
             }
             FMS_DeleteTempPages(s.season);
-            if (s.shell.hooks.loadHiddenDialogs) s.shell.hooks.loadHiddenDialogs();
+            removeLeftTemporaries(s.season);
+            for (const auto& load : s.shell.hooks.loadHiddenDialogs) load();
             if (s.shell.hooks.closeSplash) s.shell.hooks.closeSplash();
             main_do_events(ui);
             FMS_LoadToolbarLayout(s);

@@ -4,6 +4,7 @@
 #include "shell/view_dispatch.h"
 #include "views/analyze_formula.h"
 #include "views/formula_databases.h"
+#include "views/power_rating_charts.h"
 #include "views/predict_pages.h"
 #include "views/ranked_tables.h"
 
@@ -37,6 +38,7 @@ void registerStatisticsViews(Session& s) {
     registerPlain<MD_ScheduleDifficulty>(s, 11);
     registerPlain<MD_PointsScored>(s, 12);
     registerPlain<MD_PointsAllowed>(s, 13);
+    registerPlain<MD_PowerRatingCharts>(s, 21);
     registerPlain<MD_AvgMarginOfVictory>(s, 24);
     registerPlain<MD_AvgPointSpread>(s, 42);
     registerPlain<MD_AvgTotals>(s, 43);

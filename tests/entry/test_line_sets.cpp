@@ -126,3 +126,36 @@ TEST(LineSetRows, SaveConversionOfTheRowTexts) {
         EXPECT_EQ(v.Rotation, c.stored.Rotation) << c.row.Rotation;
     }
 }
+
+// College rows name a school by its place alone; the pro editions keep
+// place and nickname.
+TEST(LineSetRows, CollegeEditionsNameTheTeamsByPlace) {
+    SeasonDb db;
+    db.TeamCount = 2;
+    db.TeamTable.resize(3);
+    db.TeamTable[1].Place = "Arden State";
+    db.TeamTable[1].Nickname = "Gulls";
+    db.TeamTable[2].Place = "Bexley";
+    db.TeamTable[2].Nickname = "Rams";
+    db.GameTable.resize(2);
+    db.GameTableCount = 1;
+    db.GameTable[1].Visitor = 1;
+    db.GameTable[1].Home = 2;
+    struct Case {
+        Edition edition;
+        int16_t line;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {Edition::CF, -35, {"0007", "at Bexley", "3.5", "Arden State", "44.5"}},
+        {Edition::CB, -35, {"0007", "at Bexley", "3.5", "Arden State", "44.5"}},
+        {Edition::CF, 0, {"0007", "Arden State", "PK", "at Bexley", "44.5"}},
+        {Edition::CB, 990, {"0007", "at Bexley", "NL", "Arden State", "44.5"}},
+        {Edition::PF, -35, {"0007", "at Bexley Rams", "3.5", "Arden State Gulls", "44.5"}},
+        {Edition::PB, 0, {"0007", "Arden State Gulls", "PK", "at Bexley Rams", "44.5"}},
+    };
+    for (const Case& c : cases) {
+        const EditionProfile p = FMS_Constants(c.edition);
+        EXPECT_EQ(texts(lineRowOf(db, p, 1, {c.line, 445, 7})), c.texts) << p.EditionCode << " " << c.line;
+    }
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
 #include "output/export_games.h"
@@ -201,4 +205,44 @@ TEST(TotalsExport, TheCurrentDatabaseGoesToAWorkbookAndAFailedExportPutsTheRange
     EXPECT_EQ(db.RangeStartDate, before.RangeStartDate);
     EXPECT_EQ(db.FMD_Data_Def.Request_Method, before.FMD_Data_Def.Request_Method);
     EXPECT_TRUE(sameTeamDatabase(db, before));
+}
+
+// Without a folder of the test's, workbooks go to a folder of the user's
+// own under the cache folder: made private, and refused when a link
+// stands in its place.
+TEST(TotalsExport, WorkbooksGoToAFolderOfTheUsersOwn) {
+    TempFolder cache;
+    struct CacheHome {
+        explicit CacheHome(const std::string& path) {
+            if (const char* v = std::getenv("XDG_CACHE_HOME")) saved = v;
+            ::setenv("XDG_CACHE_HOME", path.c_str(), 1);
+        }
+        ~CacheHome() {
+            if (saved)
+                ::setenv("XDG_CACHE_HOME", saved->c_str(), 1);
+            else
+                ::unsetenv("XDG_CACHE_HOME");
+        }
+        std::optional<std::string> saved;
+    } home(cache.path());
+    LoadedSession ls(league(Edition::PB), {2021, 9, 1, 12, 0, 0});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    ExportDriver d(s, "");
+    d.toWorkbook();
+    const std::string folder = cache.path() + "zembra/workbooks/";
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    PI_ExportTotals(s);
+    ASSERT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(d.shown[0], folder + "Zembra Export 1.xlsx");
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory_symlink(ls.root, folder.substr(0, folder.size() - 1));
+    PI_ExportTotals(s);
+    EXPECT_EQ(d.shown.size(), 1u);
+    EXPECT_EQ(ls.fake.ui.boxTexts().back().rfind("Export failed\r\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(ls.root + "Zembra Export 1.xlsx"));
 }

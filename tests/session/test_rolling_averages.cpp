@@ -160,3 +160,73 @@ TEST(RollingAverages, OneDateBackStepsEverythingElseRebuilds) {
     EXPECT_FALSE(stepped());
     EXPECT_EQ(window(db, 1), (std::vector<int32_t>{7}));
 }
+
+namespace {
+
+// Team 1 beats team 2 by 250 to 0 once a week over two seasons of 45
+// weeks: a window of 90 games holds 22,500 points, whose points per 100
+// yards (x 100,000) leave the 32-bit range.
+FixtureBuilder runawayLeague() {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(2);
+    for (int year : {2020, 2021})
+        for (int week = 0; week < 45; ++week) {
+            const int16_t date = static_cast<int16_t>(day(year, 3, 1) + 7 * week);
+            if (week % 2)
+                fx.season(year).game(date, 1, 2).score(250, 0).stat(4, 300, 100);
+            else
+                fx.season(year).game(date, 2, 1).score(0, 250).stat(4, 100, 300);
+        }
+    return fx;
+}
+
+}  // namespace
+
+// A rolling or balanced average that cannot be built says so and leaves
+// the team database empty, except where the caller reports the failure
+// itself: then the error reaches it and nothing is shown. A season or
+// from-a-date build that fails never warns; a window shorter than asked
+// is no failure at all.
+TEST(RollingAverages, AWindowThatCannotBeBuiltWarns) {
+    struct Case {
+        int32_t method;
+        int16_t games, view;
+        bool wizard, warns;
+    };
+    const Case cases[] = {
+        {3, 90, 2, false, true},   {4, 90, -1, false, true},  {3, 90, 3, false, false}, {3, 90, 21, false, false},
+        {3, 90, 25, false, false}, {4, 90, 26, false, false}, {3, 90, 27, false, false}, {3, 90, 35, false, false},
+        {3, 90, 38, false, false}, {3, 90, 2, true, false},   {1, 0, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << " view " << c.view << " wizard " << c.wizard);
+        LoadedSession ls(runawayLeague(), at(2022, 6, 1));
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        Session& s = ls.session;
+        useMethod(s, c.method, c.games, day(2020, 3, 1));
+        s.wizard.WizardRequest = c.wizard ? wizard::SampleData : wizard::None;
+        s.season.ForceRebuild = -1;
+        if (c.warns) {
+            ASSERT_NO_THROW(FMS_AdjustDatabase(s, c.view));
+            const std::string kind = c.method == 4 ? "balanced" : "rolling";
+            EXPECT_EQ(ls.fake.ui.boxTexts(), std::vector<std::string>{"The requested " + kind +
+                                                                      " average could not be\rsuccessfully loaded.\r\r"
+                                                                      "Please try another database selection."});
+            EXPECT_EQ(ls.fake.ui.boxes.back().title, "Zembra");
+            EXPECT_EQ(s.season.FMD_Data[1].GameCount, 0);
+            EXPECT_EQ(s.season.FMD_Data[1].StatTotals[1][1], 0);
+        } else {
+            EXPECT_THROW(FMS_AdjustDatabase(s, c.view), ZbError);
+            EXPECT_TRUE(ls.fake.ui.boxes.empty());
+        }
+        EXPECT_EQ(s.season.FMD_Data_Def.Current_Method, 0);  // the next build is a full one
+    }
+
+    // Thirty games asked for on the tenth date: nine are there, silently.
+    LoadedSession ls(runawayLeague(), at(2022, 6, 1));
+    Session& s = ls.session;
+    useMethod(s, 3, 30);
+    goTo(s, dateAt(s.season, 10));
+    EXPECT_TRUE(ls.fake.ui.boxes.empty());
+    EXPECT_EQ(s.season.FMD_Data[1].GameCount, 9);
+}

@@ -171,7 +171,9 @@ TEST(TeamDatabaseWalk, GameListsHoldEveryGameOfEverySeason) {
             if (db.GameTable[g].Visitor == t || db.GameTable[g].Home == t) games.push_back(g);
         const TeamGamesRecord& own = db.TeamGames[t];
         EXPECT_EQ(std::vector<int32_t>(own.GameList.begin(), own.GameList.begin() + own.Count + 1), games) << t;
-        if (t <= 6) EXPECT_GT(own.Count, 30) << t;
+        if (t <= 6) {
+            EXPECT_GT(own.Count, 30) << t;
+        }
     }
     WalkCounts c = walk(ls, 5, 400);
     EXPECT_EQ(c.steps, 400);

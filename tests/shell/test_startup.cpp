@@ -94,6 +94,23 @@ TEST(Startup, StartsWithNoViewTheTitleAndTheReminder) {
     EXPECT_EQ(p.fake.ui.hourglass, 0);
 }
 
+// A write killed before its rename leaves its temporary: the next start
+// removes those of processes that no longer run.
+TEST(Startup, RemovesTemporariesOfEndedProcesses) {
+    Program p;
+    const std::string ended = std::to_string(endedProcessId());
+    const std::string settingsDir = p.folder.path() + "Zembra 2021/";
+    const std::vector<std::string> left = {settingsDir + "zembra.ini.tmp" + ended + "_3",
+                                           p.dataDir() + "PFSTATS.21.tmp" + ended + "_0",
+                                           p.dataDir() + "trends/PFV_mytrends.dat.tmp" + ended + "_1"};
+    std::filesystem::create_directories(p.dataDir() + "trends");
+    for (const std::string& path : left) ASSERT_TRUE(writeFileAtomic(path, "half"));
+    ASSERT_TRUE(writeFileAtomic(p.dataDir() + "PFSTATS.21.tmp", "not ours"));
+    main_entry(p.session);
+    for (const std::string& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    EXPECT_TRUE(std::filesystem::exists(p.dataDir() + "PFSTATS.21.tmp"));
+}
+
 TEST(Startup, ReminderAfterMoreThanThreeDays) {
     struct Case {
         const char* file;  // nullptr: no file

@@ -1,49 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QWebEngineView>
-#include <filesystem>
 
-#include "fixtures/fake_services.h"
-#include "fixtures/fixture_builder.h"
 #include "fixtures/formula_fixtures.h"
-#include "platform/ui/qt_ui.h"
 #include "season/date_index.h"
-#include "season/file_io.h"
 #include "season/fn_text.h"
-#include "session/session.h"
-#include "shell/startup.h"
-#include "shell/ui/frm_hello.h"
-#include "shell/ui/frm_main.h"
+#include "season/text.h"
 #include "shell/ui/frm_meter.h"
-#include "shell/ui/frm_yes_no.h"
-#include "shell/ui/program.h"
 #include "shell/ui/tool_set.h"
-#include "support/modal.h"
+#include "support/sample_program.h"
 
 using namespace zb;
 
 // The pro football program on the sample data: Analyze This Season from
 // its tool analyses every earlier date of 2021 into the grid.
 TEST(AnalyzeFormulaWindow, ThisSeasonFillsTheGridUnderItsTitle) {
-    test::TempFolder drive;
-    std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", drive.path(),
-                          std::filesystem::copy_options::recursive);
-    ui::QtUi qtUi;
-    test::FakeServices fake;
-    Session session(Edition::PF, platform::Services{qtUi, fake.clock, fake.http, fake.protect});
-    session.season.DriveRoot = drive.path();
-    writeFileAtomic(drive.path() + "STATS/PFV_last_download.txt", "11/1/2021 10:00:00 AM\r\n");
-    ui::FrmMain window(session, qtUi);
-    ui::FrmHello splash(session.profile, session.shell);
-    ui::wireProgram(session, qtUi, window, &splash);
-    test::onModal<ui::FrmYesNo>([](ui::FrmYesNo& box) { box.command2()->click(); });
-    splash.load([&] { main_entry(session); });
-    QApplication::processEvents();
+    test::SampleProgram program(Edition::PF);
+    Session& session = program.session;
+    ui::FrmMain& window = program.window;
     ASSERT_TRUE(window.isVisible());
 
     const SeasonDb& db = session.season;
@@ -82,5 +59,5 @@ TEST(AnalyzeFormulaWindow, ThisSeasonFillsTheGridUnderItsTitle) {
               FN_DayTitleL(db.DateIndex[static_cast<size_t>(first)].Date));
     EXPECT_TRUE(m->index(dates + 1, 0).data().toString().isEmpty());
     EXPECT_TRUE(m->index(0, 1).data().toString().contains("%)"));
-    EXPECT_FALSE(qtUi.frmMeter().isVisible());
+    EXPECT_FALSE(program.qtUi.frmMeter().isVisible());
 }

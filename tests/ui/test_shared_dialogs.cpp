@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -194,4 +195,21 @@ TEST(SelectFromList, EnterPicksTheSelectedEntryAndAnEmptyListOffersOnlyCancel) {
     });
     EXPECT_EQ(qtUi.selectFromList("Pick", {}), 0);
     EXPECT_EQ(qtUi.dialog.DialogMode, 4);
+}
+
+// A name from a file or a user reaches the message box as it stands,
+// never as markup.
+TEST(MessageBox, ShowsMarkupInANameAsText) {
+    ui::QtUi qtUi;
+    const QString text = "Are you sure you want to delete formula <b>x</b>?";
+    onModal<QMessageBox>([&](QMessageBox& box) {
+        EXPECT_EQ(box.text(), text);
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), text);
+        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+    });
+    EXPECT_EQ(qtUi.msgBox(text.toStdString(), platform::mb::YesNo | platform::mb::Question, "Zembra"),
+              platform::mb::No);
 }

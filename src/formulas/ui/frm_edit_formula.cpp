@@ -97,6 +97,7 @@ FrmEditFormula::FrmEditFormula(Session& session, QWidget* parent) : QDialog(pare
     comments_->installEventFilter(this);
     connect(comments_, &QPlainTextEdit::textChanged, this, &FrmEditFormula::commentsEdited);
     lastMod_ = new QLabel(this);
+    lastMod_->setTextFormat(Qt::PlainText);
     lastMod_->setObjectName("Last_Mod");
 
     auto* situationPanel = new QGroupBox("Situation Filter", this);

@@ -20,6 +20,7 @@ FrmViewFormula::FrmViewFormula(Session& session, QWidget* parent)
     setObjectName("frmViewFormula");
     setWindowTitle("Current Formula");
     panel3D2_ = new QLabel(this);
+    panel3D2_->setTextFormat(Qt::PlainText);
     panel3D2_->setObjectName("Panel3D2");
     panel3D2_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     grid1_ = new QTableWidget(this);

@@ -1,8 +1,29 @@
 #include "output/ui/grid_table_model.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
 #include "platform/ui/text_codec.h"
 
 namespace zb::ui {
+
+namespace {
+
+// A small boxed plus or minus, as tree views draw their expanders.
+QIcon expanderPicture(bool plus) {
+    QPixmap p(11, 11);
+    p.fill(Qt::white);
+    QPainter paint(&p);
+    paint.setPen(QColor(0x80, 0x80, 0x80));
+    paint.drawRect(0, 0, 10, 10);
+    paint.setPen(Qt::black);
+    paint.drawLine(3, 5, 7, 5);
+    if (plus) paint.drawLine(5, 3, 5, 7);
+    return QIcon(p);
+}
+
+}  // namespace
 
 QFont qtFont(const FontEntry& font) {
     QFont f(toQt(font.Face));
@@ -29,16 +50,29 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     int row = index.row() + 1, column = index.column() + 1;
     if (!index.isValid() || row > grid_.data.rows() || column > grid_.data.columns()) return {};
+    const std::string& text = grid_.data.at(row, column);
+    const bool expander = trendRows_ && column == 1 && (text == "+" || text == "-");
     switch (role) {
-        case Qt::DisplayRole: return toQt(grid_.data.at(row, column));
-        case Qt::FontRole: return qtFont(grid_.NormalFont);
+        case Qt::DisplayRole:
+            return expander ? QVariant() : QVariant(toQt(text));
+        case Qt::DecorationRole: {
+            if (!expander) return {};
+            static const QIcon plus = expanderPicture(true), minus = expanderPicture(false);
+            return text == "+" ? plus : minus;
+        }
+        case Qt::FontRole:
+            return qtFont(grid_.NormalFont);
         case Qt::TextAlignmentRole:
             switch (grid_.columns[static_cast<size_t>(index.column())].Align) {
-                case ColumnAlign::Center: return int(Qt::AlignCenter);
-                case ColumnAlign::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
-                default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+                case ColumnAlign::Center:
+                    return int(Qt::AlignCenter);
+                case ColumnAlign::Right:
+                    return int(Qt::AlignRight | Qt::AlignVCenter);
+                default:
+                    return int(Qt::AlignLeft | Qt::AlignVCenter);
             }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -55,9 +89,12 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
             }
             return caption;
         }
-        case Qt::FontRole: return qtFont(grid_.HeadingFont);
-        case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-        default: return {};
+        case Qt::FontRole:
+            return qtFont(grid_.HeadingFont);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        default:
+            return {};
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The main grid's model: it shows GridData and the grid's columns as they
-// stand and supplies no cells of its own.
+// stand and supplies no cells of its own. While the grid holds the
+// expandable trend rows, their "+" and "-" in the first column show as
+// plus and minus pictures.
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -14,7 +16,8 @@ QFont qtFont(const FontEntry& font);
 class GridTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    GridTableModel(const MainGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), grid_(grid) {}
+    GridTableModel(const MainGrid& grid, const bool& trendRowsShown, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), grid_(grid), trendRows_(trendRowsShown) {}
 
     // GridData or the columns changed: every view reads them again.
     void reread();
@@ -26,6 +29,7 @@ public:
 
 private:
     const MainGrid& grid_;
+    const bool& trendRows_;
 };
 
 }  // namespace zb::ui

@@ -56,6 +56,8 @@ void QtUi::showLines(const std::string& title, const std::vector<std::string>& l
 int QtUi::msgBox(const std::string& text, int flags, const std::string& title) {
     QMessageBox box(parent_);
     box.setWindowTitle(toQt(title));
+    // Names from files and users are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(toQt(text).replace("\r\n", "\n").replace('\r', '\n'));
     switch (flags & mb::IconMask) {
         case mb::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -107,6 +109,7 @@ void QtUi::setStatusBar(QStatusBar* bar) {
     statusBar_ = bar;
     if (!bar) return;
     statusLabel_ = new QLabel(bar);
+    statusLabel_->setTextFormat(Qt::PlainText);  // it shows outside addresses too
     statusLabel_->setObjectName("statusText");
     bar->addWidget(statusLabel_, 1);
 }

@@ -136,7 +136,7 @@ void FrmMain::buildViewPane() {
         panel_);
     grid_ = new QTableView(panel_);
     grid_->setObjectName("Grid1");
-    model_ = new GridTableModel(session_.output.grid, grid_);
+    model_ = new GridTableModel(session_.output.grid, session_.output.TrendRowsShown, grid_);
     grid_->setModel(model_);
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

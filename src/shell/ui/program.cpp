@@ -22,6 +22,8 @@
 #include "shell/ui/online_windows.h"
 #include "shell/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
+#include "trends/trend_registration.h"
+#include "trends/ui/trend_windows.h"
 #include "tuning/ui/wizard_windows.h"
 #include "views/view_registration.h"
 
@@ -60,6 +62,8 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerPredictionViews(session);
     registerStatisticsViews(session);
     registerEditionViews(session);
+    registerTrends(session);
+    registerTrendWindows(session, window);
 }
 
 int runProgram(Edition edition, int argc, char** argv) {

@@ -101,7 +101,6 @@ void FrmViewPicker::fill() {
     Session& s = session_;
     SeasonDb& db = s.season;
     list_->clear();
-    stats_.clear();
     int selected = 0;
     if (kind_ == Kind::Team) {
         FMS_BuildTeamLists(db, s.profile, db.Current_Year);
@@ -110,8 +109,8 @@ void FrmViewPicker::fill() {
         selected = viewTeamOpening(s.shell.subjects.TeamPosition, texts.size());
     } else if (kind_ == Kind::Stat) {
         for (const StatEntry& e : viewStatEntries(s.profile)) {
-            list_->addItem(toQt(e.name));
-            stats_.push_back(e.stat);
+            auto* item = new QListWidgetItem(toQt(e.name), list_);
+            item->setData(Qt::UserRole, e.stat);
         }
         options_[s.shell.OffDefChoice == 1 ? 0 : 1]->setChecked(true);
     } else {
@@ -136,7 +135,7 @@ void FrmViewPicker::ok() {
         reject();
         return;
     }
-    d.DialogMode = kind_ == Kind::Stat ? stats_[static_cast<size_t>(row)] : row + 1;
+    d.DialogMode = kind_ == Kind::Stat ? list_->item(row)->data(Qt::UserRole).toInt() : row + 1;
     d.DialogResult = 1;
     if (kind_ != Kind::Analyze) PI_HideView(session_);
     done(1);

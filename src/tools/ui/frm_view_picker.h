@@ -46,7 +46,6 @@ private:
     Kind kind_;
     QListWidget* list_;
     QRadioButton* options_[2] = {nullptr, nullptr};
-    std::vector<int16_t> stats_;  // the statistic of each entry
 };
 
 }  // namespace zb::ui

@@ -1,0 +1,272 @@
+#include "trends/trend_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "season/errors.h"
+#include "season/file_io.h"
+#include "season/fn_text.h"
+#include "season/numeric.h"
+#include "session/session.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int kOlderVersions = 9;
+constexpr int kFileAccessError = 75;
+constexpr size_t kEmptyRecordBytes = 72;
+constexpr int16_t kEmptyDescription = 0;
+constexpr int16_t kTextDescription = 8;
+constexpr const char* kMyTrendsStem = "_mytrends";
+constexpr const char* kNoMyTrends = "There are no trends in the MyTrends list yet.";
+constexpr const char* kNoSeekerTrends =
+    "There are no trends in the Seeker database yet.  Run Trend Seeker to create trends.";
+
+// ---- little-endian pieces
+
+class Writer {
+public:
+    template <class T>
+    void put(T v) {
+        char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        bytes_.append(b, sizeof(T));
+    }
+    // Text cut or padded with blanks to exactly n bytes.
+    void text(const std::string& s, size_t n) {
+        std::string t = s.substr(0, n);
+        t.resize(n, ' ');
+        bytes_ += t;
+    }
+    void raw(const std::string& s) { bytes_ += s; }
+    std::string take() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view b) : b_(b) {}
+    size_t left() const { return b_.size() - at_; }
+    template <class T>
+    bool get(T& v) {
+        if (left() < sizeof(T)) return false;
+        std::memcpy(&v, b_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        return true;
+    }
+    bool text(std::string& s, size_t n) {
+        if (left() < n) return false;
+        s.assign(b_.data() + at_, n);
+        at_ += n;
+        return true;
+    }
+
+private:
+    std::string_view b_;
+    size_t at_ = 0;
+};
+
+// Blanks only: a title may end with a line break.
+std::string trimBlanks(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+void putHeader(Writer& w, double date, const std::string& title, int32_t n) {
+    w.put(date);
+    w.text(trimBlanks(title), kTrendListTitleBytes);
+    w.put(n);
+}
+
+void putRecord(Writer& w, const TrendRecord& r) {
+    const TrendDef& d = r.Def;
+    for (int16_t v : {d.TeamKind, d.Reserved, d.Team, d.ConfCode}) w.put(v);
+    w.put(d.OppKind);
+    w.put(d.OppValue);
+    w.put(d.AfterBits);
+    for (int16_t v : {d.AfterStreak, d.MarginSU, d.MarginATS, d.MarginOU, d.RestMode, d.RestLimit}) w.put(v);
+    if (d.Description) {
+        w.put(kTextDescription);
+        w.put(to16(static_cast<long long>(d.Description->size())));
+        w.raw(*d.Description);
+    } else {
+        w.put(kEmptyDescription);
+    }
+    for (int16_t v : {d.DateFlags, d.DateValue, d.FromIndex, d.ToIndex, r.Column, r.PointRange, r.Situation}) w.put(v);
+    w.text(r.RecordText, kTrendRecordTextLength);
+    w.put(r.Direction);
+    w.put(r.Units);
+}
+
+bool getRecord(Reader& in, TrendRecord& r) {
+    TrendDef& d = r.Def;
+    int16_t type = 0;
+    bool ok = in.get(d.TeamKind) && in.get(d.Reserved) && in.get(d.Team) && in.get(d.ConfCode) && in.get(d.OppKind) &&
+              in.get(d.OppValue) && in.get(d.AfterBits) && in.get(d.AfterStreak) && in.get(d.MarginSU) &&
+              in.get(d.MarginATS) && in.get(d.MarginOU) && in.get(d.RestMode) && in.get(d.RestLimit) && in.get(type);
+    if (!ok || (type != kEmptyDescription && type != kTextDescription)) return false;
+    d.Description.reset();
+    if (type == kTextDescription) {
+        int16_t length = 0;
+        std::string text;
+        if (!in.get(length) || length < 0 || !in.text(text, static_cast<size_t>(length))) return false;
+        d.Description = std::move(text);
+    }
+    return in.get(d.DateFlags) && in.get(d.DateValue) && in.get(d.FromIndex) && in.get(d.ToIndex) && in.get(r.Column) &&
+           in.get(r.PointRange) && in.get(r.Situation) && in.text(r.RecordText, kTrendRecordTextLength) &&
+           in.get(r.Direction) && in.get(r.Units);
+}
+
+// The date value of a day number and time of day.
+double dateValue(const platform::CivilTime& t, bool withTime) {
+    const double day = FN_DateOfDay(FN_DayOfYMD(t.year, t.month, t.day));
+    return withTime ? day + (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0 : day;
+}
+
+// Two empty records, after the user was told why.
+void failedLoad(Session& s, TrendListData& list, const char* message) {
+    s.ui().msgBox(message, platform::mb::OkOnly, "Zembra");
+    list = TrendListData{};
+    list.Trends.assign(2, TrendRecord{});
+}
+
+bool readList(const std::string& path, TrendListData& list) {
+    if (path.empty()) return false;
+    const std::optional<std::string> bytes = readFile(path);
+    return bytes && decodeTrendList(*bytes, list);
+}
+
+[[noreturn]] void saveFailed(const std::string& path, const std::string& reason) {
+    throw ZbError(kFileAccessError, "The trend list " + path + " could not be saved: " + reason);
+}
+
+// Writes the file whole beside its versions, moves current..8 one version
+// on (9 goes), then puts the new file in place; on any failure the moved
+// files go back and the new one is removed.
+void saveRotating(Session& s, const std::string& stem, const std::string& bytes) {
+    const SeasonDb& db = s.season;
+    const std::string& code = s.profile.EditionCode;
+    const std::string current = trendListPath(db, code, stem, 0);
+    if (!makeFolders(folderOf(current))) saveFailed(current, "the folder " + folderOf(current) + " cannot be made");
+    const std::string temp = current + ".new";
+    std::string error;
+    if (!writeFileAtomic(temp, bytes, &error)) saveFailed(current, error);
+
+    std::vector<std::pair<std::string, std::string>> moved;  // (to, from)
+    auto undo = [&](const std::string& reason) {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) std::rename(it->first.c_str(), it->second.c_str());
+        removeFile(temp);
+        saveFailed(current, reason);
+    };
+    const std::string oldest = resolveNoCase(trendListPath(db, code, stem, kOlderVersions));
+    if (!oldest.empty() && !removeFile(oldest)) undo(std::string("the oldest version cannot be removed"));
+    for (int k = kOlderVersions - 1; k >= 0; --k) {
+        const std::string from = resolveNoCase(trendListPath(db, code, stem, k));
+        if (from.empty()) continue;
+        const std::string to = trendListPath(db, code, stem, k + 1);
+        if (std::rename(from.c_str(), to.c_str()) != 0) undo(std::strerror(errno));
+        moved.emplace_back(to, from);
+    }
+    if (std::rename(temp.c_str(), current.c_str()) != 0) undo(std::strerror(errno));
+}
+
+}  // namespace
+
+std::string encodeTrendList(const TrendListData& list) {
+    Writer w;
+    putHeader(w, list.Date, list.Title, list.upperBound());
+    for (const TrendRecord& r : list.Trends) putRecord(w, r);
+    return w.take();
+}
+
+bool decodeTrendList(std::string_view bytes, TrendListData& out) {
+    Reader in(bytes);
+    TrendListData list;
+    int32_t n = 0;
+    if (!in.get(list.Date) || !in.text(list.Title, kTrendListTitleBytes) || !in.get(n)) return false;
+    list.Title = trimBlanks(list.Title);
+    if (n < 0 || static_cast<size_t>(n) > (bytes.size() - kTrendListHeaderBytes) / kEmptyRecordBytes) return false;
+    list.Trends.assign(static_cast<size_t>(n) + 1, TrendRecord{});
+    if (!(n == 0 && in.left() == 0))
+        for (TrendRecord& r : list.Trends)
+            if (!getRecord(in, r)) return false;
+    out = std::move(list);
+    return true;
+}
+
+std::string trendListPath(const SeasonDb& db, const std::string& editionCode, const std::string& stem, int version) {
+    return db.DataDir + "trends/" + editionCode + stem + (version ? std::to_string(version) : std::string()) + ".dat";
+}
+
+int32_t countTrends(const SeasonDb& db, const TrendListData& list) {
+    int32_t n = 0;
+    for (size_t i = 1; i < list.Trends.size(); ++i) n += !isEmptyTrend(db, list.Trends[i]);
+    return n;
+}
+
+int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
+    const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
+    if (!existsNoCase(path)) {
+        // The header alone: n = 0 and no record.
+        Writer w;
+        putHeader(w, dateValue(s.services.clock.now(), false), "My Trends List - Currently Empty", 0);
+        if (!makeFolders(folderOf(path)) || !writeFileAtomic(path, w.take())) {
+            failedLoad(s, list, kNoMyTrends);
+            return 0;
+        }
+    }
+    TrendListData read;
+    if (!readList(resolveNoCase(path), read)) {
+        failedLoad(s, list, kNoMyTrends);
+        return 0;
+    }
+    // Records that name no team are dropped; record 0 becomes an empty one.
+    const int32_t n = read.upperBound();
+    std::vector<TrendRecord> kept{read.Trends[0]};
+    for (int32_t i = 1; i <= n; ++i)
+        if (!isEmptyTrend(s.season, read.Trends[static_cast<size_t>(i)]))
+            kept.push_back(read.Trends[static_cast<size_t>(i)]);
+    if (static_cast<int32_t>(kept.size()) - 1 < n) {
+        kept[0] = TrendRecord{};
+        read.Trends = std::move(kept);
+    }
+    list = std::move(read);
+    return list.upperBound();
+}
+
+void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name) {
+    const int16_t version = s.shell.values.WatchListNumber;
+    const std::string path = trendListPath(s.season, s.profile.EditionCode, "_" + name, version);
+    TrendListData read;
+    if (!readList(resolveNoCase(path), read)) return failedLoad(s, list, kNoSeekerTrends);
+    list = std::move(read);
+}
+
+void TMS_SaveMyTrends(Session& s, const TrendListData& list) {
+    TrendListData saved = list;
+    saved.Date = dateValue(s.services.clock.now(), true);
+    saved.Title = "My Trends List";
+    saveRotating(s, kMyTrendsStem, encodeTrendList(saved));
+}
+
+void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string& name) {
+    saveRotating(s, "_" + name, encodeTrendList(list));
+}
+
+void installTrendListHooks(Session& s) {
+    CommandHooks& h = s.shell.commandHooks;
+    h.TMS_LoadMyTrends = [](Session& s) { return TMS_LoadMyTrends(s, s.trends.TrendList); };
+    h.TMS_LoadWatchList = [](Session& s) {
+        TMS_LoadWatchList(s, s.trends.TrendList, "seeker");
+        return countTrends(s.season, s.trends.TrendList);
+    };
+    s.mainWindow().refreshTools();
+}
+
+}  // namespace zb

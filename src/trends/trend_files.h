@@ -1,0 +1,58 @@
+#pragma once
+// The trend list files of the data folder's "trends" folder: My Trends
+// ("PFV_mytrends.dat") and the Seeker lists ("PFV_seeker.dat"), each with
+// nine older versions ("PFV_mytrends1.dat" the newest of them). A file is
+// a 1036-byte header (the list date as a date value, a 1024-byte title
+// padded with blanks, the highest record number n) and records 0..n end to
+// end, little-endian, texts in the system code page.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "trends/trend_records.h"
+
+namespace zb {
+
+struct Session;
+struct SeasonDb;
+
+inline constexpr size_t kTrendListHeaderBytes = 1036;
+inline constexpr size_t kTrendListTitleBytes = 1024;
+
+// The file's bytes for the list: its date and title (blanks trimmed) and
+// records 0..upperBound.
+std::string encodeTrendList(const TrendListData& list);
+// Reads a list file's bytes; false for a damaged file (n out of its room,
+// a description type other than empty or text, a length outside the
+// file, a record cut short), leaving `out` as it was. A header with n of
+// 0 and no record reads as one empty record 0.
+bool decodeTrendList(std::string_view bytes, TrendListData& out);
+
+// DataDir + "trends/" + code + stem + version (when not 0) + ".dat";
+// stem is "_mytrends" or "_" and a list name.
+std::string trendListPath(const SeasonDb& db, const std::string& editionCode, const std::string& stem, int version);
+
+// Loads My Trends into the list, dropping empty records, and returns the
+// number of trends. The first time it creates the empty file. A file that
+// cannot be read leaves two empty records, says so and returns 0.
+int32_t TMS_LoadMyTrends(Session& s, TrendListData& list);
+// Loads the Seeker list `name` of version WatchListNumber; when it cannot
+// be read the list is two empty records and the user is told.
+void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name);
+// The trends of a list that name a team (records 1..n).
+int32_t countTrends(const SeasonDb& db, const TrendListData& list);
+
+// Save the list as the current file after moving the versions on. The
+// whole file is written first; a failure leaves every old file as it was
+// and raises an error that names the file. My Trends is saved with the
+// present time and the title "My Trends List", a Seeker list with its own
+// header.
+void TMS_SaveMyTrends(Session& s, const TrendListData& list);
+void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string& name);
+
+// Installs the loaders the shell's trend list commands call: both fill
+// TrendList and answer the number of trends it holds.
+void installTrendListHooks(Session& s);
+
+}  // namespace zb

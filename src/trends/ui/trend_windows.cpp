@@ -1,0 +1,44 @@
+#include "trends/ui/trend_windows.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "session/session.h"
+#include "shell/command_windows.h"
+#include "trends/ui/frm_key_trends.h"
+#include "trends/ui/frm_sig.h"
+#include "trends/ui/frm_situation.h"
+
+namespace zb::ui {
+
+namespace {
+
+// A window the start-up sequence loads hidden, again after a restart, so
+// its date boxes hold the dates of the load; shown before that, it is
+// loaded then.
+template <class Window>
+CommandWindow loadedAtStart(Session& session, QWidget& parent) {
+    auto window = std::make_shared<QPointer<Window>>();
+    auto load = [window, &session, &parent] {
+        delete window->data();
+        *window = new Window(session, &parent);
+    };
+    session.shell.hooks.loadHiddenDialogs.push_back(load);
+    return [window, load](Session&, WindowCall& call) {
+        if (!*window) load();
+        (*window)->present(call);
+    };
+}
+
+}  // namespace
+
+void registerTrendWindows(Session& session, QWidget& parent) {
+    registerWindow(session, "frmSituation", loadedAtStart<FrmSituation>(session, parent));
+    registerWindow(session, "frmKeyTrends", loadedAtStart<FrmKeyTrends>(session, parent));
+    registerWindow(session, "frmSig", [&parent](Session& s, WindowCall&) {
+        FrmSig w(s, &parent);
+        w.exec();
+    });
+}
+
+}  // namespace zb::ui

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fixtures/fixture_builder.h"
+#include "season/file_io.h"
+
+using namespace zb;
+using namespace zb::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The number a name "<path>.tmp<pid>_<n>" ends with.
+unsigned temporaryNumber(const std::string& name) {
+    return static_cast<unsigned>(std::stoul(name.substr(name.rfind('_') + 1)));
+}
+
+}  // namespace
+
+// In a folder others can write to, the temporary's name may be taken: by
+// a link to another file, or a file. Neither is opened or removed; the
+// write goes to a new name and still replaces the file.
+TEST(FileWrites, ATemporaryNeverOpensANameThatExists) {
+    TempFolder dir;
+    const std::string path = dir.path() + "PFSTATS.21", victim = dir.path() + "victim";
+    writeText(victim, "keep");
+    std::string probe;
+    const int fd = createTemporary(path, probe);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    fs::remove(probe);
+    const std::string stem = probe.substr(0, probe.rfind('_') + 1);
+    const unsigned next = temporaryNumber(probe) + 1;
+    for (unsigned n = next; n < next + 3; ++n) fs::create_symlink(victim, stem + std::to_string(n));
+    writeText(stem + std::to_string(next + 3), "someone else's");
+
+    ASSERT_TRUE(writeFileAtomic(path, "new"));
+    EXPECT_EQ(*readFile(path), "new");
+    EXPECT_EQ(*readFile(victim), "keep");
+    for (unsigned n = next; n < next + 3; ++n) EXPECT_TRUE(fs::is_symlink(stem + std::to_string(n))) << n;
+    EXPECT_EQ(*readFile(stem + std::to_string(next + 3)), "someone else's");
+}
+
+// What writes of ended processes left goes; files of running processes,
+// links and other names stay.
+TEST(FileWrites, TemporariesOfEndedProcessesAreRemoved) {
+    TempFolder dir;
+    const std::string ended = std::to_string(endedProcessId());
+    const std::string own = std::to_string(::getpid()), parent = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"PFSTATS.21.tmp" + ended + "_0", true},  {"zembra.ini.tmp" + ended + "_35", true},
+        {"PFSTATS.21.tmp" + own + "_1", false},   {"PFLINES.21.tmp" + parent + "_2", false},
+        {"notes.tmp", false},                      {"notes.tmp" + ended, false},
+        {"notes.tmp" + ended + "_", false},        {"notes.tmp" + ended + "_x", false},
+        {"notes.tmpx" + ended + "_3", false},      {".tmp" + ended + "_4", false},
+    };
+    for (const Case& c : cases) writeText(dir.path() + c.name, "x");
+    fs::create_symlink(dir.path() + "notes.tmp", dir.path() + "link.tmp" + ended + "_5");
+
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 2);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path() + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(dir.path() + "link.tmp" + ended + "_5"));
+}
