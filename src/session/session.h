@@ -19,6 +19,7 @@
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
 #include "tuning/wizard_state.h"
+#include "views/views_state.h"
 
 namespace zb {
 
@@ -39,6 +40,7 @@ struct Session {
     OnlineState online;
     WizardRequests wizard;
     WizardState marvane;  // the formula wizard's window members
+    ViewsState views;
     EntryState entry;
     TrendState trends;
 
