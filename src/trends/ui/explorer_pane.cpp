@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace zb::ui {
 
@@ -57,7 +58,11 @@ void ExplorerPane::setColumns(const std::vector<std::pair<QString, int>>& column
     for (const auto& c : columns) captions << c.first;
     rows_->setColumnCount(static_cast<int>(columns.size()));
     rows_->setHeaderLabels(captions);
-    for (size_t c = 0; c < columns.size(); ++c) rows_->setColumnWidth(static_cast<int>(c), columns[c].second);
+    widths_.clear();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        rows_->setColumnWidth(static_cast<int>(c), columns[c].second);
+        widths_.push_back(columns[c].second);
+    }
 }
 
 QString ExplorerPane::caption(int column) const { return rows_->headerItem()->text(column); }
@@ -76,6 +81,12 @@ void ExplorerPane::showRows(const std::vector<std::vector<QString>>& cells, cons
         for (size_t c = 0; c < cells[r].size(); ++c) row->setText(static_cast<int>(c), cells[r][c]);
         if (r < data.size()) row->setData(0, Qt::UserRole, data[r]);
         if (numericColumn >= 0 && r < numbers.size()) row->setData(numericColumn, kNumberRole, numbers[r]);
+    }
+    // A column is never narrower than its widest text.
+    for (size_t c = 0; c < widths_.size(); ++c) {
+        const int column = static_cast<int>(c);
+        rows_->resizeColumnToContents(column);
+        rows_->setColumnWidth(column, std::max(widths_[c], rows_->columnWidth(column)));
     }
 }
 

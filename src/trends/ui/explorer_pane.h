@@ -42,6 +42,7 @@ signals:
 private:
     QTreeWidget* folders_;
     QTreeWidget* rows_;
+    std::vector<int> widths_;  // as set up
 };
 
 }  // namespace zb::ui

@@ -258,7 +258,8 @@ QWidget* FrmTabTrends::whenPage() {
     rangeGrid->addWidget(addCombo(form_.Combo1, range), 0, 1);
     rangeGrid->addWidget(toLabel_, 0, 2);
     rangeGrid->addWidget(addCombo(form_.Combo2, range), 0, 3);
-    rangeGrid->addWidget(dateOptions_[1], 1, 0, 1, 4);
+    rangeGrid->addWidget(dateOptions_[1], 1, 0, 1, 5);
+    rangeGrid->setColumnStretch(4, 1);
     rangeGrid->addWidget(dateOptions_[2], 2, 0);
     rangeGrid->addWidget(addCombo(form_.Combo5, range), 2, 1);
     optionGroup(range, {dateOptions_[0], dateOptions_[1], dateOptions_[2]}, TabTrends_DateOptionClick);
