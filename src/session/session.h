@@ -18,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
+#include "views/views_state.h"
 
 namespace zb {
 
@@ -37,6 +38,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    ViewsState views;
     EntryState entry;
     TrendState trends;
 
