@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "output/print_command.h"
@@ -63,13 +64,16 @@ FrmStatView::FrmStatView(Session& session, QWidget* parent) : QDialog(parent), s
         {"DataButton", "Stats"},  {"GraphButton", "Offense  Chart"}, {"GraphButton2", "Defense Chart"},
         {"CopyButton", "Copy"},   {"PrintButton", "Print"},          {"HelpButton", "Help"},
         {"OKButton", "Done"}};
+    // One width for the column of buttons, wide enough for every caption.
+    int buttonWidth = twipsToPixels(kButtonWidth, this);
     for (auto [name, caption] : buttons) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         b->setAutoDefault(true);
-        b->resize(twipsToPixels(kButtonWidth, this), twipsToPixels(kButtonHeight, this));
+        buttonWidth = std::max(buttonWidth, b->sizeHint().width());
         buttons_.push_back(b);
     }
+    for (QPushButton* b : buttons_) b->resize(buttonWidth, twipsToPixels(kButtonHeight, this));
     connect(button("DataButton"), &QPushButton::clicked, this, [this] {
         if (!busy_) showData();
     });

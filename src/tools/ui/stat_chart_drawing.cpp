@@ -31,15 +31,20 @@ QValueAxis* valueAxis(QChart& chart, double lower, double upper, int intervals, 
     axis->setRange(lower, upper);
     axis->setTickCount(intervals + 1);
     axis->setLabelFormat("%g");
+    // A small chart keeps its value labels whole.
+    axis->setTruncateLabels(false);
     chart.addAxis(axis, side);
     return axis;
 }
+
+// Chart and axis titles take markup; a team's name is shown as it is.
+QString plainTitle(const std::string& text) { return toQt(text).toHtmlEscaped(); }
 
 }  // namespace
 
 void drawStatChart(QChart& chart, const StatViewChart& c, int16_t type) {
     clear(chart);
-    chart.setTitle(toQt(c.title));
+    chart.setTitle(plainTitle(c.title));
     if (!c.shown) return;
     const int points = static_cast<int>(c.values.size()) - 1;
     if (type == kPieChart) {
@@ -79,7 +84,7 @@ void drawStatChart(QChart& chart, const StatViewChart& c, int16_t type) {
 
 void drawPowerTrend(QChart& chart, const PowerTrend& t) {
     clear(chart);
-    chart.setTitle(toQt(t.title));
+    chart.setTitle(plainTitle(t.title));
     auto* line = new QLineSeries;
     for (size_t i = 1; i < t.values.size(); ++i) line->append(t.x[i], t.values[i]);
     line->setPointsVisible(true);
@@ -87,7 +92,7 @@ void drawPowerTrend(QChart& chart, const PowerTrend& t) {
     auto* days = new QValueAxis;
     days->setRange(1, std::max<int>(2, t.x.back()));
     days->setLabelFormat("%d");
-    days->setTitleText(toQt(t.secondTitle));
+    days->setTitleText(plainTitle(t.secondTitle));
     chart.addAxis(days, Qt::AlignBottom);
     QValueAxis* ratings = valueAxis(chart, t.lower, t.upper, t.ticks, Qt::AlignLeft);
     line->attachAxis(days);
