@@ -6,6 +6,7 @@
 #include "entry/entry_state.h"
 #include "formulas/consensus_data.h"
 #include "formulas/font_settings.h"
+#include "formulas/formula_cache.h"
 #include "formulas/formula_record.h"
 #include "formulas/settings.h"
 #include "output/output_state.h"
@@ -31,6 +32,7 @@ struct Session {
     SeasonDb season;
     SortBuffers sort;
     FormulaState formulas;
+    FormulaCache formulaFiles;
     Settings settings;
     FontSettings fonts;
     ConsensusData consensus;

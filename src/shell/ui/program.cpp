@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <clocale>
 
+#include "consensus/consensus_views.h"
+#include "consensus/ui/consensus_windows.h"
 #include "editions/edition_views.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
@@ -52,6 +54,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         return fromQt(QFileDialog::getOpenFileName(&window, toQt(title), toQt(folder), pattern + " " + pattern.toUpper()));
     };
     registerProgramWindows(session, window);
+    registerConsensusWindows(session, window);
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
     ui.setParentWindow(&window);
@@ -59,6 +62,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerConsensusViews(session);
     registerEditionViews(session);
     registerTrends(session);
     registerTrendWindows(session, window);
