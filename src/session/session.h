@@ -19,6 +19,7 @@
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
+#include "tuning/wizard_state.h"
 #include "views/views_state.h"
 
 namespace zb {
@@ -40,6 +41,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    WizardState marvane;  // the formula wizard's window members
     ViewsState views;
     EntryState entry;
     TrendState trends;

@@ -26,6 +26,7 @@
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
 #include "trends/ui/trend_windows.h"
+#include "tuning/ui/wizard_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -57,6 +58,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerConsensusWindows(session, window);
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
+    registerWizardWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
