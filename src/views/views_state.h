@@ -20,6 +20,8 @@ struct RpiEntry {
 struct ViewsState {
     // 1..FMD_Class1_Count, slot 0 unused; made anew by every MD_RPI.
     std::vector<RpiEntry> RPITable;
+    // Set while the Pool Picks page is built.
+    int16_t PoolPicksBusy = 0;
 };
 
 }  // namespace zb
