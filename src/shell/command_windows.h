@@ -66,6 +66,10 @@ struct CommandValues {
     int16_t StatViewStat = 0;
     std::string TrendListKind;  // "MYTRENDS" or "SEEKER": the list TrendList holds
     int16_t WatchListNumber = 0;  // which saved seeker list: 0 newest, 1..9 older
+    // The list the Trend Alerts view shows, kept apart from the list other
+    // windows load since: "MYTRENDS" or "SEEKER" and the seeker list.
+    std::string AlertsListKind;
+    int16_t AlertsListNumber = 0;
     FontChoice ChosenFont;        // the font dialog opens on it and leaves the choice in it
     // Set by a formula analysis that stored a test other than the formula's
     // own (past seasons, or another database method): its command tests the

@@ -241,6 +241,25 @@ std::optional<int> historySortColumn(HistoryView& v, const std::string& caption)
     return std::nullopt;
 }
 
+void openStoredTrendHistory(Session& s, const TrendRecord& trend, bool addAllowed) {
+    const auto& open = s.output.detailWindows.history;
+    if (!open) return;
+    struct KeepQuery {
+        TrendQuery& query;
+        TrendQuery saved;
+        ~KeepQuery() { query = saved; }
+    } keep{s.trends.TeamHistoryQuery, s.trends.TeamHistoryQuery};
+    TrendQuery& q = s.trends.TeamHistoryQuery;
+    q = TMS_UnpackTrend(s.season, trend);
+    q.Description = TMS_Describe(s.season, TMS_Elaborate(s.profile.edition), q);
+    s.ui().dialog.DialogMode = trend.PointRange * 256 + trend.Situation;
+    RowDetailInputs& in = s.output.detail;
+    in.HistoryTrends = {HistoryTrendEntry{}, HistoryTrendEntry{trend.Column, trend.RecordText}};
+    in.HistoryTrendCount = 1;
+    in.HistoryAddAllowed = addAllowed;
+    open(s);
+}
+
 void historyAddToMyTrends(Session& s, const HistoryView& v) {
     if (v.addColumn != kAgainstSpread && v.addColumn != kOverUnder) {
         s.ui().msgBox(

@@ -73,6 +73,11 @@ void historyShowAfter(Session& s, const HistoryView& v, int32_t teamPosition, in
 // the new direction flag, or none for another caption.
 std::optional<int> historySortColumn(HistoryView& v, const std::string& caption);
 
+// Opens the History Viewer on a stored trend: its question is the team
+// history query while the window is open, and the query comes back as it
+// was on every way out.
+void openStoredTrendHistory(Session& s, const TrendRecord& trend, bool addAllowed);
+
 // "Add to My Trends". Refuses a straight-up record and a trend My Trends
 // holds already; otherwise saves the list with it, then confirms.
 void historyAddToMyTrends(Session& s, const HistoryView& v);

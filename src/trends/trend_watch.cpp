@@ -3,7 +3,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "output/row_detail.h"
+#include "trends/history_viewer.h"
 #include "season/date_index.h"
 #include "season/errors.h"
 #include "season/fn_text.h"
@@ -63,7 +63,7 @@ WatchRow rowOf(const Session& s, const TrendRecord& r, const TrendQuery& q, int3
     WatchRow row{k, r.Units, {}};
     row.cells = {trim(r.RecordText) + (conference ? " (c)" : ""),
                  watchPctText(r.RecordText),
-                 trim(standardText(r.Units)),
+                 generalText(std::round(r.Units * 10.0) / 10.0),
                  TMS_AfterText(q),
                  std::to_string(q.AfterStreak) + (q.AfterStreak == 1 ? " game" : " games"),
                  opponentText(db, v, q),
@@ -85,14 +85,6 @@ bool cellKnown(const TrendVocabulary& v, const TrendRecord& r) {
     return r.Situation >= 1 && r.Situation <= 9 && r.PointRange >= 0 && r.PointRange <= v.AllLinesIndex &&
            (r.Column == kStraightUp || r.Column == kAgainstSpread || r.Column == kOverUnder);
 }
-
-// Puts the team history query back however the caller leaves.
-struct KeepQuery {
-    explicit KeepQuery(TrendQuery& q) : query(q), saved(q) {}
-    ~KeepQuery() { query = saved; }
-    TrendQuery& query;
-    TrendQuery saved;
-};
 
 }  // namespace
 
@@ -202,19 +194,9 @@ void AddToMyTrends(Session& s, int32_t index) {
 
 void trendWatchShowDetails(Session& s, const TrendWatch& w, int32_t index) {
     const TrendListData& list = s.trends.TrendList;
-    const auto& open = s.output.detailWindows.history;
-    if (!open || index < 1 || index > list.upperBound()) return;
+    if (index < 1 || index > list.upperBound()) return;
     const TrendRecord r = list.Trends[static_cast<size_t>(index)];
-    const KeepQuery keep(s.trends.TeamHistoryQuery);
-    TrendQuery& q = s.trends.TeamHistoryQuery;
-    q = TMS_UnpackTrend(s.season, r);
-    q.Description = TMS_Describe(s.season, TMS_Elaborate(s.profile.edition), q);
-    s.ui().dialog.DialogMode = r.PointRange * 256 + r.Situation;
-    RowDetailInputs& in = s.output.detail;
-    in.HistoryTrends = {HistoryTrendEntry{}, HistoryTrendEntry{r.Column, r.RecordText}};
-    in.HistoryTrendCount = 1;
-    in.HistoryAddAllowed = !w.myTrends;
-    open(s);
+    openStoredTrendHistory(s, r, !w.myTrends);
 }
 
 bool trendWatchSaveAndExit(Session& s, const TrendWatch& w) {
@@ -266,10 +248,11 @@ void trendWatchRecalcList(Session& s, TrendListData& list) {
     }
 }
 
-void trendWatchRecalc(Session& s, TrendWatch& w) {
+void trendWatchRecalc(Session& s, TrendWatch& w, const std::function<void()>& refilled) {
     s.ui().setHourglass(true);
     trendWatchRecalcList(s, s.trends.TrendList);
     w = trendWatchLoad(s, w.myTrends);
+    if (refilled) refilled();
     s.ui().setHourglass(false);
     s.ui().msgBox("All trend records have been re-calculated for the current date.", platform::mb::OkOnly, "Zembra");
     w.recalculated = true;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -91,6 +92,7 @@ bool trendWatchSaveAndExit(Session& s, const TrendWatch& w);
 // side and units; trends with the same teams, kind and dates share one
 // scan. The caller refills the window.
 void trendWatchRecalcList(Session& s, TrendListData& list);
-void trendWatchRecalc(Session& s, TrendWatch& w);
+// `refilled` runs once the watch list is filled again, before the notice.
+void trendWatchRecalc(Session& s, TrendWatch& w, const std::function<void()>& refilled = {});
 
 }  // namespace zb

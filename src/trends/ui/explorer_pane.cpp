@@ -65,6 +65,15 @@ void ExplorerPane::setColumns(const std::vector<std::pair<QString, int>>& column
     }
 }
 
+void ExplorerPane::fitFolders() {
+    folders_->expandAll();
+    folders_->resizeColumnToContents(0);
+    const int wanted = folders_->columnWidth(0) + 2 * folders_->frameWidth() + 24;
+    const int total = std::max(width(), 600);
+    const int folders = std::min(wanted, total / 3);
+    setSizes({folders, total - folders});
+}
+
 QString ExplorerPane::caption(int column) const { return rows_->headerItem()->text(column); }
 
 QTreeWidgetItem* ExplorerPane::addFolder(QTreeWidgetItem* parent, const QString& caption) {

@@ -30,6 +30,8 @@ public:
                   const std::vector<double>& numbers = {}, int numericColumn = -1);
     // Order flag 0 ascending, 1 descending.
     void sortRows(int column, int order);
+    // Makes the folder pane as wide as its captions.
+    void fitFolders();
     // The caption of column c.
     QString caption(int column) const;
 

@@ -100,6 +100,7 @@ void FrmHistory::fillTree() {
         node->setExpanded(!group.teams.empty());
     }
     root->setExpanded(true);
+    explorer_->fitFolders();
     explorer_->folders()->setCurrentItem(firstTeam ? firstTeam : root);
 }
 

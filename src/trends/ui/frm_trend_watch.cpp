@@ -53,8 +53,7 @@ FrmTrendWatch::FrmTrendWatch(Session& session, QWidget* parent, const std::strin
     connect(command3_, &QPushButton::clicked, this, [this] { CONTXTID_ShowHelp(session_, kTrendWatchHelp, this); });
     connect(command4_, &QPushButton::clicked, this, &FrmTrendWatch::printList);
     connect(command5_, &QPushButton::clicked, this, [this] {
-        trendWatchRecalc(session_, watch_);
-        fillTree();
+        trendWatchRecalc(session_, watch_, [this] { fillTree(); });
         command1_->setEnabled(watch_.saveEnabled());
     });
     connect(explorer_, &ExplorerPane::folderChanged, this, &FrmTrendWatch::showFolder);
@@ -96,6 +95,7 @@ void FrmTrendWatch::fillTree() {
         if (!first && !watch_.folders[f].rows.empty()) first = folder;
     }
     root->setExpanded(true);
+    explorer_->fitFolders();
     explorer_->folders()->setCurrentItem(first ? first : root);
 }
 
