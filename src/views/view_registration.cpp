@@ -6,7 +6,12 @@
 #include "views/formula_databases.h"
 #include "views/formula_list.h"
 #include "views/group_records.h"
+<<<<<<< HEAD
 #include "views/pool_picks.h"
+=======
+#include "views/platinum_page.h"
+#include "views/platinum_summary.h"
+>>>>>>> e4fd676852ad2b0378a832e02012edcc4f0ac911
 #include "views/power_rating_charts.h"
 #include "views/predict_pages.h"
 #include "views/ranked_tables.h"
@@ -25,6 +30,7 @@ namespace {
 constexpr ViewId kAnalyzeFormulaView = 3;
 constexpr ViewId kPoolPicksView = 22;
 constexpr ViewId kTestFormulaView = 34;
+constexpr ViewId kAnalyzePlatinumView = 38;
 
 }  // namespace
 
@@ -43,6 +49,10 @@ void registerPredictionViews(Session& s) {
                  [](Session& s, const ViewSubjects&) { MD_AnalyzeFormula(s, s.shell.AnalyzeDateCount, 0, 0, 0); });
     registerView(s, kTestFormulaView,
                  [](Session& s, const ViewSubjects&) { MD_TestFormula(s, s.shell.AnalyzeDateCount); });
+    registerView(s, view::PlatinumPage, [](Session& s, const ViewSubjects&) { MD_PlatinumPage(s, 0); });
+    registerView(s, view::PlatinumSummary, [](Session& s, const ViewSubjects&) { MD_PlatinumSummary(s, 0); });
+    registerView(s, kAnalyzePlatinumView,
+                 [](Session& s, const ViewSubjects&) { MD_AnalyzePlatinum(s, s.shell.AnalyzeDateCount); });
     s.shell.commandHooks.analyzePastSeasons = [](Session& s, int16_t first, int16_t last) {
         MD_AnalyzeFormula(s, s.shell.AnalyzeDateCount, 1, first, last);
     };
