@@ -6,12 +6,9 @@
 #include "views/formula_databases.h"
 #include "views/formula_list.h"
 #include "views/group_records.h"
-<<<<<<< HEAD
-#include "views/pool_picks.h"
-=======
 #include "views/platinum_page.h"
 #include "views/platinum_summary.h"
->>>>>>> e4fd676852ad2b0378a832e02012edcc4f0ac911
+#include "views/pool_picks.h"
 #include "views/power_rating_charts.h"
 #include "views/predict_pages.h"
 #include "views/ranked_tables.h"
