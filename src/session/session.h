@@ -18,6 +18,7 @@
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
+#include "tuning/tuning_state.h"
 
 namespace zb {
 
@@ -39,6 +40,7 @@ struct Session {
     WizardRequests wizard;
     EntryState entry;
     TrendState trends;
+    TuningState tuning;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

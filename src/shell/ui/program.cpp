@@ -24,6 +24,7 @@
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
 #include "trends/ui/trend_windows.h"
+#include "tuning/ui/tuning_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -54,6 +55,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerProgramWindows(session, window);
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
+    registerTuningWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
