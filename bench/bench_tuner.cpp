@@ -1,8 +1,8 @@
 // The formula tuner on a copy of the sample: a run of 50 tries with a
-// fixed seed (one iteration), against one back-test of the same formula
-// on the same tables, from the first 2021 date over the 2020 season
-// (season to date). "tries_per_second" is the run's rate; a try should
-// cost little more than one back-test. TarnwellList builds the batch
+// fixed seed (one iteration), against the back-tests alone of the 50
+// formulas it tries, on the same tables, from the first 2021 date over the
+// 2020 season (season to date). "tries_per_second" is the run's rate; a
+// try should cost little more than the back-test of its formula. TarnwellList builds the batch
 // tuner's list over 500 formula files.
 #include <benchmark/benchmark.h>
 
@@ -74,17 +74,33 @@ void tunerRun(benchmark::State& state, Edition edition) {
     state.counters["accepted"] = accepted / static_cast<double>(state.iterations());
 }
 
-void oneBacktest(benchmark::State& state, Edition edition) {
+// The back-tests alone of the 50 formulas such a run tries, one after
+// another on the same tables: what the run costs beyond them is the tuner's.
+void backtestsOfTheTries(benchmark::State& state, Edition edition) {
     Bench b(edition);
     if (!b.loaded()) return state.SkipWithError("the sample does not load");
     Session& s = b.session();
-    OwnTablesBacktest tables(s);
-    const FormulaRecord f = s.formulas.CurrentFormula;
+    auto tables = std::make_shared<OwnTablesBacktest>(s);
+    TunerEngine e(s.profile, s.formulas.CurrentFormula, uniformFromSeed(42), s.services.clock,
+                  [tables](const FormulaRecord& f, int16_t span, BacktestResult& r, std::string& error) {
+                      return (*tables)(f, span, r, error);
+                  },
+                  {});
+    std::string error;
+    bool cancelled = false;
+    if (!e.open(error, cancelled)) return state.SkipWithError("the opening test failed");
+    const TunerControls controls = defaultControls(s.profile);
+    std::vector<FormulaRecord> tried;
+    for (int i = 0; i < kTries; ++i) {
+        e.generate(controls);
+        tried.push_back(e.TunerTestFormula);
+    }
     for (auto _ : state) {
-        BacktestResult r;
-        std::string error;
-        if (!tables(f, -1, r, error)) return state.SkipWithError("the back-test failed");
-        benchmark::DoNotOptimize(r);
+        for (const FormulaRecord& f : tried) {
+            BacktestResult r;
+            if (!(*tables)(f, -1, r, error)) return state.SkipWithError("the back-test failed");
+            benchmark::DoNotOptimize(r);
+        }
     }
 }
 
@@ -97,6 +113,9 @@ void tarnwellList(benchmark::State& state) {
         f.Name = "FORMULA " + std::to_string(i);
         f.DataMethod = 1;
         f.Weights[1] = 100;
+        f.Weights[34] = 1;  // spread multiplier and betting window
+        f.Weights[35] = 1;
+        f.Weights[36] = 10;
         if (i % 3) {
             f.AnalyzeDate = "10/01/2021";
             f.ResultATS = {0, i % 17, i % 13, 1};
@@ -115,7 +134,7 @@ void tarnwellList(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK_CAPTURE(tunerRun, CollegeBasketball, Edition::CB)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(oneBacktest, CollegeBasketball, Edition::CB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(backtestsOfTheTries, CollegeBasketball, Edition::CB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(tunerRun, ProFootball, Edition::PF)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(oneBacktest, ProFootball, Edition::PF)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(backtestsOfTheTries, ProFootball, Edition::PF)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(tarnwellList)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,18 +18,21 @@
 #include "season/fn_text.h"
 #include "shell/formula_actions.h"
 #include "support/modal.h"
+#include "tuning/ui/frm_tarnwell.h"
 #include "tuning/ui/frm_tweak.h"
 #include "tuning/ui/tuning_windows.h"
 #include "views/views_fixture.h"
 
 using namespace zb;
 using namespace zb::test;
+using ui::FrmTarnwell;
 using ui::FrmTweak;
 
 namespace {
 
 struct Tuner {
-    Tuner() : ls(viewsLeague(), {2021, 10, 3, 9, 0, 0}, {pointsFormula()}), s(ls.session), fake(ls.fake.ui) {
+    explicit Tuner(std::vector<FormulaSpec> formulas = {pointsFormula()})
+        : ls(viewsLeague(), {2021, 10, 3, 9, 0, 0}, formulas), s(ls.session), fake(ls.fake.ui) {
         EXPECT_EQ(ls.result, LoadResult::Loaded);
         ui::registerTuningWindows(s, parent);
         EXPECT_TRUE(FMS_ReadFormula(s, "POINTS"));
@@ -162,6 +167,52 @@ TEST(FormulaTuner, AnUnattendedRunClosesOnItsTriesLimitAndSaves) {
     EXPECT_EQ(t.s.ui().dialog.DialogResult, 0);
     EXPECT_FALSE(b.TarnwellMode);
     EXPECT_EQ(t.fake.boxes.back().text, "Error occurred loading settings file: " + t.s.tuning.TunerSettingsPath);
+}
+
+TEST(Tarnwell, TunesEachChosenFormulaUnattendedUpToItsLimit) {
+    Tuner t({pointsFormula(), FormulaSpec{"SECOND", 1, 0, {{1, 40}, {3, 60}, {34, 4}}}});
+    t.s.consensus.ConsensusNames[1] = "Just one";
+    t.s.consensus.ConsensusGroups[1] = ConsensusGroup(2);
+    t.s.consensus.ConsensusGroups[1][1].Name = "POINTS";
+    onModal<FrmTarnwell>([&](FrmTarnwell& w) {
+        EXPECT_EQ(w.windowTitle(), "Tarnwell");
+        ASSERT_EQ(w.available()->count(), 2);
+        EXPECT_EQ(w.limit(0)->currentText(), "No Limit");
+        EXPECT_EQ(w.limit(1)->currentText(), "5");
+        EXPECT_TRUE(w.limit(2)->isEnabled());
+        EXPECT_FALSE(w.limit(3)->isEnabled());
+        w.button("OK")->click();
+        EXPECT_EQ(t.fake.boxes.back().text, "No formulas selected!");
+
+        t.fake.picks = {0};  // the group of one member changes nothing
+        w.button("Load Consensus Group")->click();
+        EXPECT_EQ(w.chosen()->count(), 0);
+
+        w.targetList()->setCurrentIndex(3);
+        emit w.targetList()->activated(3);
+        EXPECT_FALSE(w.limit(2)->isEnabled());
+        EXPECT_TRUE(w.limit(3)->isEnabled());
+
+        w.available()->selectAll();
+        w.button("Add -->")->click();
+        ASSERT_EQ(w.chosen()->count(), 2);
+        EXPECT_EQ(w.chosen()->item(0)->text(), "POINTS");
+        EXPECT_EQ(w.available()->count(), 0);
+        w.limit(0)->setCurrentText("10");
+        w.button("OK")->click();
+        EXPECT_EQ(w.statusLabel()->text(),
+                  "Formula: SECOND.  2 out of 2 formulas.\nLimits:  10 tries 5 minutes \nClick 'Stop Tuner' to exit.");
+    });
+    showWindow(t.s, "frmTarnwell");
+    EXPECT_EQ(t.fake.boxes.back().text, "Tarnwell completed.  Click OK to return to Zembra");
+    EXPECT_FALSE(t.s.tuning.batch.TarnwellMode);
+    EXPECT_EQ(t.s.tuning.batch.TarnwellMaxTries, 10);
+    EXPECT_EQ(t.s.tuning.batch.TunerTarget, 3);
+    EXPECT_EQ(t.s.formulas.CurrentFormula.Name, "POINTS");
+    for (const char* name : {"POINTS", "SECOND"}) {
+        ASSERT_TRUE(FMS_ReadFormula(t.s, name));
+        EXPECT_EQ(t.s.formulas.CurrentFormula.AnalyzeDuration, -1) << name;
+    }
 }
 
 }  // namespace

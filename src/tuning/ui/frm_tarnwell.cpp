@@ -273,6 +273,7 @@ void FrmTarnwell::runBatch() {
     status_->show();
     inProgress_ = "Tarnwell in progress";
     title_->setText(inProgress_);
+    status_->setMinimumWidth(twipsToPixels(6000, this));
     adjustSize();
     resize(width(), title_->sizeHint().height() + status_->sizeHint().height() + twipsToPixels(200, this) + 40);
     if (const QScreen* screen = this->screen()) move((screen->availableGeometry().width() - width()) / 2, 0);

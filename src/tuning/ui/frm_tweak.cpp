@@ -85,7 +85,7 @@ FrmTweak::FrmTweak(Session& session, UniformDraw rnd, QWidget* parent)
     connect(timer_, &QTimer::timeout, this, &FrmTweak::poll);
     worker_->open();
     timer_->start();
-    resize(760, 640);
+    resize(780, 720);
     centreOnScreen(*this);
 }
 
@@ -216,7 +216,8 @@ QLineEdit* FrmTweak::resultBox(int row, int column) const {
 void FrmTweak::setIdleButtons(bool idle) {
     for (const char* b : {"Start Tuner", "Save Formula", "Cancel", "Save As..."}) button(b)->setEnabled(idle);
     button("Stop Tuner")->setEnabled(!idle && running_);
-    const bool settings = idle && !unattended_;
+    // Settings apply from the next try, so they stay open during a run.
+    const bool settings = openHandled_ && report_.opened && !unattended_;
     button("Save Settings")->setEnabled(settings);
     button("Load Settings")->setEnabled(settings);
 }
@@ -244,10 +245,12 @@ void FrmTweak::showDeviation(int i) {
 }
 
 void FrmTweak::clickRow(int i, int x, bool left) {
-    // A press on the row's check box changes only the enable mark.
-    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                          2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + grid_->indentation();
-    if (x < std::max(twipsToPixels(kCheckColumnTwips, grid_), indicator)) return;
+    // A press on the row's check box, which follows the row's indentation,
+    // changes only the enable mark.
+    const int checkRight = grid_->visualItemRect(parameterRow(i)).left() +
+                           style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                           4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    if (x < std::max(twipsToPixels(kCheckColumnTwips, grid_), checkRight)) return;
     const size_t k = static_cast<size_t>(i);
     double shown = 0;
     parseDouble(fromQt(parameterRow(i)->text(0)), shown);
