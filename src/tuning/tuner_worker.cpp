@@ -167,6 +167,7 @@ void TunerWorker::loop() {
                 std::lock_guard<std::mutex> lock(mutex_);
                 ++report_.trySequence;
                 if (!t.backupError.empty()) report_.backupError = t.backupError;
+                report_.tryError = t.failed ? t.error : std::string();
             });
             publish(TunerReport::Phase::Idle);
             std::lock_guard<std::mutex> lock(mutex_);

@@ -36,6 +36,7 @@ struct TunerReport {
     TunerScore start, test, best;
     FormulaRecord testFormula, bestFormula;
     std::string backupError;       // of the latest acceptance that failed to back up
+    std::string tryError;          // why the latest try's back-test failed; empty when it did not
     std::optional<RunEnd> runEnd;  // how the last run ended
     std::string runFailure;
     long long datesDone = 0, datesTotal = 0;  // the back-test in progress

@@ -327,7 +327,11 @@ void FrmTweak::showTry() {
         parameterRow(i)->setText(4, gridNumber(report_.bestFormula.Weights[k]));
     }
     filling_ = false;
-    if (!report_.backupError.empty()) notice_->setText(toQt(report_.backupError));
+    // A failed back-test rejects its try; the run goes on.
+    if (!report_.tryError.empty())
+        notice_->setText(toQt(report_.tryError));
+    else if (!report_.backupError.empty())
+        notice_->setText(toQt(report_.backupError));
 }
 
 void FrmTweak::runEnded() {
