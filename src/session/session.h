@@ -19,6 +19,7 @@
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
 #include "tuning/tuning_state.h"
+#include "views/views_state.h"
 
 namespace zb {
 
@@ -38,6 +39,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    ViewsState views;
     EntryState entry;
     TrendState trends;
     TuningState tuning;

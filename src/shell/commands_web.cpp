@@ -1,4 +1,6 @@
 #include <functional>
+#include <optional>
+#include <regex>
 
 #include "season/text.h"
 #include "session/session.h"
@@ -12,17 +14,36 @@ namespace zb {
 
 namespace {
 
-// A typed address without a scheme is a web address, as in any browser.
-std::string typedAddress(const std::string& typed) {
+// The scheme of an address ("https" of "https://..."); empty when it has
+// none. A host with a port ("localhost:8080") has none.
+std::string schemeOf(const std::string& a) {
+    static const std::regex scheme("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$");
+    static const std::regex port("^[0-9]+([/?#].*)?$");
+    std::smatch m;
+    if (!std::regex_match(a, m, scheme) || std::regex_match(m[2].str(), port)) return {};
+    return lower(m[1].str());
+}
+
+// A typed address without a scheme is a web address, as in any browser;
+// only web addresses are opened, never local files or other schemes.
+std::optional<std::string> typedAddress(const std::string& typed) {
     std::string a = trim(typed);
-    if (a.empty() || a.find("://") != std::string::npos || istartsWith(a, "about:")) return a;
-    return "http://" + a;
+    if (a.empty()) return a;
+    const std::string scheme = schemeOf(a);
+    if (scheme.empty()) return "http://" + a;
+    if (scheme == "http" || scheme == "https") return a;
+    return std::nullopt;
 }
 
 void enterWebAddress(Session& s) {
     if (s.ui().getInput("Enter a web address:", "") == 0) return;
-    std::string address = typedAddress(s.ui().dialog.InputText);
-    if (!address.empty()) openWebPage(s, address);
+    std::optional<std::string> address = typedAddress(s.ui().dialog.InputText);
+    if (!address) {
+        s.ui().msgBox("Only web addresses can be opened here: they start with http:// or https://.",
+                      platform::mb::Exclamation, "Zembra");
+        return;
+    }
+    if (!address->empty()) openWebPage(s, *address);
 }
 
 void helpContents(Session& s) {

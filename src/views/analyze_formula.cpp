@@ -81,6 +81,8 @@ bool analyze(Session& s, int16_t count, bool pastSeasons, int16_t firstYear, int
         run.range = pastSeasons ? pastSeasonsRange(db, firstYear, lastYear) : backtestRange(db, count);
         setUpGrid(s, std::clamp(run.range.count, 0, run.range.start));
         run.caption = "Analyzing Formula...";
+        // Its totals become the formula's stored test.
+        run.storedResults = true;
         run.error = &error;
         run.onDate = [&](const BacktestDate& d) { dateRow(s, d, sums); };
         if (!UT_BacktestFormula(s, run, r)) return false;

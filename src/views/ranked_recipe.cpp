@@ -5,6 +5,7 @@
 #include "output/show_view.h"
 #include "season/fn_text.h"
 #include "session/session.h"
+#include "views/team_facts.h"
 
 namespace zb {
 
@@ -28,27 +29,48 @@ void setGridColumns(Session& s, std::span<const RankedColumn> columns) {
 }
 
 std::vector<int16_t> RankedTable::rank(const std::function<float(int16_t)>& key, RankOrder order) {
-    const SeasonDb& db = s_.season;
-    const int32_t n = db.FMD_Class1_Count;
-    SortBuffers& b = s_.sort;
-    b.resize(static_cast<size_t>(n));
-    for (int32_t p = 1; p <= n; ++p) {
-        const int16_t t = db.Class1Teams[static_cast<size_t>(p)];
-        const float v = key(t);
-        b.SortValues[static_cast<size_t>(p)] = order == RankOrder::HighToLow ? -v : v;
-        b.SortIndex[static_cast<size_t>(p)] = t;
+    return rankTeams(s_, key, order);
+}
+
+std::vector<int32_t> RankedTable::rankRows(int32_t count, const std::function<float(int32_t)>& key, RankOrder order) {
+    return rankOrder(s_.sort, count, key, order);
+}
+
+std::vector<int32_t> rankOrder(SortBuffers& b, int32_t count, const std::function<float(int32_t)>& key,
+                               RankOrder order) {
+    b.resize(static_cast<size_t>(count));
+    for (int32_t k = 1; k <= count; ++k) {
+        const float v = key(k);
+        b.SortValues[static_cast<size_t>(k)] = order == RankOrder::HighToLow ? -v : v;
+        b.SortIndex[static_cast<size_t>(k)] = k;
     }
-    UT_SortValuesWithIndex(b, n);
-    std::vector<int16_t> teams(static_cast<size_t>(n) + 1, 0);
-    for (int32_t r = 1; r <= n; ++r)
-        teams[static_cast<size_t>(r)] = static_cast<int16_t>(b.SortIndex[static_cast<size_t>(r)]);
+    UT_SortValuesWithIndex(b, count);
+    return {b.SortIndex.begin(), b.SortIndex.end()};
+}
+
+std::vector<int16_t> rankTeams(Session& s, const std::function<float(int16_t)>& key, RankOrder order) {
+    const SeasonDb& db = s.season;
+    auto teamAt = [&](int32_t p) { return db.Class1Teams[static_cast<size_t>(p)]; };
+    const std::vector<int32_t> positions =
+        rankOrder(s.sort, db.FMD_Class1_Count, [&](int32_t p) { return key(teamAt(p)); }, order);
+    std::vector<int16_t> teams(positions.size(), 0);
+    for (size_t r = 1; r < positions.size(); ++r) teams[r] = teamAt(positions[r]);
     return teams;
 }
 
+std::vector<int16_t> byStandings(Session& s, const std::vector<int16_t>& teams) {
+    const std::vector<int32_t> order = rankOrder(
+        s.sort, static_cast<int32_t>(teams.size()),
+        [&](int32_t k) { return standingsKey(dataOf(s.season, teams[static_cast<size_t>(k) - 1])); },
+        RankOrder::LowToHigh);
+    std::vector<int16_t> sorted;
+    for (size_t m = 1; m < order.size(); ++m) sorted.push_back(teams[static_cast<size_t>(order[m]) - 1]);
+    return sorted;
+}
+
 void RankedTable::rankAndTeam(int16_t row, int16_t team) {
-    const TeamRecord& t = s_.season.TeamTable.at(static_cast<size_t>(team));
     PI_SetCell(s_, row, 1, formatNumber(row, "##0"));
-    PI_SetCell(s_, row, 2, t.Place + " " + t.Nickname);
+    PI_SetCell(s_, row, 2, fullName(s_.season, team));
 }
 
 void RankedTable::cell(int16_t row, int16_t column, const std::string& text) {

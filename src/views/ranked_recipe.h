@@ -15,6 +15,7 @@
 namespace zb {
 
 struct Session;
+struct SortBuffers;
 
 struct RankedColumn {
     const char* caption;
@@ -35,6 +36,9 @@ public:
     // The teams in rank order, rows 1..N (slot 0 unused). Equal keys get
     // consecutive ranks in the order the shared sort leaves them.
     std::vector<int16_t> rank(const std::function<float(int16_t team)>& key, RankOrder order);
+    // The same for the things 1..count of a table of another kind: the
+    // thing of each row, rows 1..count.
+    std::vector<int32_t> rankRows(int32_t count, const std::function<float(int32_t)>& key, RankOrder order);
     // The rank and team cells of a row: "##0" and place, blank, nickname.
     void rankAndTeam(int16_t row, int16_t team);
     void cell(int16_t row, int16_t column, const std::string& text);
@@ -44,6 +48,18 @@ private:
     Session& s_;
     WaitCursor wait_;
 };
+
+// The things 1..count ordered by their keys through the shared sort
+// (negated to rank from high to low): the thing of each row 1..count,
+// slot 0 unused. Equal keys keep the order the sort leaves them in.
+std::vector<int32_t> rankOrder(SortBuffers& b, int32_t count, const std::function<float(int32_t)>& key,
+                               RankOrder order);
+// The main-list teams in rank order, rows 1..N.
+std::vector<int16_t> rankTeams(Session& s, const std::function<float(int16_t team)>& key, RankOrder order);
+
+// The teams in the order of the standings (standingsKey): the best
+// winning fraction first, teams without games last.
+std::vector<int16_t> byStandings(Session& s, const std::vector<int16_t>& teams);
 
 // Columns 1, 2, ... of the main grid: caption, flags, width and sort kind.
 void setGridColumns(Session& s, std::span<const RankedColumn> columns);

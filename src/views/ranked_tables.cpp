@@ -8,6 +8,7 @@
 #include "session/database_build.h"
 #include "session/session.h"
 #include "views/ranked_recipe.h"
+#include "views/team_facts.h"
 
 namespace zb {
 
@@ -17,18 +18,6 @@ constexpr int kPoints = 1;
 constexpr int kInterceptions = 9;
 constexpr int kFumblesLost = 15;
 constexpr size_t kOwn = 1, kOpponents = 2;
-
-const TeamData& dataOf(const Session& s, int16_t team) {
-    return s.season.FMD_Data.at(static_cast<size_t>(team));
-}
-
-const GameRecord& gameOf(const Session& s, const TeamData& d, int16_t g) {
-    return s.season.GameTable.at(static_cast<size_t>(d.GameList.at(static_cast<size_t>(g))));
-}
-
-std::string recordText(const TeamData& d, int group) {
-    return FN_RecordText(d.Record[group + rec::Won], d.Record[group + rec::Lost], d.Record[group + rec::Tied]);
-}
 
 std::string average(float v) {
     return formatNumber(v, "##0.00");
@@ -66,16 +55,16 @@ void pointsTable(Session& s, const char* title, const char* averageCaption, cons
     RankedTable table(s, title, columns);
     const size_t side = allowed ? kOpponents : kOwn;
     auto overall = [&](int16_t t) {
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         return perGame(d.StatTotals[side][kPoints], d.GameCount);
     };
     const std::vector<int16_t> teams = table.rank(overall, allowed ? RankOrder::LowToHigh : RankOrder::HighToLow);
     for (int16_t r = 1; r < static_cast<int16_t>(teams.size()); ++r) {
         const int16_t t = teams[static_cast<size_t>(r)];
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         SideSums sums;
         for (int16_t g = 1; g <= d.GameCount; ++g) {
-            const GameRecord& game = gameOf(s, d, g);
+            const GameRecord& game = gameOf(s.season, d, g);
             const bool atHome = game.Visitor != t;
             const bool homePoints = atHome != allowed;
             sums.add(atHome, homePoints ? game.HomeStats[kPoints] : game.VisitorStats[kPoints]);
@@ -92,11 +81,11 @@ void pointsTable(Session& s, const char* title, const char* averageCaption, cons
 // A mean of the line (from the team's own side) or of the total over the
 // team's games that have one in the line set in force.
 SideSums lineSums(const Session& s, int16_t t, bool totals) {
-    const TeamData& d = dataOf(s, t);
+    const TeamData& d = dataOf(s.season, t);
     const size_t set = static_cast<size_t>(s.settings.Default_Lines);
     SideSums sums;
     for (int16_t g = 1; g <= d.GameCount; ++g) {
-        const GameRecord& game = gameOf(s, d, g);
+        const GameRecord& game = gameOf(s.season, d, g);
         const bool atHome = game.Visitor != t;
         if (totals) {
             if (game.Total.at(set) != 0) sums.add(atHome, game.Total[set] / 10.0f);
@@ -141,7 +130,7 @@ void powerTable(Session& s, const char* title, std::span<const PowerColumn> colu
         table.rankAndTeam(r, t);
         int16_t k = 3;
         for (const PowerColumn& c : columns) table.cell(r, k++, FN_SignedThousandths(value(t, c)));
-        table.cell(r, k, recordText(dataOf(s, t), rec::Overall));
+        table.cell(r, k, recordText(dataOf(s.season, t), rec::Overall));
     }
     if (blankBand) s.output.page.buffer.replace({});
     table.show();
@@ -180,7 +169,7 @@ void MD_Records(Session& s) {
                                     {"Pct.", 33, 10, 6}};
     RankedTable table(s, "Records", columns);
     auto overall = [&](int16_t t) {
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         return winShare(d.Record[rec::Overall + rec::Won], d.Record[rec::Overall + rec::Lost]);
     };
     const std::vector<int16_t> teams = table.rank(overall, RankOrder::HighToLow);
@@ -190,11 +179,11 @@ void MD_Records(Session& s) {
     };
     for (int16_t r = 1; r < static_cast<int16_t>(teams.size()); ++r) {
         const int16_t t = teams[static_cast<size_t>(r)];
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         // Home and away are counted again from the scores of the games.
         std::array<std::array<int16_t, 4>, 2> sides{};  // [home?][won, lost, tied]
         for (int16_t g = 1; g <= d.GameCount; ++g) {
-            const GameRecord& game = gameOf(s, d, g);
+            const GameRecord& game = gameOf(s.season, d, g);
             const bool atHome = game.Visitor != t;
             const int own = atHome ? game.HomeStats[kPoints] : game.VisitorStats[kPoints];
             const int other = atHome ? game.VisitorStats[kPoints] : game.HomeStats[kPoints];
@@ -225,13 +214,13 @@ void MD_Turnovers(Session& s) {
         return static_cast<int64_t>(d.StatTotals[side][kInterceptions]) + d.StatTotals[side][kFumblesLost];
     };
     auto netPerGame = [&](int16_t t) {
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         return perGame(static_cast<double>(turnovers(d, kOpponents) - turnovers(d, kOwn)), d.GameCount);
     };
     const std::vector<int16_t> teams = table.rank(netPerGame, RankOrder::HighToLow);
     for (int16_t r = 1; r < static_cast<int16_t>(teams.size()); ++r) {
         const int16_t t = teams[static_cast<size_t>(r)];
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         const int64_t allowed = turnovers(d, kOwn), forced = turnovers(d, kOpponents);
         table.rankAndTeam(r, t);
         table.cell(r, 3, formatNumber(static_cast<double>(allowed), "###0"));
@@ -247,17 +236,17 @@ void MD_AvgMarginOfVictory(Session& s) {
         kRankColumn, kTeamColumn, {"AMOV", 33, 12, 2}, {"Home", 33, 12, 2}, {"Away", 33, 12, 2}};
     RankedTable table(s, "Average Margin of Victory", columns);
     auto margin = [&](int16_t t) {
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         return perGame(static_cast<double>(d.StatTotals[kOwn][kPoints]) - d.StatTotals[kOpponents][kPoints],
                        d.GameCount);
     };
     const std::vector<int16_t> teams = table.rank(margin, RankOrder::HighToLow);
     for (int16_t r = 1; r < static_cast<int16_t>(teams.size()); ++r) {
         const int16_t t = teams[static_cast<size_t>(r)];
-        const TeamData& d = dataOf(s, t);
+        const TeamData& d = dataOf(s.season, t);
         double home = 0, away = 0;
         for (int16_t g = 1; g <= d.GameCount; ++g) {
-            const GameRecord& game = gameOf(s, d, g);
+            const GameRecord& game = gameOf(s.season, d, g);
             if (game.Visitor == t)
                 away += game.VisitorStats[kPoints] - game.HomeStats[kPoints];
             else

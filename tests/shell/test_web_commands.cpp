@@ -57,6 +57,36 @@ TEST(WebCommands, ATypedAddressIsTrimmedAndWithoutASchemeIsAWebAddress) {
               (std::vector<std::string>{"https://www.example.org/page.htm", "http://www.example.org"}));
 }
 
+TEST(WebCommands, OnlyWebAddressesAreOpened) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"HTTP://Example.org/a", "HTTP://Example.org/a"},
+        {"localhost:8080/page", "http://localhost:8080/page"},
+        {"example.org:81", "http://example.org:81"},
+        {"file:///etc/passwd", nullptr},
+        {"FILE:/home/user/STATS/html0.htm", nullptr},
+        {"about:blank", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"view-source:https://example.org", nullptr},
+        {"ftp://example.org/", nullptr},
+    };
+    for (auto [typed, opened] : cases) {
+        Web f;
+        f.ui.inputs = {typed};
+        f.rig.click("id_HelpEnteraWebAddress");
+        if (opened) {
+            EXPECT_EQ(f.window.navigations, (std::vector<std::string>{opened})) << typed;
+            EXPECT_TRUE(f.ui.boxes.empty()) << typed;
+        } else {
+            EXPECT_TRUE(f.window.navigations.empty()) << typed;
+            EXPECT_NE(f.session.shell.CurrentView, view::WebPage) << typed;
+            ASSERT_EQ(f.ui.boxTexts(), (std::vector<std::string>{
+                                           "Only web addresses can be opened here: they start with http:// or "
+                                           "https://."}))
+                << typed;
+        }
+    }
+}
+
 TEST(WebCommands, BrowserStepsWaitForAFirstPage) {
     Web f;
     for (const char* id : {"id_HelpBrowseBack", "id_HelpBrowseForward", "id_HelpRefreshPage"}) f.rig.click(id);

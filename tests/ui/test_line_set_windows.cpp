@@ -26,6 +26,7 @@
 #include "shell/ui/question_layout.h"
 #include "shell/ui/tool_set.h"
 #include "shell/view_dispatch.h"
+#include "support/grid_typing.h"
 #include "support/modal.h"
 
 using namespace zb;
@@ -46,21 +47,6 @@ struct Program {
     FakeUi& fake;
     int redraws = 0;
 };
-
-// Types into a cell as the user does: opens its editor, types, presses Enter.
-void typeInto(EntryGrid* grid, int row, int column, const QString& text) {
-    QTableWidget* t = grid->table();
-    t->setCurrentCell(row, column);
-    t->editItem(t->item(row, column));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible()) editor = e;
-    ASSERT_TRUE(editor) << "no cell editor";
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the editor commits on the next turn of the loop
-}
 
 }  // namespace
 

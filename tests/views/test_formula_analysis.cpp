@@ -198,6 +198,16 @@ TEST_F(AnalyzeFormula, TheTestIsStoredInTheFormulaFile) {
     EXPECT_EQ(s.formulas.CurrentFormula.AnalyzeDuration, -1);
 }
 
+TEST_F(AnalyzeFormula, TheStoredTestIgnoresTheLineShiftersZeroedHomeAdvantage) {
+    analyze(4);
+    const Rows own = gridRows(s);
+    const std::string stored = file();
+    db.LineShifter.NeutralZeroHomeAdv = true;  // HOME would predict nothing but ties
+    EXPECT_EQ(analyze(4), own);
+    EXPECT_EQ(file(), stored);
+    EXPECT_TRUE(db.LineShifter.NeutralZeroHomeAdv);
+}
+
 TEST_F(AnalyzeFormula, ACancelKeepsTheDatesRunAndStoresNothing) {
     const std::string before = file();
     as.ls.fake.ui.onDoEvents = [&] {

@@ -12,13 +12,16 @@
 // is (visitor's rank sum - home team's rank sum) and the total 37 +
 // (allowed ranks - scored ranks) of the two teams.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
 #include "output/grid_data.h"
 #include "season/date_index.h"
 #include "session/session.h"
+#include "shell/view_dispatch.h"
 
 namespace zb::test {
 
@@ -130,19 +133,40 @@ inline std::vector<std::vector<std::string>> gridRows(const Session& s) {
     return rows;
 }
 
+inline std::vector<std::string> gridCaptions(const Session& s) {
+    std::vector<std::string> c;
+    for (const GridColumn& col : s.output.grid.columns) c.push_back(col.Caption);
+    return c;
+}
+
+// Makes the view current and draws it with the current subjects; the page
+// it wrote, or "" when it drew nothing.
+inline std::string drawnPage(Session& s, ViewId v) {
+    MD_Switch(s, v);
+    if (!drawView(s, v)) return {};
+    return readText(s.shell.BrowseTarget);
+}
+
 // The cells of each table row of a page as they show: tags dropped, text
-// and entities kept. Rows before the first "<TR>" are left out.
+// and entities kept. A row starts at "<TR>" or "<TR " and ends at its
+// "</TR>", or where the next row or the table ends when it is not closed.
+// Rows before the first one are left out.
 inline std::vector<std::vector<std::string>> pageRows(const std::string& page) {
+    auto rowStart = [&](size_t from) {
+        for (size_t at = page.find("<TR", from); at != std::string::npos; at = page.find("<TR", at + 1))
+            if (at + 3 < page.size() && (page[at + 3] == '>' || page[at + 3] == ' ')) return at;
+        return std::string::npos;
+    };
     std::vector<std::vector<std::string>> rows;
-    size_t at = 0;
-    while ((at = page.find("<TR>", at)) != std::string::npos) {
-        size_t end = page.find("</TR>", at);
-        std::string row = page.substr(at, end - at);
+    for (size_t at = rowStart(0); at != std::string::npos;) {
+        const size_t next = rowStart(at + 1);
+        size_t end = std::min({next, page.find("</TR>", at), page.find("</TABLE>", at)});
+        std::string row = page.substr(at, end == std::string::npos ? std::string::npos : end - at);
         std::vector<std::string> cells;
         size_t c = 0;
         while ((c = row.find("<TD", c)) != std::string::npos) {
-            size_t next = row.find("</TD>", c);
-            std::string text, raw = row.substr(c, next - c);
+            size_t close = row.find("</TD>", c);
+            std::string text, raw = row.substr(c, close == std::string::npos ? std::string::npos : close - c);
             bool inTag = false;
             for (char ch : raw) {
                 if (ch == '<')
@@ -153,10 +177,11 @@ inline std::vector<std::vector<std::string>> pageRows(const std::string& page) {
                     text += ch;
             }
             cells.push_back(text);
-            c = next;
+            if (close == std::string::npos) break;
+            c = close;
         }
         rows.push_back(cells);
-        at = end;
+        at = next;
     }
     return rows;
 }

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -90,6 +92,15 @@ void EntryGrid::setReadOnly(bool readOnly) {
 
 void EntryGrid::fitColumns(const Session& session, const QString& margin) {
     fitFormulaGrid(*table_, formulaGridFont(session), margin);
+}
+
+void EntryGrid::fitSize(int rows) {
+    const int frame = 2 * table_->frameWidth();
+    int width = frame + table_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
+    int height = frame + table_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(rows, table_->rowCount()); ++r) height += table_->rowHeight(r);
+    table_->setMinimumSize(width, height);
 }
 
 CellCheck EntryGrid::enter(int row, int column, const QString& text) {

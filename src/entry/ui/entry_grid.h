@@ -42,6 +42,8 @@ public:
     // Each column as wide as its widest heading or cell in the screen grid
     // font, plus `margin`.
     void fitColumns(const Session& session, const QString& margin);
+    // The table as wide as its columns and as high as up to `rows` rows.
+    void fitSize(int rows);
 
     // The window's check of a text typed into a cell (rows and columns
     // from 0); on acceptance it has taken the value.

@@ -47,7 +47,6 @@ FrmTabLines::FrmTabLines(Session& session, QWidget* parent)
             columns.push_back({toQt(kLineColumnCaptions[c]), c == line_column::Favorite || c == line_column::Underdog,
                                c == line_column::By ? 5 : 0});
         grid->setColumns(columns);
-        grid->table()->setMinimumSize(560, 260);
         if (set == kLineSetCount) {
             grid->setReadOnly(true);
         } else {
@@ -112,6 +111,7 @@ void FrmTabLines::showRows(int16_t set) {
     EntryGrid* grid = tables_[static_cast<size_t>(set)];
     grid->setRows(rows);
     grid->fitColumns(session_, "000");
+    grid->fitSize(16);
 }
 
 void FrmTabLines::showCaption() {

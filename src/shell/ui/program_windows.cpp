@@ -3,6 +3,7 @@
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
 #include "entry/ui/line_set_windows.h"
+#include "entry/ui/score_windows.h"
 #include "formulas/ui/frm_edit_formula.h"
 #include "formulas/ui/frm_formula_options.h"
 #include "formulas/ui/frm_set_formula.h"
@@ -44,6 +45,7 @@ void registerProgramWindows(Session& session, FrmMain& main) {
                                                     [](FrmJuice& w, WindowCall&) { w.present(); }));
     registerFormulaWindows(session, main);
     registerLineSetWindows(session, main);
+    registerScoreWindows(session, main);
     for (const char* name : {kTitleFontWindow, kNormalFontWindow, kGridFontWindow})
         registerWindow(session, name, [&main](Session& s, WindowCall& call) { showFontDialog(s, call, &main); });
 }

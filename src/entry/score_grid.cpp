@@ -1,0 +1,111 @@
+#include "entry/score_grid.h"
+
+#include <cmath>
+
+#include "entry/entry_print.h"
+#include "entry/season_game.h"
+#include "output/print_command.h"
+#include "season/fn_text.h"
+#include "season/season_files.h"
+#include "season/sorting.h"
+#include "season/text.h"
+#include "session/database_build.h"
+#include "session/session.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int32_t kMostPoints = 500;
+
+std::string placeOf(const SeasonDb& db, int16_t team) {
+    return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
+}
+
+}  // namespace
+
+std::string EnterScores_Label(const Session& s) { return "Games scheduled on " + FN_DayTitle(s.season.Current_Date); }
+
+std::vector<ScoreRow> scoreRows(Session& s) {
+    const SeasonDb& db = s.season;
+    int16_t n = 0;
+    int32_t first = 0;
+    UT_GamesInRotationOrder(db, s.sort, s.settings.Default_Lines, n, first);
+    std::vector<ScoreRow> rows;
+    for (int16_t k = 1; k <= n; ++k) {
+        const int32_t g = first + s.sort.SortIndex[static_cast<size_t>(k)] - 1;
+        const GameRecord& game = db.GameTable[static_cast<size_t>(g)];
+        rows.push_back({placeOf(db, game.Visitor), FN_ScoreText(game.VisitorStats[1]), placeOf(db, game.Home),
+                        FN_ScoreText(game.HomeStats[1]), g});
+    }
+    return rows;
+}
+
+CellCheck checkScoreCell(std::string& cell, const std::string& typed) {
+    const double value = cellNumber(typed);
+    const std::optional<int32_t> v = cellWhole(typed);
+    if (!v || *v < 0 || *v > kMostPoints) return CellCheck::refused("Score: a whole number from 0 to 500, or empty");
+    cell = trim(typed).empty() || value == kNotPlayed ? std::string() : formatNumber(*v, "##0");
+    return {};
+}
+
+int16_t storedScore(const std::string& cell) {
+    if (trim(cell).empty()) return kNotPlayed;
+    const std::optional<int32_t> v = cellWhole(cell);
+    return v ? static_cast<int16_t>(*v) : kNotPlayed;
+}
+
+bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows) {
+    SeasonDb& db = s.season;
+    platform::Ui& ui = s.ui();
+    ui.setHourglass(true);
+    auto fail = [&](const std::string& message) {
+        if (!message.empty()) ui.msgBox(message, platform::mb::Exclamation, "Zembra");
+        ui.setHourglass(false);
+        return false;
+    };
+    int32_t count = 0;
+    if (!FMS_ReadSeasonFiles(db, s.profile, ui, db.Current_Year, count)) return fail("");  // the reader said why
+    SeasonColumns& c = db.Columns;
+    std::vector<int32_t> positions;
+    for (const ScoreRow& row : rows) {
+        if (row.Game < 1 || row.Game > db.GameTableCount) return fail("");
+        const GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
+        const int32_t k = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
+        if (k == 0)
+            return fail("The scores were not saved: " + statsFileName(s.profile, db.Current_Year) +
+                        " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
+                        FN_DateText(g.Date) + ".");
+        positions.push_back(k);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto k = static_cast<size_t>(positions[i]);
+        c.SeasonVisitorStats[1][k] = storedScore(rows[i].VisitorScore);
+        c.SeasonHomeStats[1][k] = storedScore(rows[i].HomeScore);
+    }
+    int16_t year = db.Current_Year;
+    if (!FMS_WriteStatsFile(db, s.profile, ui, year, count)) return fail("");  // the writer said why
+    for (const ScoreRow& row : rows) {
+        GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
+        g.VisitorStats[1] = storedScore(row.VisitorScore);
+        g.HomeStats[1] = storedScore(row.HomeScore);
+    }
+    FMS_MarkRecentFormStale(db);
+    FMS_ApplyDataMethod(s, s.shell.CurrentView);
+    ui.setHourglass(false);
+    return true;
+}
+
+void EnterScores_Print(Session& s, const std::vector<ScoreRow>& rows) {
+    std::vector<std::vector<std::string>> cells;
+    for (const ScoreRow& r : rows) cells.push_back({r.Visitor, r.VisitorScore, r.Home, r.HomeScore});
+    EntryPrintout printout = entryPrintout(s, {"Visitor", "Score", "Home", "Score"}, cells, "00");
+    PrintSource source = printout.source();
+    source.Caption = "Enter Scores";
+    s.output.print.PrintKind = print_kind::EnterScores;
+    s.ui().setHourglass(true);
+    PI_Print(s, 1, source);
+    s.ui().setHourglass(false);
+}
+
+}  // namespace zb

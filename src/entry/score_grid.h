@@ -1,0 +1,46 @@
+#pragma once
+// The score grid of the editions without box scores: the final scores of
+// the current date's games, typed all at once and saved into the season
+// stats file and the game table.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "entry/cell_value.h"
+
+namespace zb {
+
+struct Session;
+
+struct ScoreRow {
+    std::string Visitor, VisitorScore, Home, HomeScore;  // a score "" when not played
+    int32_t Game = 0;                                    // GameTable index
+};
+
+namespace score_column {
+inline constexpr int Visitor = 0, VisitorScore = 1, Home = 2, HomeScore = 3;
+}
+inline constexpr int32_t kScoresHelpContext = 2010;
+
+// "Games scheduled on " and the current date's day title.
+std::string EnterScores_Label(const Session& s);
+// The current date's games in rotation order of the active line set.
+std::vector<ScoreRow> scoreRows(Session& s);
+
+// A text typed into a score cell: 0 to 500 (rounded, halves to even); an
+// empty text or exactly 255 leaves the cell empty (not played).
+CellCheck checkScoreCell(std::string& cell, const std::string& typed);
+// The points a cell stores; 255 for an empty one.
+int16_t storedScore(const std::string& cell);
+
+// Writes every row's scores into the season's stats file, each game found
+// by date, visitor and home, then into the game table, and rebuilds the
+// team database. A season that cannot be read or written, or that lacks a
+// game of the date, writes nothing and changes nothing: false, after the
+// message.
+bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows);
+
+void EnterScores_Print(Session& s, const std::vector<ScoreRow>& rows);
+
+}  // namespace zb

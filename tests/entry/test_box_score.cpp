@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "box_league.h"
+#include "entry/box_score.h"
+#include "season/file_io.h"
+#include "shell/command_windows.h"
+#include "shell/page_links.h"
+
+using namespace zb;
+using namespace zb::test;
+
+namespace {
+
+struct BoxEditor {
+    BoxEditor() : ls(boxLeague(), boxToday()), s(ls.session), e(s.entry.boxScore), ui(ls.fake.ui) {
+        EXPECT_EQ(ls.result, LoadResult::Loaded);
+        before = stats();
+    }
+    std::string stats() const { return readFile(s.season.DataDir + "PFSTATS.21").value_or(""); }
+    void open(int32_t game, bool viewOnly = false) { EditGame_Load(s, e, game, viewOnly); }
+    void type(int row, int side, const std::string& text) {
+        ASSERT_TRUE(EditGame_CheckCell(s.profile, e, row, side, text).accepted) << row << " " << text;
+    }
+    std::string cell(int row, int side) const { return boxScoreRows(s, e)[static_cast<size_t>(row - 1)][static_cast<size_t>(side + 1)]; }
+    // The stats file as the fixture encodes it with game `g` (from 1) changed.
+    std::string expected(size_t g, const Stats& visitor, const Stats& home, int16_t v = 0, int16_t h = 0) const {
+        FixtureBuilder fx = boxLeague();
+        FixtureGame& game = fx.season(2021).games()[g - 1];
+        game.box(visitor, home);
+        if (v) game.visitor = v, game.home = h;
+        return fx.season(2021).statsBytes();
+    }
+
+    LoadedSession ls;
+    Session& s;
+    BoxScoreEditor& e;
+    FakeUi& ui;
+    std::string before;
+};
+
+}  // namespace
+
+TEST(BoxScoreCells, EachRowKeepsItsRule) {
+    struct Case {
+        int row;
+        const char* typed;
+        bool accepted;
+        const char* shown;  // the cell afterwards
+    };
+    const Case cases[] = {
+        {1, "98", true, "98"},         {1, "99", false, "0"},        {4, "-5", true, "-5"},
+        {4, "-1000", false, "0"},      {2, "-1", false, "0"},        {17, "1000", false, "0"},
+        {13, "-999", true, "-999"},    {5, "12.5", true, "12"},      {20, "1234", true, "12:34"},
+        {20, "930", true, "09:30"},    {20, "12:5", true, "12:05"},  {20, ":30", false, "00:00"},
+        {20, "60:00", false, "00:00"}, {20, "12:60", false, "00:00"}, {20, "99", false, "00:00"},
+        {20, "12345", false, "00:00"},
+    };
+    for (const Case& c : cases) {
+        BoxEditor f;
+        f.open(2);
+        const CellCheck verdict = EditGame_CheckCell(f.s.profile, f.e, c.row, kBoxHome, c.typed);
+        EXPECT_EQ(verdict.accepted, c.accepted) << c.row << " " << c.typed;
+        EXPECT_EQ(f.cell(c.row, kBoxHome), c.shown) << c.row << " " << c.typed;
+        EXPECT_EQ(verdict.hint, c.accepted ? "" : boxRowRule(f.s.profile, c.row));
+    }
+    EXPECT_EQ(boxRowRule(FMS_Constants(Edition::PF), 1), "Points: 0 to 98");
+    EXPECT_EQ(boxRowRule(FMS_Constants(Edition::PF), 2), "First Downs: 0 to 999");
+}
+
+TEST(BoxScoreOk, WritesTheStatsFileWithItsDerivedStatisticsThenTheGameTable) {
+    BoxEditor f;
+    f.open(2);
+    EXPECT_EQ(f.e.caption, "Lakeview at Atlanta");
+    EXPECT_EQ(boxScoreCaptions(f.e), (std::array<std::string, 3>{"Statistic", "LAK", "ATL"}));
+    f.type(1, kBoxVisitor, "24");
+    f.type(1, kBoxHome, "17");
+    f.type(2, kBoxVisitor, "20");
+    f.type(2, kBoxHome, "15");
+    f.type(12, kBoxVisitor, "5");
+    f.type(13, kBoxVisitor, "45");
+    f.type(20, kBoxVisitor, "35:00");
+    f.type(20, kBoxHome, "2500");
+    f.s.season.TeamGames[3].RecentPctSet[1] = 6;  // a recent-form value cached before
+    ASSERT_TRUE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.s.season.TeamGames[3].RecentPctSet[1], 0);
+    EXPECT_EQ(f.ui.dialog.DialogResult, -1);
+    EXPECT_TRUE(f.e.saved);
+    const Stats visitor = sideStats({{1, 24}, {2, 20}, {12, 5}, {13, 225}, {20, 2100}, {21, 35}, {23, 1}, {24, 5}});
+    const Stats home = sideStats({{1, 17}, {2, 15}, {20, 1500}, {21, 25}, {23, 1}, {24, 5}});
+    EXPECT_EQ(f.stats(), f.expected(2, visitor, home));
+    const GameRecord& g = f.s.season.GameTable[2];
+    EXPECT_EQ(g.VisitorStats[1], 24);
+    EXPECT_EQ(g.HomeStats[20], 1500);
+    EXPECT_EQ(g.Line[1], -20);  // the lines stay
+    EXPECT_TRUE(f.ui.boxes.empty());
+}
+
+TEST(BoxScoreOk, ANoughtNoughtScoreIsAGameNotPlayed) {
+    BoxEditor f;
+    f.open(2);
+    f.type(2, kBoxVisitor, "10");
+    ASSERT_TRUE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.ui.dialog.DialogResult, 0);
+    EXPECT_EQ(f.stats(), f.expected(2, sideStats({{1, 255}, {2, 10}, {24, 5}}), sideStats({{1, 255}, {24, 5}})));
+    EXPECT_FALSE(f.s.season.GameTable[2].played());
+    f.open(2);
+    EXPECT_EQ(f.cell(1, kBoxVisitor), "0");
+}
+
+TEST(BoxScoreOk, AnImplausibleBoxScoreIsNamedAndNothingIsWritten) {
+    struct Case {
+        int more, fewer;  // rows
+        int side;
+        const char* message;
+    };
+    const Case cases[] = {
+        {8, 7, kBoxVisitor, "Pass completions are more that attempts!"},
+        {8, 9, kBoxHome, "Pass interceptions are more that attempts!"},
+        {14, 15, kBoxVisitor, "Fumbles lost are more than Fumbles!"},
+        {18, 19, kBoxHome, "FG Made are more than FG Attempts!"},
+    };
+    for (const Case& c : cases) {
+        BoxEditor f;
+        f.open(2);
+        f.type(1, kBoxVisitor, "20");
+        f.type(c.more, c.side, "15");
+        f.type(c.fewer, c.side, "20");
+        EXPECT_FALSE(EditGame_OK(f.s, f.e));
+        EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(f.ui.boxes[0].title, "Zembra");
+        EXPECT_EQ(f.stats(), f.before);
+        EXPECT_FALSE(f.e.saved);
+    }
+}
+
+TEST(BoxScoreOk, PuntingYardsStayAsStoredUnlessPuntsOrAverageChange) {
+    BoxEditor f;
+    f.open(1);
+    EXPECT_EQ(f.cell(13, kBoxVisitor), "45");
+    EXPECT_EQ(f.cell(13, kBoxHome), "40");
+    ASSERT_TRUE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.stats(), f.before);  // 227 kept, the derived values as stored
+
+    f.open(1);
+    f.type(13, kBoxVisitor, "50");
+    f.type(12, kBoxHome, "0");
+    ASSERT_TRUE(EditGame_OK(f.s, f.e));
+    Stats visitor = kHarborBox, home = kRidgeportBox;
+    visitor[12] = 250;
+    home[11] = 0;
+    home[12] = 0;
+    EXPECT_EQ(f.stats(), f.expected(1, visitor, home));
+
+    f.open(1);
+    f.type(12, kBoxVisitor, "999");
+    f.type(13, kBoxVisitor, "999");
+    const std::string written = f.stats();
+    EXPECT_FALSE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.ui.boxTexts().back(), "Punting Yards times Punts is too large!");
+    EXPECT_EQ(f.stats(), written);
+}
+
+TEST(BoxScoreOk, SwapReachesFileAndGameTableOnlyThroughOk) {
+    BoxEditor f;
+    f.open(1);
+    EditGame_Swap(f.s, f.e);
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Home and visitor teams were swapped."});
+    EXPECT_EQ(f.e.caption, "Ridgeport at Harbor City");
+    EXPECT_EQ(f.cell(1, kBoxVisitor), "17");
+    EditGame_Cancel(f.s, f.e);
+    EXPECT_EQ(f.ui.dialog.DialogResult, 0);
+    EXPECT_EQ(f.stats(), f.before);
+    EXPECT_EQ(f.s.season.GameTable[1].Visitor, 1);
+
+    f.open(1);
+    EditGame_Swap(f.s, f.e);
+    ASSERT_TRUE(EditGame_OK(f.s, f.e));
+    // Each side's statistics move with its team; the stadium is the new home team's.
+    Stats visitor = kRidgeportBox, home = kHarborBox;
+    visitor[23] = home[23] = 0;
+    EXPECT_EQ(f.stats(), f.expected(1, visitor, home, 2, 1));
+    EXPECT_EQ(f.s.season.GameTable[1].Visitor, 2);
+    EXPECT_EQ(f.s.season.GameTable[1].VisitorStats[1], 17);
+    EXPECT_EQ(f.s.season.GameTable[1].HomeStats[13], 227);
+}
+
+TEST(BoxScoreOk, AGameMissingFromItsSeasonShowsNoValuesAndWritesNothing) {
+    BoxEditor f;
+    f.open(1);  // the buffer holds another game's box score
+    FixtureBuilder fx = boxLeague();
+    fx.season(2021).games().pop_back();
+    ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PFSTATS.21", fx.season(2021).statsBytes()));
+    const std::string shrunk = f.stats();
+    f.open(3);
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{kNoGameData});
+    for (int row = 1; row <= 19; ++row) EXPECT_EQ(f.cell(row, kBoxVisitor), "0") << row;
+    EXPECT_FALSE(EditGame_CheckCell(f.s.profile, f.e, 1, kBoxVisitor, "7").accepted);
+    f.ui.dialog.DialogResult = 5;
+    EXPECT_TRUE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.ui.dialog.DialogResult, 0);
+    EXPECT_EQ(f.stats(), shrunk);
+}
+
+TEST(BoxScoreOk, TheViewerWritesNothing) {
+    BoxEditor f;
+    f.open(1, true);
+    EXPECT_FALSE(EditGame_CheckCell(f.s.profile, f.e, 1, kBoxVisitor, "7").accepted);
+    EXPECT_TRUE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.ui.dialog.DialogResult, 0);
+    EXPECT_EQ(f.stats(), f.before);
+}
+
+TEST(BoxScoreCopy, TwentyOneLinesEndedByACarriageReturnAlone) {
+    BoxEditor f;
+    f.open(1);
+    const std::string text = EditGame_CopyText(f.s, f.e);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 21);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.substr(0, 36), "Statistic\tHAR\tRDG\rPoints Scored\t21\t1");
+    EXPECT_NE(text.find("\rAverage TOP\t29:10\t30:50\r"), std::string::npos);
+    std::string clipboard;
+    f.s.output.windows.setClipboard = [&](const std::string& t) { clipboard = t; };
+    EditGame_Copy(f.s, f.e);
+    EXPECT_EQ(clipboard, text);
+}
+
+TEST(BoxScoreLink, OpensTheViewerForAGameOfTheTableOnlyWhereGamesHaveBoxScores) {
+    struct Case {
+        Edition edition;
+        const char* link;
+        bool shown;
+    };
+    const Case cases[] = {{Edition::PF, "ZBPOPUP-BOXSCORE-1", true},
+                          {Edition::PF, "ZBPOPUP-BOXSCORE-4", false},
+                          {Edition::PF, "ZBPOPUP-BOXSCORE-0", false},
+                          {Edition::PB, "ZBPOPUP-BOXSCORE-1", false}};
+    for (const Case& c : cases) {
+        FixtureBuilder fx(c.edition);
+        fx.teams(2);
+        fx.season(2021).game(day(2021, 12, 4), 1, 2).score(20, 10);
+        LoadedSession ls(fx, {2021, 12, 4, 12, 0, 0});
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        Session& s = ls.session;
+        std::vector<std::string> shown;
+        registerWindow(s, "frmEditGame", [&](Session& s, WindowCall& call) {
+            shown.push_back(call.caption + (s.output.detail.BoxScoreViewOnly ? " view " : " edit ") +
+                            std::to_string(s.ui().dialog.DialogMode));
+        });
+        registerBoxScoreLink(s);
+        EXPECT_TRUE(runLinkCommand(s, parseLinkCommand(c.link)));
+        EXPECT_EQ(shown, c.shown ? std::vector<std::string>{"Team 1 at Team 2 view 1"} : std::vector<std::string>{})
+            << c.link;
+    }
+}
