@@ -2,7 +2,7 @@
 
 namespace zb {
 
-ConsensusData::ConsensusData() : ConsensusMembers(emptyConsensusGroup()) {
+ConsensusData::ConsensusData() : ConsensusMembers(emptyConsensusGroup()), ConfirmedMembers(emptyConsensusGroup()) {
     for (int n = 1; n <= kConsensusGroups; ++n) {
         ConsensusGroups[n] = emptyConsensusGroup();
         ConsensusNames[n] = kNoConsensusName;

@@ -32,7 +32,15 @@ struct ConsensusData {
 
     std::array<ConsensusGroup, kConsensusGroups + 1> ConsensusGroups;  // 1..20
     std::array<std::string, kConsensusGroups + 1> ConsensusNames;     // 1..20
-    ConsensusGroup ConsensusMembers;  // the working list of the group being edited or reported
+    ConsensusGroup ConsensusMembers;  // the working list of the group being edited
+    // The group the editor shows (1..20); 1 whenever the editor is loaded.
+    int16_t CurrentGroup = 1;
+    // The list the consensus reports run on and its group: the working list
+    // as the editor's OK confirmed it. Editing, switching groups and other
+    // users of the working list leave it alone, so a redraw reports what
+    // the user confirmed.
+    ConsensusGroup ConfirmedMembers;
+    int16_t ConfirmedGroup = 1;
     // 1..members of the working list: the k-th entry is the index into
     // ConsensusMembers of the k-th member to visit, 0 for a blank member.
     std::vector<int16_t> ConsensusOrder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formulas/consensus_data.h"
+#include "formulas/formula_cache.h"
 #include "formulas/formula_files.h"
 #include "formulas/settings.h"
 #include "season/errors.h"
@@ -22,7 +23,7 @@ void UT_OrderConsensusGroup(Session& s) {
     for (int32_t i = 1; i <= n; ++i) {
         ConsensusMember& m = members[static_cast<size_t>(i)];
         if (trim(m.Name).empty()) continue;
-        FMS_ReadFormula(s, m.Name);
+        FMS_ReadFormulaCached(s, m.Name);
         m.DataMethod = s.formulas.CurrentFormula.DataMethod;
         m.DataValue = s.formulas.CurrentFormula.DataValue;
         s.sort.SortValues[static_cast<size_t>(i)] = static_cast<float>(m.DataMethod * 100000 + m.DataValue);

@@ -88,15 +88,15 @@ void upgradeOldProFootballPositions(FormulaRecord& f, const EditionProfile& p, b
     rewrite = true;
 }
 
-FormulaRecord failedRead(const std::string& name) {
+}  // namespace
+
+FormulaRecord failedFormulaRead(const std::string& name) {
     FormulaRecord f;
     f.Name = name;
     f.Comment = f.LastModified = "Error";
     f.ReadFailed = true;
     return f;
 }
-
-}  // namespace
 
 std::string shortDateText(int year, int month, int day) {
     return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
@@ -228,7 +228,7 @@ bool FMS_ReadFormula(Session& s, const std::string& name) {
                           "it to prevent the error from occurring again.\r\n\r\n" +
                           path + "\r\n\r\n",
                       platform::mb::Exclamation, p.FileManagerTitle);
-        s.formulas.CurrentFormula = failedRead(name);
+        s.formulas.CurrentFormula = failedFormulaRead(name);
         return false;
     }
     s.formulas.CurrentFormula = f;
@@ -245,9 +245,11 @@ bool FMS_WriteFormula(Session& s, std::string& name) {
     const platform::CivilTime today = s.services.clock.today();
     std::string text = formulaFileText(f, shortDateText(today.year, today.month, today.day));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (FMS_ValidFormulaName(name) &&
-            writeFileAtomic(formulaFilePath(s.season.DataDir, s.profile, name), text))
-            return true;
+        if (FMS_ValidFormulaName(name)) {
+            const std::string path = formulaFilePath(s.season.DataDir, s.profile, name);
+            s.formulaFiles.forget(path);
+            if (writeFileAtomic(path, text)) return true;
+        }
         s.ui().msgBox("An error occurred while writing formula file:  " + name + "\r\n\r\n",
                       platform::mb::Exclamation, s.profile.FileManagerTitle);
         name = kFormErrName;

@@ -52,6 +52,10 @@ void parseFormulaText(const std::string& text, const EditionProfile& profile, Fo
 // marked ReadFailed ("Error" comment, method 0); false then.
 bool FMS_ReadFormula(Session& s, const std::string& name);
 
+// The record a failed read leaves: the name given, "Error" as comment and
+// date, method 0, marked ReadFailed.
+FormulaRecord failedFormulaRead(const std::string& name);
+
 // Writes CurrentFormula to the file of `name` with a fresh signature. On a
 // failure (including a name FMS_ValidFormulaName refuses) it reports it,
 // sets `name` and CurrentFormula.Name to "FORMERR" and tries once more

@@ -245,4 +245,13 @@ bool UT_SituationMatches(const SituationRecord& filter, const SituationRecord& s
     return true;
 }
 
+std::string gradeText(int16_t g) {
+    switch (g) {
+        case grade::Won: return "WON";
+        case grade::Lost: return "LOST";
+        case grade::Push: return "PUSH";
+        default: return {};
+    }
+}
+
 }  // namespace zb

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "formulas/formula_record.h"
 
@@ -25,6 +26,9 @@ namespace grade {
 inline constexpr int16_t None = 0, Won = 1, Lost = 2, Push = 3;
 }
 inline constexpr int16_t kOver = 1, kUnder = -1;
+
+// "WON", "LOST", "PUSH"; empty for no grade.
+std::string gradeText(int16_t grade);
 
 struct GamePrediction {
     int16_t winner = 0;  // team numbers; 0 when the situation filter drops the game

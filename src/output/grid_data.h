@@ -24,7 +24,8 @@ struct GridColumn {
     std::string Caption;
     double Width = 0;  // twips
     ColumnAlign Align = ColumnAlign::General;
-    bool Visible = true;  // a hidden column keeps its place in printouts
+    bool Visible = true;     // a hidden column keeps its place in printouts
+    int32_t TextColor = -1;  // 0xBBGGRR as the program's colour values are; -1 the grid's own
 };
 
 struct MainGrid {

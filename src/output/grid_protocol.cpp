@@ -73,6 +73,10 @@ void PI_SetGridColumn(Session& s, int16_t column, const std::string& caption, in
         c.Align = ColumnAlign::Right;
 }
 
+void PI_SetGridColumnColor(Session& s, int16_t column, int32_t color) {
+    gridColumn(s, column).TextColor = color;
+}
+
 void PI_SetCell(Session& s, int16_t row, int16_t column, const std::string& text) {
     if (row == 0)
         gridColumn(s, column).Caption = text;

@@ -25,6 +25,9 @@ void PI_InitGrid(Session& s, int16_t rows, int16_t columns, int16_t keep, bool h
 // centred, else 0x02 right-aligned). Headings are always centred.
 void PI_SetGridColumn(Session& s, int16_t column, const std::string& caption, int16_t flags, int16_t widthChars);
 
+// The text colour of column k's cells, a 0xBBGGRR value.
+void PI_SetGridColumnColor(Session& s, int16_t column, int32_t color);
+
 // Row 0 sets the caption of column k; any other row stores the text.
 void PI_SetCell(Session& s, int16_t row, int16_t column, const std::string& text);
 

@@ -6,6 +6,7 @@
 #include "entry/entry_state.h"
 #include "formulas/consensus_data.h"
 #include "formulas/font_settings.h"
+#include "formulas/formula_cache.h"
 #include "formulas/formula_record.h"
 #include "formulas/settings.h"
 #include "output/output_state.h"
@@ -19,6 +20,7 @@
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
 #include "tuning/tuning_state.h"
+#include "tuning/wizard_state.h"
 #include "views/views_state.h"
 
 namespace zb {
@@ -32,6 +34,7 @@ struct Session {
     SeasonDb season;
     SortBuffers sort;
     FormulaState formulas;
+    FormulaCache formulaFiles;
     Settings settings;
     FontSettings fonts;
     ConsensusData consensus;
@@ -39,6 +42,7 @@ struct Session {
     OutputState output;
     OnlineState online;
     WizardRequests wizard;
+    WizardState marvane;  // the formula wizard's window members
     ViewsState views;
     EntryState entry;
     TrendState trends;

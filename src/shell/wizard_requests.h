@@ -1,6 +1,8 @@
 #pragma once
-// The request slots of the formula wizard that the command server fills for
-// the wizard's outside front end, and the reply text that front end reads.
+// The formula wizard's shared values: the code of the back-end request under
+// way (set by the wizard around its calls, stored by the command server),
+// the sample size and target, the span and the betting window its back end
+// found, and the reply text the command server answers with.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +16,8 @@ inline constexpr int16_t SampleData = 1;
 inline constexpr int16_t BettingWindow = 2;
 inline constexpr int16_t SetFormula = 3;
 inline constexpr int16_t SetParameters = 4;
+// The wizard's reset of the parameters before a design run.
+inline constexpr int16_t ParameterReset = 9999;
 }  // namespace wizard
 
 struct WizardRequests {
@@ -26,6 +30,12 @@ struct WizardRequests {
     int16_t WizardSampledWeeks = -1;
     int16_t WizardTarget = 0;  // 1 sides, 2 totals
     std::array<int16_t, 4> WizardWindowParams{};
+    // The first game date of the earliest week of the last sample written;
+    // 0 before any.
+    int16_t WizardSampleStart = 0;
+    // The betting window last found, in points; an upper 99 is no limit.
+    float LowerLineDiff = 0;
+    float UpperLineDiff = 0;
     // The reply slot: "Wait", a folder, the database method, or what the
     // wizard writes while it works.
     std::string Text1;

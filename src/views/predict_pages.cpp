@@ -45,18 +45,7 @@ Html recommended(const Html& text) {
     return "<TD>" + kFont + "<FONT COLOR=\"Green\"><B>" + text + "</B></TD>";
 }
 
-Html resultText(int16_t result) {
-    switch (result) {
-        case grade::Won:
-            return "WON";
-        case grade::Lost:
-            return "LOST";
-        case grade::Push:
-            return "PUSH";
-        default:
-            return {};
-    }
-}
+Html resultText(int16_t result) { return Html::text(gradeText(result)); }
 
 Html resultCell(int16_t result) {
     return result == grade::None ? noResult() : cell(resultText(result));

@@ -30,9 +30,10 @@ FixtureBuilder coastLeague(Edition edition = Edition::PF) {
     s.game(day(2021, 9, 26), "Ames", "Echo").score(10, 14).line(7).total(41).gameCode(3).neutral();    // 3
     s.game(day(2021, 9, 26), "Bolt", "Dune").score(10, 7).gameCode(2);                                 // 4
     s.game(day(2021, 10, 3), "Farm", "Ames").score(3, 30).noLine().total(0).gameCode(3);               // 5
-    s.game(day(2021, 10, 10), "Ames", "Dune").unplayed().gameCode(2).neutral();                        // 6
-    s.game(day(2021, 10, 17), "Bolt", "Ames").unplayed();                                              // 7
-    s.game(day(2021, 10, 24), "Cole", "Echo").unplayed().gameCode(3);                                  // 8
+    s.game(day(2021, 10, 5), "Cole", "Ames").score(255, 10);  // 6: half entered
+    s.game(day(2021, 10, 10), "Ames", "Dune").unplayed().gameCode(2).neutral();                        // 7
+    s.game(day(2021, 10, 17), "Bolt", "Ames").unplayed();                                              // 8
+    s.game(day(2021, 10, 24), "Cole", "Echo").unplayed().gameCode(3);                                  // 9
     return fx;
 }
 
@@ -104,13 +105,14 @@ TEST_F(TeamPage, HeaderFiguresAndTheDivisionStandings) {
 
 TEST_F(TeamPage, GameLogGradesEachGameAndListsTheGamesToCome) {
     const std::string page = pageOf(1);
-    EXPECT_EQ(rowsFrom(page, "Date", 7),
+    EXPECT_EQ(rowsFrom(page, "Date", 8),
               (Rows{{"Date", "Score", "Opponent", "Game Type", "Power", "RPI", "ATS", "OU"},
                     {"09/12/2021", "24-21", "at Bolt", "Division Game", power(2), rpi(2), "Won (+3.0)", "Over (44.5)"},
                     {"09/19/2021", "20-17", "Dune", "Conference Game", power(4), rpi(4), "Push (-3.0)", "Push (37)"},
                     {"09/26/2021", "10-14", "at Echo", "Non-Conference Game Neutral Site", power(5), rpi(5),
                      "Loss (-7.0)", "Under (41)"},
                     {"10/03/2021", "30-03", "Farm", "Non-Conference Game", power(6), "---", "---", "---"},
+                    {"10/05/2021", "----", "Cole", "Division Game", power(3), rpi(3), "&nbsp;", "&nbsp;"},
                     {"10/10/2021", "----", "at Dune", "Conference Game (neutral)", power(4), rpi(4), "&nbsp;", "&nbsp;"},
                     {"10/17/2021", "----", "Bolt", "Division Game", power(2), rpi(2), "&nbsp;", "&nbsp;"}}));
     EXPECT_NE(page.find("<A HREF=\"ZBPOPUP-BOXSCORE-1\">24-21</A>"), std::string::npos);
@@ -126,9 +128,11 @@ TEST_F(TeamPage, ATeamWithoutGamesAndATeamWithoutADivision) {
     EXPECT_EQ(rowsFrom(page, "Power:", 3)[0][3], "0.0");
     EXPECT_EQ(rowsFrom(page, "Power:", 3)[0][5], "0.0");
     EXPECT_EQ(rowsFrom(page, "Power:", 3)[2][3], "0.000");
-    // No game in the selection: the whole table is searched for the rest.
-    EXPECT_EQ(rowsFrom(page, "Date", 3),
+    // No game in the selection: the whole table is searched for the rest;
+    // a past game missing one score is still to come.
+    EXPECT_EQ(rowsFrom(page, "Date", 4),
               (Rows{{"Date", "Score", "Opponent", "Game Type", "Power", "RPI", "ATS", "OU"},
+                    {"10/05/2021", "----", "at Ames", "Division Game", power(1), rpi(1), "&nbsp;", "&nbsp;"},
                     {"10/24/2021", "----", "at Echo", "Non-Conference Game", power(5), rpi(5), "&nbsp;", "&nbsp;"}}));
 
     page = pageOf(5);  // Echo

@@ -1,5 +1,6 @@
 #include "output/ui/grid_table_model.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -62,6 +63,11 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::FontRole:
             return qtFont(grid_.NormalFont);
+        case Qt::ForegroundRole: {
+            const int32_t c = grid_.columns[static_cast<size_t>(index.column())].TextColor;
+            if (c < 0) return {};
+            return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        }
         case Qt::TextAlignmentRole:
             switch (grid_.columns[static_cast<size_t>(index.column())].Align) {
                 case ColumnAlign::Center:

@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <clocale>
 
+#include "consensus/consensus_views.h"
+#include "consensus/ui/consensus_windows.h"
 #include "editions/edition_views.h"
 #include "output/ui/desktop_output.h"
 #include "platform/clock.h"
@@ -25,6 +27,7 @@
 #include "trends/trend_registration.h"
 #include "trends/ui/trend_windows.h"
 #include "tuning/ui/tuning_windows.h"
+#include "tuning/ui/wizard_windows.h"
 #include "views/view_registration.h"
 
 namespace zb::ui {
@@ -53,14 +56,17 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
         return fromQt(QFileDialog::getOpenFileName(&window, toQt(title), toQt(folder), pattern + " " + pattern.toUpper()));
     };
     registerProgramWindows(session, window);
+    registerConsensusWindows(session, window);
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
     registerTuningWindows(session, window);
+    registerWizardWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
     installDesktopOutput(session, &window, window.ctHtml1());
     registerPredictionViews(session);
     registerStatisticsViews(session);
+    registerConsensusViews(session);
     registerEditionViews(session);
     registerTrends(session);
     registerTrendWindows(session, window);
