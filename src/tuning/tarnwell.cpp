@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formulas/formula_cache.h"
 #include "formulas/formula_files.h"
 #include "season/fn_text.h"
 #include "season/text.h"
@@ -80,16 +81,14 @@ TarnwellLimitList percentLimitList() {
 
 FormulaShelf readFormulaShelf(Session& s) {
     FormulaShelf shelf;
-    const FormulaRecord kept = s.formulas.CurrentFormula;
     shelf.names.assign(1, std::string());
     shelf.records.assign(1, FormulaRecord());
     for (int16_t i = 1; i <= s.formulas.FormulaCount; ++i) {
         const std::string name = s.formulas.FormulaNames[static_cast<size_t>(i)];
-        FMS_ReadFormula(s, name);
+        const FormulaRecord* f = FMS_CachedFormula(s, name);
         shelf.names.push_back(name);
-        shelf.records.push_back(s.formulas.CurrentFormula);
+        shelf.records.push_back(f ? *f : failedFormulaRead(name));
     }
-    s.formulas.CurrentFormula = kept;
     return shelf;
 }
 
@@ -167,7 +166,7 @@ TarnwellOutcome runTarnwellBatch(Session& s, const std::vector<std::string>& nam
     const size_t n = names.size();
     for (size_t i = 0; i < n && t.batch.TarnwellMode; ++i) {
         const std::string& name = names[i];
-        if (!FMS_ReadFormula(s, name) || s.formulas.CurrentFormula.ReadFailed) {
+        if (!FMS_ReadFormulaCached(s, name)) {
             o.unreadable.push_back(name);
             continue;
         }

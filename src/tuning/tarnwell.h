@@ -47,7 +47,9 @@ struct FormulaShelf {
     std::vector<std::string> names;  // 1..n, slot 0 unused
     std::vector<FormulaRecord> records;
 };
-// Reads every formula of FormulaNames once; CurrentFormula is as before.
+// Every formula of FormulaNames, through the parsed-formula cache: a file
+// is read only when it changed since the last look. CurrentFormula is as
+// before.
 FormulaShelf readFormulaShelf(Session& s);
 
 // The formulas the left list offers, by the target's key: untested ones

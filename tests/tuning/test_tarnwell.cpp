@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/formula_fixtures.h"
+#include "formulas/formula_cache.h"
 #include "formulas/formula_files.h"
 #include "shell/command_windows.h"
 #include "shell/formula_actions.h"
@@ -121,13 +122,22 @@ TEST_F(Formulas, ConsensusGroupsLoadKnownMembersOfGroupsOfTwoOrMore) {
     EXPECT_FALSE(consensusGroupFormulas(s, 3));  // the empty group
 }
 
-TEST_F(Formulas, TheShelfReadsEveryFormulaOnceAndKeepsTheWorkingOne) {
+TEST_F(Formulas, TheShelfReadsAFileOnlyWhenItChangedAndKeepsTheWorkingOne) {
     const FormulaShelf shelf = readFormulaShelf(s);
     ASSERT_EQ(shelf.names.size(), 5u);
     EXPECT_EQ(shelf.names[4], "DAMAGED");
     EXPECT_TRUE(shelf.records[4].ReadFailed);
     EXPECT_EQ(s.formulas.CurrentFormula.Name, "WORKING");
     EXPECT_EQ(tarnwellAvailable(shelf, 100, {}, 1.1f), (std::vector<std::string>{"CHARLIE", "ALPHA", "BRAVO"}));
+    EXPECT_EQ(s.formulaFiles.reads, 4);
+    const size_t boxes = fx.fake.ui.boxes.size();  // the damaged file, reported once
+    readFormulaShelf(s);
+    EXPECT_EQ(s.formulaFiles.reads, 4);
+    EXPECT_EQ(fx.fake.ui.boxes.size(), boxes);
+    // A tuned formula is read again.
+    add(formula("ALPHA", 9, 1));
+    EXPECT_EQ(readFormulaShelf(s).records[1].ResultATS[1], 9);
+    EXPECT_EQ(s.formulaFiles.reads, 5);
 }
 
 TEST_F(Formulas, ABatchRunsTheTunerPerFormulaAndSaysWhatItSkipped) {

@@ -22,6 +22,7 @@
 #include "season/fn_text.h"
 #include "season/text.h"
 #include "session/session.h"
+#include "shell/formula_actions.h"
 #include "shell/ui/frm_html_help.h"
 #include "shell/ui/window_placement.h"
 #include "tuning/tuner_files.h"
@@ -396,6 +397,7 @@ bool FrmTweak::writeBest(const FormulaRecord& f) {
         session_.tuning.unattendedSaveFailed = true;
         return false;
     }
+    session_.formulaFiles.forget(formulaFilePath(session_.season.DataDir, session_.profile, f.Name));
     session_.formulas.CurrentFormula = f;
     return true;
 }
@@ -434,6 +436,8 @@ void FrmTweak::finish(int result) {
     timer_->stop();
     worker_->cancel();
     worker_->wait();
+    // The worker may have rewritten the backup formula.
+    session_.formulaFiles.forget(formulaFilePath(session_.season.DataDir, session_.profile, kTunerBackupName));
     session_.ui().dialog.DialogResult = result;
     session_.ui().setHourglass(false);
     done(result);
