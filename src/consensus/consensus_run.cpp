@@ -75,10 +75,22 @@ std::string memberStateText(MemberState state) {
 MemberLoop::MemberLoop(Session& s, FailedWindow failed, bool shareRebuilds)
     : s_(s),
       failed_(failed),
+      own_(shareRebuilds),
+      warned_(own_.warned),
+      rebuilds_(own_.rebuilds),
       date_(s.season.Current_Date),
       current_(s.formulas.CurrentFormula),
-      start_(databaseRequest(s)),
-      rebuilds_(shareRebuilds) {}
+      start_(databaseRequest(s)) {}
+
+MemberLoop::MemberLoop(Session& s, FailedWindow failed, LoopShare& share)
+    : s_(s),
+      failed_(failed),
+      own_(false),
+      warned_(share.warned),
+      rebuilds_(share.rebuilds),
+      date_(s.season.Current_Date),
+      current_(s.formulas.CurrentFormula),
+      start_(databaseRequest(s)) {}
 
 MemberLoop::~MemberLoop() {
     if (finished_) return;

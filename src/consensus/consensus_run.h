@@ -56,9 +56,18 @@ std::string memberStateText(MemberState state);
 // end the run with the error, or cast no vote (the run warning once).
 enum class FailedWindow { EndsRun, NoVote, NoVoteWarnOnce };
 
+// What the loops of one run over several games share: the team database
+// builds, and whether the run has warned of a database it could not build.
+struct LoopShare {
+    explicit LoopShare(bool shareRebuilds = true) : rebuilds(shareRebuilds) {}
+    SharedRebuilds rebuilds;
+    bool warned = false;
+};
+
 class MemberLoop {
 public:
     MemberLoop(Session& s, FailedWindow failed, bool shareRebuilds = true);
+    MemberLoop(Session& s, FailedWindow failed, LoopShare& share);
     ~MemberLoop();
     MemberLoop(const MemberLoop&) = delete;
     MemberLoop& operator=(const MemberLoop&) = delete;
@@ -82,11 +91,12 @@ private:
 
     Session& s_;
     FailedWindow failed_;
-    bool warned_ = false;
+    LoopShare own_;
+    bool& warned_;
+    SharedRebuilds& rebuilds_;
     int16_t date_;
     FormulaRecord current_;
     DatabaseRequest start_;
-    SharedRebuilds rebuilds_;
     bool finished_ = false;
 };
 

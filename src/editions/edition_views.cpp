@@ -2,6 +2,7 @@
 
 #include "editions/college_reports.h"
 #include "editions/home_away_views.h"
+#include "editions/rating_row_detail.h"
 #include "session/session.h"
 #include "views/view_registration.h"
 
@@ -10,6 +11,7 @@ namespace zb {
 void registerEditionViews(Session& s) {
     const Edition e = s.profile.edition;
     if (e == Edition::PF) return;
+    registerEditionRowDetail(s);
     if (e == Edition::CF) registerPlain<college::MD_InterConferenceRecords>(s, 16);
     registerPlain<college::MD_Stadiums>(s, 33);
     if (e == Edition::PB || e == Edition::PH) {

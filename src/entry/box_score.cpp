@@ -147,7 +147,7 @@ std::vector<std::vector<std::string>> boxScoreRows(const Session& s, const BoxSc
 
 std::string boxRowRule(const EditionProfile& p, int row) {
     if (row == 1) return "Points: 0 to 98";
-    if (row == kBoxRows) return "Time of possession: minutes:seconds, each from 0 to 59";
+    if (row == kBoxRows) return "TOP: mm:ss, each 0 to 59";
     const std::string name = static_cast<size_t>(row) < p.StatNames.size() ? p.StatNames[static_cast<size_t>(row)] : "";
     if (row == kPuntingEntry) return name + " per punt: -999 to 999";
     return name + (yardsRow(row) ? ": -999 to 999" : ": 0 to 999");

@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kWinLossStat = 28;
 constexpr int kRankedStats = 32;
-constexpr int kNeutralGameCode = 5;
-
-bool atNeutralSite(const GameRecord& g) {
-    return g.GameCode == kNeutralGameCode || g.NeutralFlag == 1;
-}
-
 // A predicted team: listed in the main list this season, with games in the
 // database.
 bool predictable(const SeasonDb& db, int16_t team) {
@@ -101,6 +95,10 @@ float settledMargin(double adjusted, float raw) {
     if (rounded == -0.5f) return -1;
     if (rounded == 0) return raw > 0 ? 1.0f : -1.0f;
     return rounded;
+}
+
+bool atNeutralSite(const GameRecord& g) {
+    return g.GameCode == kNeutralGameCode || g.NeutralFlag == 1;
 }
 
 PredictionContext predictionContext(Session& s) {

@@ -74,6 +74,11 @@ GamePrediction PMS_PredictGame(Session& s, int32_t game, const SituationRecord& 
 // The pro football evaluation, without the filter.
 GamePrediction PMS_EvaluateFormula(const PredictionContext& c, int32_t game);
 
+// Game code 5 is played at a neutral site, as is any game whose
+// NeutralFlag is set: no home advantage in pro football.
+inline constexpr int16_t kNeutralGameCode = 5;
+bool atNeutralSite(const GameRecord& g);
+
 // The game of a prediction, its index and the line set checked.
 const GameRecord& predictedGame(const PredictionContext& c, int32_t game);
 

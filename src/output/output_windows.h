@@ -29,8 +29,6 @@ struct OutputWindows {
     std::shared_ptr<PrinterDevice> printer;
     // The browser pane prints its page itself, asking the user first.
     std::function<void()> printBrowserPage;
-    // The picture a chart window put on the clipboard.
-    std::function<PrintPicture()> clipboardPicture;
     // PI_Print of the formula editor (PrintKind 5): asks for the printer
     // and prints the formula as the editor shows it.
     std::function<void(Session&, const FormulaPrintout&)> printFormula;

@@ -116,8 +116,7 @@ void printBody(PrintJob& job) {
     } else if (kind == print_kind::PowerChart || kind == print_kind::StatChart) {
         if (job.toFile()) return;
         job.x = job.limits.L;
-        const auto& picture = job.s.output.windows.clipboardPicture;
-        PI_PrintPicture(job, picture ? picture() : PrintPicture{});
+        PI_PrintPicture(job, source.picture ? *source.picture : PrintPicture{});
     } else if ((kind >= 3 && kind <= 10) || (kind >= print_kind::TabLines && kind <= print_kind::TabLines + 3)) {
         grid();
     } else if (kind == print_kind::History) {

@@ -72,6 +72,7 @@ struct PrintSource {
     const std::vector<GridColumn>* columns = nullptr;
     const GridData* data = nullptr;
     PrintList* list = nullptr;       // the trend lists; printing moves the group shown
+    const PrintPicture* picture = nullptr;  // the chart of print kinds 1 and 2
     std::string Caption;             // the window's caption (data-entry windows, formula editor)
     std::string HistoryHeading;      // the History Viewer's heading panel
     FormulaPrintDetails formula;

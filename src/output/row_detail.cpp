@@ -12,7 +12,6 @@ namespace zb {
 
 namespace {
 
-constexpr ViewId kPowerCharts = 21;
 constexpr size_t kRecordTextLength = 20;
 
 const std::string* cellOf(const GridData& g, int32_t row, int32_t column) {
@@ -52,33 +51,41 @@ void teamPageGame(Session& s, int32_t r) {
     open(s);
 }
 
+}  // namespace
+
 // The row's game must have a line (Predict Sides) or a total (Predict
 // Totals) of its own; what the grid last held says nothing about it.
-void predictedGame(Session& s, int32_t r, bool sides) {
+int32_t predictionRowGame(Session& s, int32_t r, bool sides) {
     SeasonDb& db = s.season;
-    RowDetailWindows& w = s.output.detailWindows;
-    if (!w.detailedPrediction) return;
     const int16_t lineSet = s.settings.Default_Lines;
     int16_t n = 0;
     int32_t g0 = 0;
     UT_GamesInRotationOrder(db, s.sort, lineSet, n, g0);
-    if (r > n || static_cast<size_t>(r) >= s.sort.SortIndex.size()) return;
+    if (r < 1 || r > n || static_cast<size_t>(r) >= s.sort.SortIndex.size()) return 0;
     const int32_t g = g0 + s.sort.SortIndex[static_cast<size_t>(r)] - 1;
     const GameRecord* game = gameAt(db, g);
-    if (!game || lineSet < 0 || lineSet >= kLineSets) return;
+    if (!game || lineSet < 0 || lineSet >= kLineSets) return 0;
     if (sides ? std::abs(game->Line[static_cast<size_t>(lineSet)]) == kNoLine
               : game->Total[static_cast<size_t>(lineSet)] == 0)
-        return;
+        return 0;
+    return g;
+}
+
+void openGameDetail(Session& s, int32_t g, bool predict) {
+    RowDetailWindows& w = s.output.detailWindows;
+    const GameRecord* game = gameAt(s.season, g);
+    if (!w.detailedPrediction || !game) return;
     RowDetailInputs& in = s.output.detail;
-    in.DetailGame = g;
-    if (w.predictGame) w.predictGame(s, game->Visitor, game->Home, g);
+    in.DetailGameIndex = g;
+    if (predict && w.predictGame) w.predictGame(s, game->Visitor, game->Home, g);
     in.DetailVisitor = game->Visitor;
     in.DetailHome = game->Home;
-    s.ui().dialog.DialogMode = game->GameCode;
+    const bool neutral = s.profile.edition != Edition::PF && game->NeutralFlag != 0;
+    s.ui().dialog.DialogMode = game->GameCode + (neutral ? kNeutralSiteMode : 0);
     w.detailedPrediction(s);
 }
 
-void trendHistory(Session& s, int32_t r) {
+void openTrendHistory(Session& s, int32_t r) {
     auto& open = s.output.detailWindows.history;
     const GridData& g = s.output.grid.data;
     const std::string* code = cellOf(g, r, 10);
@@ -100,27 +107,27 @@ void trendHistory(Session& s, int32_t r) {
     open(s);
 }
 
-void statChart(Session& s, int32_t r, bool oneTeam) {
+void openStatChart(Session& s, int32_t r, bool oneTeam) {
     auto& open = s.output.detailWindows.statView;
     if (!open) return;
     RowDetailInputs& in = s.output.detail;
     if (oneTeam) {
         const int16_t t = subjectTeam(s);
         if (!t) return;
-        in.StatViewStat = to16(r);
-        in.StatViewTeam = t;
+        in.ChartStat = to16(r);
+        in.ChartTeam = t;
     } else {
         // The view leaves the team ranked in row r in SortIndex(r).
         if (r > s.season.FMD_Class1_Count || static_cast<size_t>(r) >= s.sort.SortIndex.size()) return;
         const int32_t t = s.sort.SortIndex[static_cast<size_t>(r)];
         if (!s.season.validTeam(t)) return;
-        in.StatViewTeam = static_cast<int16_t>(t);
-        in.StatViewStat = s.shell.subjects.StatNumber;
+        in.ChartTeam = static_cast<int16_t>(t);
+        in.ChartStat = s.shell.subjects.StatNumber;
     }
     open(s);
 }
 
-void powerGraph(Session& s, int32_t r) {
+void openPowerGraph(Session& s, int32_t r) {
     auto& open = s.output.detailWindows.power;
     if (!open) return;
     s.ui().dialog.DialogMode = r;
@@ -128,19 +135,22 @@ void powerGraph(Session& s, int32_t r) {
     open(s);
 }
 
-}  // namespace
+int32_t selectedGridRow(const Session& s) {
+    const int32_t r = s.output.grid.CurrentRow;
+    return r >= 1 && r <= s.output.grid.data.rows() ? r : 0;
+}
 
 void openRowDetail(Session& s) {
-    const int32_t r = s.output.grid.CurrentRow;
-    if (r < 1 || r > s.output.grid.data.rows()) return;
+    const int32_t r = selectedGridRow(s);
+    if (r == 0) return;
     switch (s.shell.CurrentView) {
         case view::TeamPage: teamPageGame(s, r); break;
-        case view::PredictSides: predictedGame(s, r, true); break;
-        case view::PredictTotals: predictedGame(s, r, false); break;
-        case view::TeamHistory: trendHistory(s, r); break;
-        case view::StatsByTeam: statChart(s, r, true); break;
-        case view::StatsByCategory: statChart(s, r, false); break;
-        case kPowerCharts: powerGraph(s, r); break;
+        case view::PredictSides: openGameDetail(s, predictionRowGame(s, r, true), true); break;
+        case view::PredictTotals: openGameDetail(s, predictionRowGame(s, r, false), true); break;
+        case view::TeamHistory: openTrendHistory(s, r); break;
+        case view::StatsByTeam: openStatChart(s, r, true); break;
+        case view::StatsByCategory: openStatChart(s, r, false); break;
+        case view::PowerRatingCharts: openPowerGraph(s, r); break;
         default: break;
     }
 }

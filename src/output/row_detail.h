@@ -26,20 +26,21 @@ struct HistoryTrendEntry {
 // or link sets it.
 struct RowDetailInputs {
     bool BoxScoreViewOnly = false;
-    int32_t DetailGame = 0;  // GameTable index
+    int32_t DetailGameIndex = 0;  // GameTable index
     int16_t DetailVisitor = 0;
     int16_t DetailHome = 0;
     std::string WindowCaption;  // the box score's and the power graph's caption
     std::vector<HistoryTrendEntry> HistoryTrends;  // 1..HistoryTrendCount
     int16_t HistoryTrendCount = 0;
     bool HistoryAddAllowed = false;
-    int16_t StatViewTeam = 0;
-    int16_t StatViewStat = 0;
+    int16_t ChartTeam = 0;
+    int16_t ChartStat = 0;
 };
 
 struct RowDetailWindows {
     std::function<void(Session&)> editGame;            // frmEditGame, the box score
-    std::function<void(Session&)> detailedPrediction;  // frmDetailed2
+    // frmDetailed2 in pro football, frmDetailed in the rating editions.
+    std::function<void(Session&)> detailedPrediction;
     std::function<void(Session&)> history;             // frmHistory
     std::function<void(Session&)> statView;            // frmStatView
     std::function<void(Session&)> power;               // frmPower
@@ -49,8 +50,28 @@ struct RowDetailWindows {
 };
 
 inline constexpr char kPowerGraphCaption[] = "Graph:  Power Ratings Season To Date";
+// A detailed prediction's game code of a game at a neutral site, outside
+// pro football.
+inline constexpr int32_t kNeutralSiteMode = 1000;
 
 // The pro football PI_OpenRowDetail for the grid's current row.
 void openRowDetail(Session& s);
+
+// The pieces every edition's row detail is made of. The selected row of
+// GridData, 0 when there is none.
+int32_t selectedGridRow(const Session& s);
+// The game of row r of Predict Sides (sides) or Predict Totals: the current
+// date's games in rotation order. 0 past the date's games, and for a game
+// without a line (sides) or a total of its own.
+int32_t predictionRowGame(Session& s, int32_t r, bool sides);
+// Opens the detailed prediction of a game of the table: its teams and
+// index, and its game code in DialogMode (plus kNeutralSiteMode at a
+// neutral site outside pro football). With `predict` the current formula
+// predicts the pairing first.
+void openGameDetail(Session& s, int32_t game, bool predict);
+void openTrendHistory(Session& s, int32_t r);
+// Views 19 (oneTeam: the row is the statistic) and 20 (the row's team).
+void openStatChart(Session& s, int32_t r, bool oneTeam);
+void openPowerGraph(Session& s, int32_t r);
 
 }  // namespace zb

@@ -1,6 +1,8 @@
 #include "season/rolling_averages.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "season/date_index.h"
 #include "season/game_tally.h"
@@ -64,17 +66,40 @@ int32_t topUpStart(const SeasonDb& db, const TallyRules& r, const TeamData& d, i
     return std::min(before, oldest);
 }
 
+// A balanced window holds the newest games of each side up to its cap, so
+// the side that lost its newest game is topped up from before its own
+// oldest game kept. 0 when both sides have room: the other side may be
+// short of older games or have lost one too, and the window is built anew.
+int32_t balancedTopUpStart(const SeasonDb& db, int16_t team, const TeamData& d, int32_t before) {
+    const SideCaps caps = capsOf(db.FMD_Data_Def);
+    const bool awayRoom = d.AwayCount < caps.away, homeRoom = d.HomeCount < caps.home;
+    if (awayRoom && homeRoom) return 0;
+    for (int32_t k = 1; k <= d.GameCount; ++k) {
+        const int32_t i = d.GameList[static_cast<size_t>(k)];
+        if ((db.GameTable[static_cast<size_t>(i)].Visitor == team) == awayRoom) return i;
+    }
+    return before;
+}
+
+// Puts the window in the order a full build gives it: oldest game first.
+void sortWindow(TeamData& d) {
+    const auto first = d.GameList.begin() + 1;
+    std::sort(first, first + d.GameCount);
+}
+
 int32_t firstLoadedGame(const SeasonDb& db) {
     return db.SeasonCount > 0 ? FMS_FirstGameOfDate(db, db.SeasonTable[1].FirstDate) : 1;
 }
 
-bool steps(const SeasonDb& db) {
+bool steps(const SeasonDb& db, const TallyRules& r) {
     const DatabaseMethod& def = db.FMD_Data_Def;
     const int32_t p = FMS_DateIndexOf(db, db.Current_Date);
     const int32_t q = FMS_DateIndexOf(db, to16(def.Range_To));
-    return q - p == 1 && def.Current_Number_Of_Games == def.Number_Of_Games && def.Current_Method == 3 &&
-           def.Number_Of_Games != 1 && !db.ForceRebuild && FMS_DateIndexFind(db, db.Current_Date) != 0 &&
-           FMS_DateIndexFind(db, def.Range_To) != 0;
+    // A balanced window counting one game per date could lose a game of
+    // one side to a game of the other on that date: those rebuild.
+    const bool sameKind = def.Balanced_Flag ? def.Current_Method == 4 && !r.onePerDate : def.Current_Method == 3;
+    return q - p == 1 && def.Current_Number_Of_Games == def.Number_Of_Games && sameKind && def.Number_Of_Games != 1 &&
+           !db.ForceRebuild && FMS_DateIndexFind(db, db.Current_Date) != 0 && FMS_DateIndexFind(db, def.Range_To) != 0;
 }
 
 }  // namespace
@@ -103,17 +128,29 @@ void FMS_RollingAverages(SeasonDb& db, const TallyRules& r) {
     DatabaseMethod& def = db.FMD_Data_Def;
     const int32_t lowest = firstLoadedGame(db);
     const int32_t before = FMS_FirstGameOfDate(db, db.Current_Date);
-    if (!steps(db)) {
+    bool full = !steps(db, r);
+    if (!full) {
+        FMS_RemoveRollingGames(db, r, db.Current_Date, to16(def.Range_To));
+        std::vector<std::pair<int16_t, int32_t>> topUps;  // team, start
+        for (int16_t k = 1; k <= db.FMD_Class1_Count && !full; ++k) {
+            const int16_t t = db.Class1Teams[static_cast<size_t>(k)];
+            const TeamData& d = db.FMD_Data[static_cast<size_t>(t)];
+            if (d.GameCount >= def.Number_Of_Games) continue;
+            const int32_t start =
+                def.Balanced_Flag ? balancedTopUpStart(db, t, d, before) : topUpStart(db, r, d, before);
+            full = start == 0;
+            topUps.emplace_back(t, start);
+        }
+        if (!full)
+            for (const auto& [t, start] : topUps) {
+                fillWindow(db, r, t, lowest, start);
+                if (def.Balanced_Flag) sortWindow(db.FMD_Data[static_cast<size_t>(t)]);
+            }
+    }
+    if (full) {
         clearTeamData(db);
         for (int16_t k = 1; k <= db.FMD_Class1_Count; ++k)
             fillWindow(db, r, db.Class1Teams[static_cast<size_t>(k)], lowest, before);
-    } else {
-        FMS_RemoveRollingGames(db, r, db.Current_Date, to16(def.Range_To));
-        for (int16_t k = 1; k <= db.FMD_Class1_Count; ++k) {
-            const int16_t t = db.Class1Teams[static_cast<size_t>(k)];
-            const TeamData& d = db.FMD_Data[static_cast<size_t>(t)];
-            if (d.GameCount < def.Number_Of_Games) fillWindow(db, r, t, lowest, topUpStart(db, r, d, before));
-        }
     }
     def.Current_Method = def.Balanced_Flag ? 4 : 3;
     def.Range_To = db.Current_Date;

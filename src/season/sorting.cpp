@@ -67,46 +67,57 @@ std::string piece(const std::string& s, int start, int length) {
 
 }  // namespace
 
-void UT_SortValuesWithIndex(SortBuffers& b, int32_t n) { quicksortWithIndex(b.SortValues, b.SortIndex, n); }
+void UT_SortValuesWithIndex(SortBuffers& b, int32_t n) {
+    quicksortWithIndex(b.SortValues, b.SortIndex, n);
+}
 
-void UT_SortValuesWithIndexLong(SortBuffers& b, int32_t n) { quicksortWithIndex(b.SortValues, b.SortIndexLong, n); }
+void UT_SortValuesWithIndexLong(SortBuffers& b, int32_t n) {
+    quicksortWithIndex(b.SortValues, b.SortIndexLong, n);
+}
 
 void UT_SortStrings(std::vector<std::string>& list, int32_t n) {
-    shellSortByKey(list, n, [](const std::string& s) -> const std::string& { return s; }, false);
+    shellSortByKey(
+        list, n, [](const std::string& s) -> const std::string& { return s; }, false);
 }
 
 void UT_SortStringsByKey(std::vector<std::string>& list, int32_t n, int16_t keyStart, int16_t keyLength,
                          int16_t direction, int16_t dateKey) {
     bool descending = direction == -1;
     if (dateKey != 0)
-        shellSortByKey(list, n, [](const std::string& s) { return piece(s, 8, 9) + piece(s, 5, 6); }, descending);
+        shellSortByKey(
+            list, n, [](const std::string& s) { return piece(s, 8, 9) + piece(s, 5, 6); }, descending);
     else
-        shellSortByKey(list, n, [&](const std::string& s) { return piece(s, keyStart, keyLength); }, descending);
+        shellSortByKey(
+            list, n, [&](const std::string& s) { return piece(s, keyStart, keyLength); }, descending);
 }
 
 void main_index_sort(std::vector<int32_t>& keys, std::vector<int32_t>& order, int32_t n) {
     if (static_cast<int32_t>(order.size()) < n + 1) order.resize(static_cast<size_t>(n) + 1);
     for (int32_t i = 1; i <= n; ++i) order[i] = i;
-    int32_t gap = n;
-    while (gap > 0) {
-        gap /= 2;
-        for (int32_t i = 1; i <= n - gap; ++i) {
-            if (keys[i + gap] < keys[i]) {
-                int32_t c = i;
-                std::swap(keys[c], keys[c + gap]);
-                std::swap(order[c], order[c + gap]);
-                while (c - gap >= 1 && keys[c] < keys[c - gap]) {
-                    c -= gap;
-                    std::swap(keys[c], keys[c + gap]);
-                    std::swap(order[c], order[c + gap]);
-                }
-            }
+    // Shell sort on halving gaps; each key smaller than the one a gap below
+    // it moves down its chain past every larger key, never past an equal
+    // one (the ranks of equal keys depend on that order).
+    int32_t* k = keys.data();
+    int32_t* o = order.data();
+    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
+        for (int32_t j = 1 + gap; j <= n; ++j) {
+            const int32_t key = k[j];
+            if (!(key < k[j - gap])) continue;
+            const int32_t index = o[j];
+            int32_t c = j;
+            do {
+                k[c] = k[c - gap];
+                o[c] = o[c - gap];
+                c -= gap;
+            } while (c - gap >= 1 && key < k[c - gap]);
+            k[c] = key;
+            o[c] = index;
         }
     }
 }
 
-void UT_GamesInRotationOrderOf(const SeasonDb& db, SortBuffers& b, int16_t lineSet, int16_t& count,
-                               int32_t& first, int16_t date) {
+void UT_GamesInRotationOrderOf(const SeasonDb& db, SortBuffers& b, int16_t lineSet, int16_t& count, int32_t& first,
+                               int16_t date) {
     count = 0;
     first = 0;
     int32_t pos = FMS_DateIndexFind(db, date);

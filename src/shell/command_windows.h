@@ -59,13 +59,12 @@ struct CommandValues {
     int16_t PickerHome = 0;
     int32_t PickerGameType = 0;
     int16_t PickerNeutral = 0;
-    int16_t DetailVisitor = 0;  // what the detailed prediction windows show
-    int16_t DetailHome = 0;
-    int32_t DetailGame = 0;     // 0: a pairing without a scheduled game
-    int16_t StatViewTeam = 0;   // the stat chart's team and statistic; 0 none yet
-    int16_t StatViewStat = 0;
     std::string TrendListKind;  // "MYTRENDS" or "SEEKER": the list TrendList holds
     int16_t WatchListNumber = 0;  // which saved seeker list: 0 newest, 1..9 older
+    // The list the Trend Alerts view shows, kept apart from the list other
+    // windows load since: "MYTRENDS" or "SEEKER" and the seeker list.
+    std::string AlertsListKind;
+    int16_t AlertsListNumber = 0;
     FontChoice ChosenFont;        // the font dialog opens on it and leaves the choice in it
     // Set by a formula analysis that stored a test other than the formula's
     // own (past seasons, or another database method): its command tests the

@@ -121,8 +121,8 @@ void singleGame(Session& s) {
     d.DialogMode = kSelectTeams;
     showWindow(s, "frmSelectTeams");
     if (d.DialogResult <= 0) return;
-    CommandValues& v = s.shell.values;
-    const int16_t visitor = v.PickerVisitor, home = v.PickerHome;
+    const CommandValues& picked = s.shell.values;
+    const int16_t visitor = picked.PickerVisitor, home = picked.PickerHome;
     if (!mainListTeam(s.season, visitor) || !mainListTeam(s.season, home)) {
         s.ui().msgBox("You cannot make a prediction for a non-Divison 1A team",
                       platform::mb::Exclamation | platform::mb::OkOnly, "Zembra");
@@ -130,7 +130,8 @@ void singleGame(Session& s) {
     }
     const int32_t gameType = d.DialogResult;
     const bool proFootball = s.profile.edition == Edition::PF;
-    v.DetailGame = 0;
+    RowDetailInputs& v = s.output.detail;
+    v.DetailGameIndex = 0;
     if (proFootball) s.shell.commandHooks.IN_PredictGame(s, visitor, home, 0, gameType);
     v.DetailVisitor = visitor;
     v.DetailHome = home;

@@ -121,13 +121,17 @@ void myTrendsAlerts(Session& s) {
     }
     MD_Switch(s, kTrendAlertsView);
     s.shell.values.TrendListKind = "MYTRENDS";
+    s.shell.values.AlertsListKind = "MYTRENDS";
     drawView(s, kTrendAlertsView);
 }
 
 void seekerAlerts(Session& s) {
     if (refusedWithoutGames(s)) return;
     int32_t trends = 0;
-    if (loadSeekerList(s, trends)) showView(s, kTrendAlertsView);
+    if (!loadSeekerList(s, trends)) return;
+    s.shell.values.AlertsListKind = "SEEKER";
+    s.shell.values.AlertsListNumber = s.shell.values.WatchListNumber;
+    showView(s, kTrendAlertsView);
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ void statsByCategory(Session& s) {
 // The chart window opens on the last team and statistic it showed, at
 // first on the first team of the main list and statistic 1.
 void statCharts(Session& s) {
-    CommandValues& v = s.shell.values;
-    if (v.StatViewTeam == 0 && s.season.FMD_Class1_Count > 0) v.StatViewTeam = s.season.Class1Teams[1];
-    if (v.StatViewStat == 0) v.StatViewStat = 1;
+    RowDetailInputs& v = s.output.detail;
+    if (v.ChartTeam == 0 && s.season.FMD_Class1_Count > 0) v.ChartTeam = s.season.Class1Teams[1];
+    if (v.ChartStat == 0) v.ChartStat = 1;
     showWindow(s, "frmStatView");
 }
 

@@ -18,6 +18,7 @@ inline constexpr ViewId PredictTotals = 15;
 inline constexpr ViewId SecondListTeam = 17;
 inline constexpr ViewId StatsByTeam = 19;
 inline constexpr ViewId StatsByCategory = 20;
+inline constexpr ViewId PowerRatingCharts = 21;
 inline constexpr ViewId Standings = 29;
 inline constexpr ViewId WebPage = 30;
 inline constexpr ViewId KeyTrends = 31;

@@ -413,19 +413,23 @@ bool TrendEngine::keeps(const TrendQuery& q, const TrendGameSlot& s) const {
             return false;
     }
 
+    return TMS_GameDatePasses(db, q, s.GameDate, s.SeasonYear);
+}
+
+bool TMS_GameDatePasses(const SeasonDb& db, const TrendQuery& q, int16_t gameDate, int16_t seasonYear) {
     // The last per-game date filter present decides.
     const int16_t f = q.DateFlags;
     const int n = q.DateValue & 0xFF;
     bool pass = true;
     const auto daysIntoSeason = [&](int& days) {
-        const int16_t season = FMS_SeasonOfYear(db, s.SeasonYear);
+        const int16_t season = FMS_SeasonOfYear(db, seasonYear);
         if (season < 1) return false;
-        days = s.GameDate - db.SeasonTable[static_cast<size_t>(season)].FirstDate;
+        days = gameDate - db.SeasonTable[static_cast<size_t>(season)].FirstDate;
         return true;
     };
     int days = 0;
-    if (f & date_flag::Month) pass = FN_Month(s.GameDate) == n;
-    if (f & date_flag::Weekday) pass = FN_WeekdayIndex(s.GameDate) + 1 == n;
+    if (f & date_flag::Month) pass = FN_Month(gameDate) == n;
+    if (f & date_flag::Weekday) pass = FN_WeekdayIndex(gameDate) + 1 == n;
     if (f & date_flag::Early) pass = daysIntoSeason(days) && days <= n;
     if (f & date_flag::Late) pass = daysIntoSeason(days) && days >= n;
     return pass;

@@ -151,6 +151,11 @@ private:
     std::vector<TeamYear> teamYears_;
 };
 
+// The per-game date filters of a query (month, weekday, early and late
+// season, with the low byte of DateValue) for a game of that date and
+// season; the range filters do not count here.
+bool TMS_GameDatePasses(const SeasonDb& db, const TrendQuery& q, int16_t gameDate, int16_t seasonYear);
+
 // ---- result cells (after a tally)
 // W x 100 / (W + L) with one decimal and "%", "-----" when W + L is 0.
 std::string TMS_CellPct(const ResultCounts& t, int situation, int range, int column);

@@ -3,6 +3,7 @@
 #include "trends/key_trends_page.h"
 #include "trends/situation_page.h"
 #include "trends/team_history_page.h"
+#include "trends/trend_alerts_page.h"
 #include "trends/trend_files.h"
 
 namespace zb {
@@ -12,6 +13,7 @@ void registerTrends(Session& s) {
     registerTeamHistoryView(s);
     registerSituationView(s);
     registerKeyTrendsView(s);
+    registerTrendAlertsView(s);
 }
 
 }  // namespace zb

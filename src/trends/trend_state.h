@@ -29,6 +29,11 @@ struct TrendState {
     // What the quiet Key Trends run left for its one game.
     TrendVotes KeyTrendVotes{};
     std::string KeyTrendsText;
+    // The Trend Alerts page's own copy of the list it shows (its links
+    // name trends of it), which list that is, and its re-entry guard.
+    TrendListData AlertsList;
+    bool AlertsListIsMyTrends = false;
+    bool TrendAlertsBusy = false;
 };
 
 }  // namespace zb

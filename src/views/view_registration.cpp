@@ -5,6 +5,8 @@
 #include "views/analyze_formula.h"
 #include "views/formula_databases.h"
 #include "views/group_records.h"
+#include "views/platinum_page.h"
+#include "views/platinum_summary.h"
 #include "views/power_rating_charts.h"
 #include "views/predict_pages.h"
 #include "views/ranked_tables.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr ViewId kAnalyzeFormulaView = 3;
 constexpr ViewId kTestFormulaView = 34;
+constexpr ViewId kAnalyzePlatinumView = 38;
 
 }  // namespace
 
@@ -34,6 +37,10 @@ void registerPredictionViews(Session& s) {
                  [](Session& s, const ViewSubjects&) { MD_AnalyzeFormula(s, s.shell.AnalyzeDateCount, 0, 0, 0); });
     registerView(s, kTestFormulaView,
                  [](Session& s, const ViewSubjects&) { MD_TestFormula(s, s.shell.AnalyzeDateCount); });
+    registerView(s, view::PlatinumPage, [](Session& s, const ViewSubjects&) { MD_PlatinumPage(s, 0); });
+    registerView(s, view::PlatinumSummary, [](Session& s, const ViewSubjects&) { MD_PlatinumSummary(s, 0); });
+    registerView(s, kAnalyzePlatinumView,
+                 [](Session& s, const ViewSubjects&) { MD_AnalyzePlatinum(s, s.shell.AnalyzeDateCount); });
     s.shell.commandHooks.analyzePastSeasons = [](Session& s, int16_t first, int16_t last) {
         MD_AnalyzeFormula(s, s.shell.AnalyzeDateCount, 1, first, last);
     };

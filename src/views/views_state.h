@@ -1,6 +1,7 @@
 #pragma once
 // What the views keep between their runs for other views to read.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,9 +18,30 @@ struct RpiEntry {
     float SOS = 0;   // strength of schedule
 };
 
+// Entries of PlatinumResult: the verdicts of the last Platinum page run
+// against the spread (team, class, result) and on the total (side 1 over
+// or 2 under, class, result). Entries 0..11 stay 0.
+namespace platinum {
+inline constexpr size_t AtsTeam = 12, AtsClass = 13, AtsResult = 14;
+inline constexpr size_t OuSide = 15, OuClass = 16, OuResult = 17;
+}  // namespace platinum
+using PlatinumResultBlock = std::array<int16_t, 18>;
+
+// Counts by class 1..3 (Platinum Pick, strong play, possible play) and
+// result 1..3 (won, lost, push); row and column 0 unused.
+using PlatinumCounts = std::array<std::array<int32_t, 4>, 4>;
+struct PlatinumTallies {
+    PlatinumCounts ats{}, ou{};
+    bool operator==(const PlatinumTallies&) const = default;
+};
+
 struct ViewsState {
     // 1..FMD_Class1_Count, slot 0 unused; made anew by every MD_RPI.
     std::vector<RpiEntry> RPITable;
+    // Cleared at the start of every Platinum page run.
+    PlatinumResultBlock PlatinumResult{};
+    // The counts of the date the last Platinum summary listed.
+    PlatinumTallies PlatinumTally;
 };
 
 }  // namespace zb

@@ -5,8 +5,6 @@
 // date predicts, for formulas of every database method.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "formulas/formula_files.h"
 #include "formulas/prediction.h"
 #include "season/date_index.h"
@@ -29,11 +27,9 @@ namespace {
 }  // namespace
 
 TEST(SteppedPredictions, EqualThoseOfAFullRebuildOverTheSample) {
-    TempFolder copy;
-    std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", copy.path(),
-                          std::filesystem::copy_options::recursive);
     // Today after the last game: the walk starts behind every date.
-    LoadedSession ls(Edition::PF, copy.path(), {2022, 6, 1, 12, 0, 0});
+    SampleSession sample(Edition::PF, {2022, 6, 1, 12, 0, 0});
+    LoadedSession& ls = sample.ls;
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     SeasonDb& db = s.season;

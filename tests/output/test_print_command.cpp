@@ -110,10 +110,12 @@ TEST(PrintCommand, AKindWithoutABodyPrintsTheHeaderAlone) {
     EXPECT_TRUE(r.finished);
 }
 
-TEST(PrintCommand, AChartPrintsTheClipboardPictureUnderTheHeader) {
+TEST(PrintCommand, AChartPrintsThePictureItHandsOverUnderTheHeader) {
     PrintRig f;
-    f.session.output.windows.clipboardPicture = [] { return PrintPicture{100, 50, std::vector<uint32_t>(5000)}; };
-    const PrintRecord& r = f.print(print_kind::StatChart, PrintSource{});
+    const PrintPicture chart{100, 50, std::vector<uint32_t>(5000)};
+    PrintSource source;
+    source.picture = &chart;
+    const PrintRecord& r = f.print(print_kind::StatChart, source);
     ASSERT_TRUE(r.finished);
     const PrintedItem& picture = r.items.back();
     ASSERT_EQ(picture.kind, PrintedItem::Picture);

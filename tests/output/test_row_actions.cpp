@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/shell_fixtures.h"
+#include "fixtures/detail_fixture.h"
 #include "output/grid_events.h"
 #include "output/grid_protocol.h"
 
@@ -103,41 +103,6 @@ TEST(TrendRows, OnlyTheFirstCellOfATrendRowInTheTeamHistoryChangesAnything) {
     EXPECT_EQ(f.window.gridReads, reads);
 }
 
-namespace {
-
-// The detail windows record what they were given when they opened.
-struct DetailFixture : ShellFixture {
-    DetailFixture() {
-        RowDetailWindows& w = session.output.detailWindows;
-        auto record = [this](const char* name) {
-            return [this, name](Session& s) { opened.push_back({name, s.ui().dialog.DialogMode, s.output.detail}); };
-        };
-        w.editGame = record("editGame");
-        w.detailedPrediction = record("detailedPrediction");
-        w.history = record("history");
-        w.statView = record("statView");
-        w.power = record("power");
-        w.predictGame = [this](Session&, int16_t v, int16_t h, int32_t g) {
-            predictions.push_back({v, h, g});
-        };
-        PI_InitGrid(session, 5, kTrendGridColumns, 0, true);
-    }
-    void open(ViewId v, int32_t row) {
-        session.shell.CurrentView = v;
-        session.output.grid.CurrentRow = row;
-        PI_OpenRowDetail(session);
-    }
-    struct Opened {
-        std::string window;
-        int32_t dialogMode;
-        RowDetailInputs inputs;
-    };
-    std::vector<Opened> opened;
-    std::vector<std::array<int32_t, 3>> predictions;
-};
-
-}  // namespace
-
 TEST(RowDetail, TheTeamPageRowsOpenTheTeamsGamesLatestFirst) {
     DetailFixture f;
     SeasonDb& db = f.session.season;
@@ -178,7 +143,7 @@ TEST(RowDetail, APredictionRowOpensItsGameInRotationOrderUnlessTheGameHasNoLine)
     f.open(view::PredictSides, 1);
     ASSERT_EQ(f.opened.size(), 1u);
     EXPECT_EQ(f.opened[0].window, "detailedPrediction");
-    EXPECT_EQ(f.opened[0].inputs.DetailGame, 4);
+    EXPECT_EQ(f.opened[0].inputs.DetailGameIndex, 4);
     EXPECT_EQ(f.opened[0].inputs.DetailVisitor, 4);
     EXPECT_EQ(f.opened[0].inputs.DetailHome, 1);
     EXPECT_EQ(f.opened[0].dialogMode, 3);
@@ -190,7 +155,7 @@ TEST(RowDetail, APredictionRowOpensItsGameInRotationOrderUnlessTheGameHasNoLine)
     EXPECT_EQ(f.opened.size(), 1u);
     f.open(view::PredictTotals, 2);
     ASSERT_EQ(f.opened.size(), 2u);
-    EXPECT_EQ(f.opened[1].inputs.DetailGame, 3);
+    EXPECT_EQ(f.opened[1].inputs.DetailGameIndex, 3);
 }
 
 TEST(RowDetail, ATrendRowOpensItsHistoryWithTheMarkedRecords) {
@@ -230,17 +195,17 @@ TEST(RowDetail, StatisticAndPowerRowsOpenTheirChartsAndOtherViewsNothing) {
     for (ViewId v : {3, 5, 9, 17, 22, 29, 35}) f.open(v, 1);
     ASSERT_EQ(f.opened.size(), 3u);
     EXPECT_EQ(f.opened[0].window, "statView");
-    EXPECT_EQ(f.opened[0].inputs.StatViewTeam, 2);
-    EXPECT_EQ(f.opened[0].inputs.StatViewStat, 5);
-    EXPECT_EQ(f.opened[1].inputs.StatViewTeam, 1);
-    EXPECT_EQ(f.opened[1].inputs.StatViewStat, 7);
+    EXPECT_EQ(f.opened[0].inputs.ChartTeam, 2);
+    EXPECT_EQ(f.opened[0].inputs.ChartStat, 5);
+    EXPECT_EQ(f.opened[1].inputs.ChartTeam, 1);
+    EXPECT_EQ(f.opened[1].inputs.ChartStat, 7);
     EXPECT_EQ(f.opened[2].window, "power");
     EXPECT_EQ(f.opened[2].dialogMode, 3);
     EXPECT_EQ(f.opened[2].inputs.WindowCaption, "Graph:  Power Ratings Season To Date");
 
     // A window that is not there yet opens nothing and changes nothing.
     s.output.detailWindows.statView = nullptr;
-    s.output.detail.StatViewStat = 0;
+    s.output.detail.ChartStat = 0;
     f.open(view::StatsByTeam, 4);
-    EXPECT_EQ(s.output.detail.StatViewStat, 0);
+    EXPECT_EQ(s.output.detail.ChartStat, 0);
 }

@@ -161,6 +161,41 @@ TEST(RollingAverages, OneDateBackStepsEverythingElseRebuilds) {
     EXPECT_EQ(window(db, 1), (std::vector<int32_t>{7}));
 }
 
+// A balanced window steps back a date too: the side that lost its newest
+// game takes the next older game of that side, and the window equals a
+// full build's, in its order. Early on, with both sides short, it rebuilds.
+TEST(RollingAverages, BalancedWindowsStepBackToWhatAFullBuildGives) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& season = fx.season(2021);
+    for (int w = 0; w < 16; ++w) {
+        if (w % 3 == 0)
+            season.game(sunday(w), 1, 2).score(10 + w, 17);
+        else
+            season.game(sunday(w), 2, 1).score(24, 3 + w);
+        if (w % 4 < 2)
+            season.game(sunday(w), 3, 4).score(w, 14);
+        else
+            season.game(sunday(w), 4, 3).score(21, 2 * w);
+    }
+    season.game(sunday(16), 1, 3).unplayed();
+    LoadedSession ls(fx, at(2021, 9, 1), {FormulaSpec{"BAL", 4, 5}});
+    Session& s = ls.session;
+    SeasonDb& db = s.season;
+    ASSERT_EQ(db.Current_Date, sunday(16));
+    const TeamDbContext ctx = headlessContext(s);
+    int stepped = 0;
+    for (int w = 15; w >= 0; --w) {
+        db.FMD_Data[1].Record[0] = 7;
+        goTo(s, sunday(w));
+        stepped += db.FMD_Data[1].Record[0] == 7;
+        db.FMD_Data[1].Record[0] = 0;
+        EXPECT_TRUE(sameTeamDatabase(db, fullRebuildOf(db, s.profile, ctx))) << w;
+    }
+    EXPECT_GE(stepped, 4);
+    EXPECT_LT(stepped, 16);
+}
+
 namespace {
 
 // Team 1 beats team 2 by 250 to 0 once a week over two seasons of 45
@@ -194,7 +229,7 @@ TEST(RollingAverages, AWindowThatCannotBeBuiltWarns) {
         bool wizard, warns;
     };
     const Case cases[] = {
-        {3, 90, 2, false, true},   {4, 90, -1, false, true},  {3, 90, 3, false, false}, {3, 90, 21, false, false},
+        {3, 90, 2, false, true},   {4, 90, -1, false, true},  {3, 90, 3, false, false},  {3, 90, 21, false, false},
         {3, 90, 25, false, false}, {4, 90, 26, false, false}, {3, 90, 27, false, false}, {3, 90, 35, false, false},
         {3, 90, 38, false, false}, {3, 90, 2, true, false},   {1, 0, 2, false, false},
     };

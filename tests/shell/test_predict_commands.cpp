@@ -153,7 +153,7 @@ TEST(PredictCommands, ASingleGameIsForTwoTeamsOfTheMainListOnly) {
                          s.shell.values.PickerVisitor = c.visitor;
                          s.shell.values.PickerHome = c.home;
                      }});
-        f.session.shell.values.DetailGame = 7;
+        f.session.output.detail.DetailGameIndex = 7;
         f.rig.click("id_PredictSingleGame..");
         EXPECT_EQ(f.rig.shown[0].modeOnEntry, 3);
         if (c.refused) {
@@ -169,10 +169,10 @@ TEST(PredictCommands, ASingleGameIsForTwoTeamsOfTheMainListOnly) {
         EXPECT_EQ(f.rig.shown[1].name, pf ? "frmDetailed2" : "frmDetailed");
         EXPECT_EQ(f.rig.shown[1].modeOnEntry, 1003);
         EXPECT_EQ(f.rig.calls, pf ? std::vector<std::string>{"predict 3 1 0 1003"} : std::vector<std::string>{});
-        const CommandValues& v = f.session.shell.values;
+        const RowDetailInputs& v = f.session.output.detail;
         EXPECT_EQ(v.DetailVisitor, 3);
         EXPECT_EQ(v.DetailHome, 1);
-        EXPECT_EQ(v.DetailGame, 0);
+        EXPECT_EQ(v.DetailGameIndex, 0);
         EXPECT_TRUE(f.rig.drawn.empty());
     }
 }

@@ -84,11 +84,11 @@ TEST(ViewCommands, StatChartsOpenOnTheFirstTeamAndStatisticOneThenOnTheLastOnes)
     Views f;
     f.session.season.Class1Teams = {0, 2, 1, 3};
     std::vector<std::pair<int16_t, int16_t>> opened;
-    auto record = [&](Session& s) { opened.push_back({s.shell.values.StatViewTeam, s.shell.values.StatViewStat}); };
+    auto record = [&](Session& s) { opened.push_back({s.output.detail.ChartTeam, s.output.detail.ChartStat}); };
     f.rig.answer("frmStatView", {1, {}, -1, -1, [&](Session& s) {
                      record(s);
-                     s.shell.values.StatViewTeam = 3;  // chosen in the chart window
-                     s.shell.values.StatViewStat = 7;
+                     s.output.detail.ChartTeam = 3;  // chosen in the chart window
+                     s.output.detail.ChartStat = 7;
                  }});
     f.rig.answer("frmStatView", {1, {}, -1, -1, record});
     f.rig.click("id_ViewStatsStatCharts");

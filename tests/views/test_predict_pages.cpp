@@ -188,12 +188,22 @@ TEST(PredictPageTitles, OtherEditionsShowNoWeek) {
 TEST_F(PredictPages, LinksToViewsNotBuiltYetLeaveThePageAsItIs) {
     draw(view::PredictSides);
     const size_t shown = vs.ls.window.navigations.size();
-    for (const std::string& link : {"VUVEDA-MODE_PLATINUM_PAGE-" + index(1), std::string("VUVEDA-MODE_VIEW_TEAM-2"),
-                                    "ZBPOPUP-DETAILED_PREDICTION-" + index(1)}) {
+    for (const std::string& link : {std::string("VUVEDA-MODE_VIEW_TEAM-2"), "ZBPOPUP-DETAILED_PREDICTION-" + index(1)}) {
         runLinkCommand(s, parseLinkCommand(link));
         EXPECT_EQ(s.shell.CurrentView, view::PredictSides) << link;
         EXPECT_EQ(s.shell.subjects.PlatinumGame, 0) << link;
         EXPECT_EQ(s.shell.subjects.TeamNumber, 0) << link;
         EXPECT_EQ(vs.ls.window.navigations.size(), shown) << link;
     }
+}
+
+TEST_F(PredictPages, ThePlatinumLinkOpensThePageOfItsGame) {
+    draw(view::PredictSides);
+    runLinkCommand(s, parseLinkCommand("VUVEDA-MODE_PLATINUM_PAGE-" + index(4)));
+    EXPECT_EQ(s.shell.CurrentView, view::PlatinumPage);
+    const GameRecord& g = s.season.GameTable[static_cast<size_t>(std::stoi(index(4)))];
+    EXPECT_EQ(s.shell.subjects.PlatinumGame, std::stoi(index(4)));
+    EXPECT_EQ(s.shell.subjects.PlatinumVisitor, g.Visitor);
+    EXPECT_EQ(s.shell.subjects.PlatinumHome, g.Home);
+    EXPECT_NE(readText(s.shell.BrowseTarget).find("<H3>Zembra Platinum Page</H3>"), std::string::npos);
 }

@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +28,8 @@ QLabel* headingPanel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
     label->setAlignment(Qt::AlignCenter);
+    label->setMinimumHeight(label->sizeHint().height() + 10);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return label;
 }
 
@@ -84,21 +86,29 @@ FrmConsensus::FrmConsensus(Session& session, QWidget* parent)
     auto* help = new QPushButton("Help", this);
     for (QPushButton* b : {name, all, add, remove, ok, cancel, help}) b->setAutoDefault(false);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(headingPanel("Consensus Formulas", this), 0, 0);
-    grid->addWidget(combo3_, 1, 0);
-    grid->addWidget(list1_, 2, 0, 2, 1);
+    // Three columns: the available formulas, the buttons and the method,
+    // the group and its members; both lists end on one line.
+    auto* left = new QVBoxLayout;
+    left->addWidget(headingPanel("Consensus Formulas", this));
+    left->addWidget(combo3_);
+    left->addWidget(list1_, 1);
     auto* middle = new QVBoxLayout;
     for (QPushButton* b : {name, all, add, remove}) middle->addWidget(b);
     middle->addSpacing(8);
     middle->addWidget(method);
     middle->addStretch();
-    grid->addLayout(middle, 0, 1, 4, 1);
-    grid->addWidget(groupPanel, 0, 2, 2, 1);
-    grid->addWidget(headingPanel("Consensus Formulas", this), 2, 2);
-    grid->addWidget(list2_, 3, 2);
-    grid->addLayout(buttonRow({ok, cancel, help}, true), 4, 0, 1, 3);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
+    auto* right = new QVBoxLayout;
+    right->addWidget(groupPanel);
+    right->addWidget(headingPanel("Consensus Formulas", this));
+    right->addWidget(list2_, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(columns);
+    whole->addLayout(buttonRow({ok, cancel, help}, true));
+    whole->setSizeConstraint(QLayout::SetFixedSize);
 
     editor_ = std::make_unique<ConsensusEditor>(session_);
     connect(combo1_, &QComboBox::activated, this, [this](int index) {

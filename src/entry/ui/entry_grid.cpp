@@ -49,7 +49,7 @@ EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
     hint_->setObjectName("EntryHint");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(table_);
+    column->addWidget(table_, 0, Qt::AlignHCenter);
     column->addWidget(hint_);
     setReadOnly(false);
 }
@@ -94,14 +94,20 @@ void EntryGrid::fitColumns(const Session& session, const QString& margin) {
     fitFormulaGrid(*table_, formulaGridFont(session), margin);
 }
 
-void EntryGrid::fitSize(int rows) {
-    const int frame = 2 * table_->frameWidth();
-    int width = frame + table_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
-    int height = frame + table_->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < std::min(rows, table_->rowCount()); ++r) height += table_->rowHeight(r);
-    table_->setMinimumSize(width, height);
+void fitTableSize(QTableWidget& table, int rows) {
+    const int frame = 2 * table.frameWidth();
+    int width = frame;
+    // Room for the scroll bar only when some rows stay below it.
+    if (table.rowCount() > rows) width += table.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < table.columnCount(); ++c) width += table.columnWidth(c);
+    int height = frame + table.horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(rows, table.rowCount()); ++r) height += table.rowHeight(r);
+    // Exactly as wide: a wider table shows an empty strip beside the columns.
+    table.setFixedWidth(width);
+    table.setMinimumHeight(height);
 }
+
+void EntryGrid::fitSize(int rows) { fitTableSize(*table_, rows); }
 
 CellCheck EntryGrid::enter(int row, int column, const QString& text) {
     const bool locked = column < 0 || static_cast<size_t>(column) >= columns_.size() ||

@@ -65,4 +65,7 @@ private:
     bool readOnly_ = false;
 };
 
+// A table as wide as its columns and as high as up to `rows` rows.
+void fitTableSize(QTableWidget& table, int rows);
+
 }  // namespace zb::ui

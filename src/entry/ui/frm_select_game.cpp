@@ -7,6 +7,7 @@
 
 #include "entry/box_score.h"
 #include "entry/game_picker.h"
+#include "entry/ui/entry_grid.h"
 #include "formulas/ui/formula_grid.h"
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
@@ -16,6 +17,10 @@
 #include "shell/ui/window_placement.h"
 
 namespace zb::ui {
+
+namespace {
+constexpr int kShownGames = 16;  // rows shown before the list scrolls
+}  // namespace
 
 FrmSelectGame::FrmSelectGame(Session& session, QWidget* parent)
     : QDialog(parent), session_(session), picker_(session.entry.games) {
@@ -28,7 +33,6 @@ FrmSelectGame::FrmSelectGame(Session& session, QWidget* parent)
     table_ = new QTableWidget(this);
     table_->setObjectName("Table2");
     prepareFormulaGrid(*table_, {"Visitor", "Home", "Complete"});
-    table_->setMinimumSize(420, 300);
     // A double click and Enter in the grid both come as an activation.
     connect(table_, &QTableWidget::activated, this, &FrmSelectGame::edit);
 
@@ -65,6 +69,7 @@ void FrmSelectGame::showRows() {
         for (int c = 0; c < 3; ++c) table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(toQt(texts[c])));
     }
     fitFormulaGrid(*table_, formulaGridFont(session_), "00");
+    fitTableSize(*table_, kShownGames);
 }
 
 void FrmSelectGame::edit() {

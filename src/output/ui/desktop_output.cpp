@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineView>
@@ -16,21 +15,6 @@
 #include "session/session.h"
 
 namespace zb::ui {
-
-namespace {
-
-PrintPicture clipboardPicture() {
-    const QImage image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
-    PrintPicture picture{image.width(), image.height(), {}};
-    picture.Pixels.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        picture.Pixels.insert(picture.Pixels.end(), line, line + image.width());
-    }
-    return picture;
-}
-
-}  // namespace
 
 void installDesktopOutput(Session& session, QWidget* parent, QWebEngineView* browser) {
     OutputWindows& w = session.output.windows;
@@ -48,7 +32,6 @@ void installDesktopOutput(Session& session, QWidget* parent, QWebEngineView* bro
     };
     auto printer = std::make_shared<DesktopPrinter>(parent);
     w.printer = printer;
-    w.clipboardPicture = clipboardPicture;
     if (browser) {
         w.printBrowserPage = [printer, view = QPointer<QWebEngineView>(browser), &session] {
             if (!view) return;

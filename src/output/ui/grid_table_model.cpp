@@ -87,7 +87,8 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
         case Qt::DisplayRole: {
-            QString caption = toQt(grid_.columns[static_cast<size_t>(section)].Caption);
+            // A carriage return in a caption starts its second line.
+            QString caption = toQt(grid_.columns[static_cast<size_t>(section)].Caption).replace('\r', '\n');
             // Two-line headings break after the first word, as the fitting measures them.
             if (grid_.HeadingLines == 2) {
                 int blank = caption.indexOf(' ');

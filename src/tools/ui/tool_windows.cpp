@@ -2,8 +2,13 @@
 
 #include "session/session.h"
 #include "shell/ui/kept_window.h"
+#include "tools/detail_openers.h"
 #include "tools/ui/frm_data_debug.h"
+#include "tools/ui/frm_detailed.h"
+#include "tools/ui/frm_detailed2.h"
+#include "tools/ui/frm_power.h"
 #include "tools/ui/frm_raw_edit.h"
+#include "tools/ui/frm_stat_view.h"
 #include "tools/ui/frm_view_picker.h"
 
 namespace zb::ui {
@@ -25,6 +30,23 @@ void registerToolWindows(Session& session, QWidget& parent) {
         FrmRawEdit w(s, &parent);
         w.exec();
     });
+    registerDetailWindows(session, parent);
+}
+
+void registerDetailWindows(Session& session, QWidget& parent) {
+    auto present = [](auto& w, WindowCall& call) { w.present(call); };
+    if (session.profile.edition == Edition::PF) {
+        registerWindow(session, "frmDetailed2",
+                       kept<FrmDetailed2>([&session, &parent] { return new FrmDetailed2(session, &parent); }, present));
+        registerWindow(session, "frmStatView",
+                       kept<FrmStatView>([&session, &parent] { return new FrmStatView(session, &parent); }, present));
+    } else {
+        registerWindow(session, "frmDetailed",
+                       kept<FrmDetailed>([&session, &parent] { return new FrmDetailed(session, &parent); }, present));
+    }
+    registerWindow(session, "frmPower",
+                   kept<FrmPower>([&session, &parent] { return new FrmPower(session, &parent); }, present));
+    registerDetailOpeners(session);
 }
 
 }  // namespace zb::ui

@@ -4,10 +4,14 @@
 #include <memory>
 
 #include "session/session.h"
+#include "output/row_detail.h"
 #include "shell/command_windows.h"
+#include "trends/ui/frm_history.h"
 #include "trends/ui/frm_key_trends.h"
 #include "trends/ui/frm_sig.h"
 #include "trends/ui/frm_situation.h"
+#include "trends/ui/frm_tab_trends.h"
+#include "trends/ui/frm_trend_watch.h"
 
 namespace zb::ui {
 
@@ -35,10 +39,19 @@ CommandWindow loadedAtStart(Session& session, QWidget& parent) {
 void registerTrendWindows(Session& session, QWidget& parent) {
     registerWindow(session, "frmSituation", loadedAtStart<FrmSituation>(session, parent));
     registerWindow(session, "frmKeyTrends", loadedAtStart<FrmKeyTrends>(session, parent));
+    registerWindow(session, "frmTabTrends", loadedAtStart<FrmTabTrends>(session, parent));
     registerWindow(session, "frmSig", [&parent](Session& s, WindowCall&) {
         FrmSig w(s, &parent);
         w.exec();
     });
+    registerWindow(session, "frmTrendWatch", [&parent](Session& s, WindowCall& call) {
+        FrmTrendWatch w(s, &parent, call.caption);
+        w.exec();
+    });
+    session.output.detailWindows.history = [&parent](Session& s) {
+        FrmHistory w(s, &parent);
+        w.exec();
+    };
 }
 
 }  // namespace zb::ui

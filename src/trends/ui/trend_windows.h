@@ -1,6 +1,7 @@
 #pragma once
 // The trend windows, registered under the names the commands ask for:
-// frmSituation and frmKeyTrends (loaded hidden at start and kept), frmSig.
+// frmSituation, frmKeyTrends and frmTabTrends (loaded hidden at start and
+// kept), frmSig, frmTrendWatch and the History Viewer of a row's detail.
 
 namespace zb {
 struct Session;

@@ -1,0 +1,52 @@
+// The Platinum analysis (view 38) over the 2020 pro football season of the
+// sample with twenty formulas voting on both sides (three database
+// settings), from the first date of 2021. One iteration is one run;
+// "dates" counts the dates run, "formula_reads" the formula files the
+// first run read through the cache, "rebuilds" the team database builds of the
+// page runs. The reference reads every file and builds the database for
+// every formula of every game.
+#include <benchmark/benchmark.h>
+
+#include "fixtures/sample_consensus.h"
+#include "season/date_index.h"
+#include "session/session.h"
+#include "shell/view_dispatch.h"
+#include "views/platinum_summary.h"
+
+using namespace zb;
+
+namespace {
+
+constexpr ViewId kAnalyzePlatinumView = 38;
+
+void platinumSeason(benchmark::State& state, bool plain) {
+    test::SampleConsensus sample(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", 20, 3);
+    if (!sample.loaded()) return state.SkipWithError("the sample does not load");
+    Session& s = sample.session();
+    s.consensus.ConsensusGroups[1] = s.consensus.ConfirmedMembers;
+    s.consensus.PlatFormATS = 1;
+    s.consensus.PlatFormOU = 1;
+    MD_Switch(s, kAnalyzePlatinumView);
+    int32_t rebuilds = 0, reads = -1;
+    for (auto _ : state) {
+        rebuilds = 0;
+        const int32_t before = s.formulaFiles.reads;
+        platinumAnalysisRun(s, -1, plain, &rebuilds);
+        // The first run's: later ones find every file read already.
+        if (reads < 0) reads = s.formulaFiles.reads - before;
+    }
+    const SeasonDb& db = s.season;
+    const SeasonEntry& season = db.SeasonTable[static_cast<size_t>(db.SeasonCount - 1)];
+    state.counters["dates"] = FMS_DateIndexOf(db, db.Current_Date) - FMS_DateIndexOf(db, season.FirstDate);
+    state.counters["formula_reads"] = reads;
+    state.counters["rebuilds"] = rebuilds;
+    state.counters["formulas"] = 20;
+}
+
+void BM_PlatinumAnalysisSeason(benchmark::State& state) { platinumSeason(state, false); }
+void BM_PlatinumAnalysisSeasonPlainRunner(benchmark::State& state) { platinumSeason(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_PlatinumAnalysisSeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlatinumAnalysisSeasonPlainRunner)->Unit(benchmark::kMillisecond)->Iterations(1);

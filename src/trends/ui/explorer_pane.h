@@ -1,0 +1,50 @@
+#pragma once
+// A folder tree beside the rows of the folder on show, with column
+// captions that sort: the list control of the History Viewer and the
+// Trend Watch List. The owner fills the rows whenever the folder changes.
+
+#include <QSplitter>
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zb::ui {
+
+class ExplorerPane : public QSplitter {
+    Q_OBJECT
+public:
+    explicit ExplorerPane(QWidget* parent);
+
+    QTreeWidget* folders() const { return folders_; }
+    QTreeWidget* rows() const { return rows_; }
+
+    // Captions with widths in the list's units (about a pixel each).
+    void setColumns(const std::vector<std::pair<QString, int>>& columns);
+    QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& caption);
+    // Replaces the rows; `numericColumn` (or -1) sorts by number.
+    void showRows(const std::vector<std::vector<QString>>& cells, const std::vector<QVariant>& data,
+                  const std::vector<double>& numbers = {}, int numericColumn = -1);
+    // Order flag 0 ascending, 1 descending.
+    void sortRows(int column, int order);
+    // Makes the folder pane as wide as its captions.
+    void fitFolders();
+    // The caption of column c.
+    QString caption(int column) const;
+
+signals:
+    void folderChanged(QTreeWidgetItem* folder);
+    void captionClicked(const QString& caption);
+    void rowActivated(QTreeWidgetItem* row);
+    void rowMenuRequested(QTreeWidgetItem* row, const QPoint& globalPos);
+
+private:
+    QTreeWidget* folders_;
+    QTreeWidget* rows_;
+    std::vector<int> widths_;  // as set up
+};
+
+}  // namespace zb::ui

@@ -1,0 +1,246 @@
+// The Trend Watch List: its folders and rows, removal, adding a Seeker
+// trend to My Trends, storing, and recalculating for the current date.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "season/date_index.h"
+#include "season/file_io.h"
+#include "season/season_load.h"
+#include "trend_fixtures.h"
+#include "trends/trend_files.h"
+#include "trends/trend_registration.h"
+#include "trends/trend_watch.h"
+
+using namespace zb;
+using namespace zb::test;
+
+namespace {
+
+// Inland (2) has Ridgeport, Lakeside and Mill Town; the main list by name:
+// Harbor City 1, Lakeside 3, Mill Town 4, Ridgeport 2, Stone Bay 5.
+FixtureBuilder watchLeague() {
+    FixtureBuilder fx(Edition::PF);
+    fx.conference("Coastal", "CO");
+    fx.conference("Inland", "IN");
+    fx.team("Harbor City", "Gulls").member(100);
+    fx.team("Ridgeport", "Rams").member(200);
+    fx.team("Lakeside", "Loons").member(200);
+    fx.team("Mill Town", "Millers").member(200);
+    fx.team("Stone Bay", "Skippers").member(100);
+    FixtureSeason& s = fx.season(2021);
+    s.game(day(2021, 9, 12), 1, 2).score(21, 14).line(-2).total(40);
+    s.game(day(2021, 9, 12), 3, 4).score(10, 20).line(0).total(30);
+    s.game(day(2021, 9, 19), 2, 1).score(14, 30).line(1).total(41);
+    s.game(day(2021, 9, 26), 1, 3).score(28, 10).line(-2.5).total(44);
+    s.game(day(2021, 10, 3), 2, 1).unplayed().line(-3).total(44);
+    return fx;
+}
+
+TrendRecord trendOf(const TrendQuery& q, float units, const std::string& record = "3-1-0 *",
+                    int16_t column = kAgainstSpread) {
+    TrendRecord r;
+    r.Def = TMS_PackQuery(q);
+    r.Column = column;
+    r.PointRange = 8;
+    r.Situation = 1;
+    r.RecordText = record;
+    r.RecordText.resize(kTrendRecordTextLength, ' ');
+    r.Units = units;
+    return r;
+}
+
+struct Watch : ::testing::Test {
+    TrendSession ts{watchLeague()};
+    Session& s = ts.s;
+    FakeUi& ui = ts.ls->fake.ui;
+
+    void SetUp() override {
+        ASSERT_EQ(ts.ls->result, LoadResult::Loaded);
+        registerTrends(s);
+    }
+    void list(const std::vector<TrendRecord>& trends, const std::string& title = "Seeker run") {
+        TrendListData& l = s.trends.TrendList;
+        l.Date = 44470.5;
+        l.Title = title;
+        l.Trends.assign(1, TrendRecord{});
+        l.Trends.insert(l.Trends.end(), trends.begin(), trends.end());
+    }
+    TrendQuery conference() const {
+        TrendQuery q = teamQuery(0, 1, 3);
+        q.TeamKind = team_kind::Conference;
+        q.ConfCode = 200;
+        q.setTeams({2, 3, 4});
+        return q;
+    }
+    static std::vector<std::string> captions(const WatchFolder& f) {
+        std::vector<std::string> c;
+        for (const WatchRow& r : f.rows) c.push_back(r.cells[0]);
+        return c;
+    }
+    const WatchFolder& folder(const TrendWatch& w, const std::string& caption) const {
+        for (const WatchFolder& f : w.folders)
+            if (f.caption == caption) return f;
+        throw std::runtime_error("no folder " + caption);
+    }
+};
+
+}  // namespace
+
+TEST_F(Watch, FoldersPerTeamAndGeneralRulesWithAConferenceTrendInEachMembersFolder) {
+    TrendQuery all = teamQuery(1, 1, 3);
+    all.TeamKind = team_kind::All;
+    TrendQuery good = teamQuery(1, 1, 3);
+    good.TeamKind = team_kind::Good;
+    list({trendOf(conference(), 4, "5-1-0 *"), trendOf(teamQuery(3, 1, 3), 2), trendOf(all, 1), trendOf(good, 1)});
+    const TrendWatch w = trendWatchLoad(s, true);
+    std::vector<std::string> folders;
+    for (const WatchFolder& f : w.folders) folders.push_back(f.caption);
+    EXPECT_EQ(folders, (std::vector<std::string>{"Harbor City Gulls", "Lakeside Loons", "Mill Town Millers",
+                                                 "Ridgeport Rams", "Stone Bay Skippers", "_All Teams (General Trends)_",
+                                                 "_Bad Teams (General Trends)_", "_Good Teams (General Trends)_"}));
+    EXPECT_EQ(captions(folder(w, "Lakeside Loons")), (std::vector<std::string>{"5-1-0 * (c)", "3-1-0 *"}));
+    EXPECT_EQ(captions(folder(w, "Mill Town Millers")), std::vector<std::string>{"5-1-0 * (c)"});
+    EXPECT_EQ(captions(folder(w, "Ridgeport Rams")), std::vector<std::string>{"5-1-0 * (c)"});
+    EXPECT_TRUE(folder(w, "Harbor City Gulls").rows.empty());
+    EXPECT_EQ(folder(w, "_All Teams (General Trends)_").rows.size(), 1u);
+    EXPECT_TRUE(folder(w, "_Bad Teams (General Trends)_").rows.empty());
+    EXPECT_EQ(folder(w, "_Good Teams (General Trends)_").rows.size(), 1u);
+    EXPECT_EQ(w.header.rfind("My Trends, Last updated on 10/1/2021 12:00:00 PM, 4 total trends", 0), 0u) << w.header;
+    EXPECT_EQ(trendWatchLoad(s, false).header, "Seeker run, Last run on 10/1/2021 12:00:00 PM");
+}
+
+TEST_F(Watch, AConferenceTrendGoesFromEveryFolderOnlyAfterYes) {
+    list({trendOf(conference(), 4), trendOf(teamQuery(3, 1, 3), 2)});
+    TrendWatch w = trendWatchLoad(s, true);
+    const size_t lakeside = w.teamFolders.at(3);
+    ui.dialogAnswers = {0};
+    EXPECT_FALSE(trendWatchRemove(s, w, lakeside, 0));
+    EXPECT_EQ(w.folders[lakeside].rows.size(), 2u);
+    EXPECT_FALSE(w.saveEnabled());
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0],
+              "yesno[]: This is a conference trend.   Do you want to remove all teams which share this conference "
+              "trend from My Trends?");
+    ui.dialogAnswers = {1};
+    EXPECT_TRUE(trendWatchRemove(s, w, lakeside, 0));
+    EXPECT_EQ(captions(w.folders[lakeside]), std::vector<std::string>{"3-1-0 *"});
+    EXPECT_TRUE(w.folders[w.teamFolders.at(2)].rows.empty());
+    EXPECT_TRUE(w.folders[w.teamFolders.at(4)].rows.empty());
+    EXPECT_EQ(w.removed, std::vector<int32_t>{1});
+    EXPECT_TRUE(w.saveEnabled());
+    // A Seeker list removes nothing.
+    TrendWatch seeker = trendWatchLoad(s, false);
+    EXPECT_FALSE(trendWatchRemove(s, seeker, lakeside, 1));
+}
+
+TEST_F(Watch, RowsShowTheTrendsColumnsLargestUnitsFirst) {
+    TrendQuery streak = teamQuery(3, 1, 3);
+    streak.AfterBits = after::Losing;
+    streak.AfterStreak = 3;
+    TrendQuery dome = teamQuery(3, 1, 3);
+    dome.OppKind = opp::Stadium;
+    dome.OppValue = 3;
+    dome.AfterStreak = 1;
+    TrendQuery versus = teamQuery(3, 1, 3);
+    versus.OppKind = opp::HeadToHead;
+    versus.OppValue = 2;
+    list({trendOf(dome, 7, "12-4-1 *", kOverUnder), trendOf(streak, -3, "4-12-0 *"), trendOf(versus, 12, "-----")});
+    const TrendWatch w = trendWatchLoad(s, true);
+    const auto& rows = w.folders[w.teamFolders.at(3)].rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].trend, 3);
+    EXPECT_EQ(rows[1].trend, 1);
+    EXPECT_EQ(rows[2].trend, 2);
+    using Cells = std::array<std::string, 10>;
+    const std::string when = rows[0].cells[9];
+    EXPECT_EQ(rows[0].cells, (Cells{"-----", "0", "12", "Any Game", "0 games", "Head To Head vs. Ridgeport",
+                                    "All Games", "All Lines", "ATS", when}));
+    EXPECT_EQ(rows[1].cells, (Cells{"12-4-1 *", "75.0%", "7", "Any Game", "1 game", "Stadium, Dome", "All Games",
+                                    "All Lines", "OU", when}));
+    EXPECT_EQ(rows[2].cells[1], "75.0%");
+    EXPECT_EQ(rows[2].cells[3], "Losing");
+    EXPECT_EQ(rows[2].cells[4], "3 games");
+    EXPECT_EQ(rows[2].cells[2], "-3");
+
+    TrendWatch sorted = w;
+    const int16_t flags[] = {0, 1, 0};
+    for (int16_t flag : flags) {
+        const auto sort = trendWatchSortColumn(sorted, "Units");
+        ASSERT_TRUE(sort);
+        EXPECT_EQ(sort->column, 2);
+        EXPECT_TRUE(sort->numeric);
+        EXPECT_EQ(sort->order, flag);
+    }
+    EXPECT_FALSE(trendWatchSortColumn(sorted, "Units "));
+    EXPECT_FALSE(trendWatchSortColumn(sorted, "Pct")->numeric);
+}
+
+TEST_F(Watch, AddingASeekerTrendToMyTrends) {
+    TrendRecord seeker = trendOf(teamQuery(3, 1, 3), 2);
+    seeker.Def.Description = "Lakeside Loons, After Any Game";
+    list({trendOf(conference(), 4), seeker});
+    AddToMyTrends(s, 1);
+    EXPECT_EQ(ui.boxTexts().back(), "Sorry, but you cannot add conference trends to MyTrends at this time.");
+    AddToMyTrends(s, 2);
+    EXPECT_EQ(ui.boxTexts().back(),
+              "Added ATS significant trend to My Trends List: \r\n\r\nLakeside Loons, After Any Game\r\n\r\n"
+              "There are now 1 trends in the My Trends list.");
+    AddToMyTrends(s, 2);
+    EXPECT_EQ(ui.boxTexts().back(), "This trend already exists in the MyTrends list and cannot be added.");
+    // The list on show keeps its header.
+    EXPECT_EQ(s.trends.TrendList.Title, "Seeker run");
+    EXPECT_EQ(s.trends.TrendList.Date, 44470.5);
+    TrendListData file;
+    EXPECT_EQ(TMS_LoadMyTrends(s, file), 1);
+}
+
+TEST_F(Watch, SaveAndExitDropsTheMarkedTrendsAndKeepsEverythingWhenItCannotWrite) {
+    list({trendOf(teamQuery(3, 1, 3), 2), trendOf(teamQuery(2, 1, 3), 1)});
+    TrendWatch w = trendWatchLoad(s, true);
+    ASSERT_TRUE(trendWatchRemove(s, w, w.teamFolders.at(3), 0));
+    ASSERT_TRUE(trendWatchRemove(s, w, w.teamFolders.at(2), 0));
+
+    // The trends folder cannot be written: nothing is lost.
+    const std::string folder = s.season.DataDir + "trends";
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(writeFileAtomic(folder, "in the way"));
+    EXPECT_FALSE(trendWatchSaveAndExit(s, w));
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(ui.boxTexts().back().find(trendListPath(s.season, "PFV", "_mytrends", 0)), std::string::npos)
+        << ui.boxTexts().back();
+    EXPECT_EQ(s.trends.TrendList.upperBound(), 2);
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(trendWatchSaveAndExit(s, w));
+    TrendListData file;
+    EXPECT_EQ(TMS_LoadMyTrends(s, file), 0);
+    EXPECT_EQ(s.trends.TrendList.upperBound(), 0);
+}
+
+TEST_F(Watch, RecalcRunsEachTrendToTheCurrentDate) {
+    // The current date has no games of its own: ranges end on 9/26.
+    FMS_SetCurrentDate(s.season, day(2021, 9, 30));
+    const int16_t lastDate = FMS_DateIndexOf(s.season, day(2021, 9, 26));
+    TrendQuery harbor = teamQuery(1, 1, 1);  // Harbor City covered all three by 9/26
+    TrendQuery monthly = harbor;
+    monthly.DateFlags = date_flag::Range | date_flag::Month;
+    monthly.DateValue = 9;
+    TrendQuery ridgeport = teamQuery(2, 1, 1);  // one game under the total, one over
+    list({trendOf(harbor, 0, "-----"), trendOf(monthly, 0, "-----"), trendOf(ridgeport, 5, "9-0-0 *", kOverUnder)});
+    TrendWatch w = trendWatchLoad(s, true);
+    trendWatchRecalc(s, w);
+    EXPECT_EQ(ui.boxTexts().back(), "All trend records have been re-calculated for the current date.");
+    EXPECT_TRUE(w.recalculated);
+    EXPECT_TRUE(w.saveEnabled());
+    const auto& t = s.trends.TrendList.Trends;
+    EXPECT_EQ(t[1].Def.ToIndex, lastDate);
+    EXPECT_EQ(t[2].Def.ToIndex, 1);
+    EXPECT_EQ(t[1].RecordText.substr(0, 6), "3-0-0 ");
+    EXPECT_EQ(t[1].RecordText.size(), kTrendRecordTextLength);
+    EXPECT_EQ(t[1].Direction, 1);
+    EXPECT_FLOAT_EQ(t[1].Units, 3.0f);
+    EXPECT_EQ(t[3].RecordText.substr(0, 6), "1-1-0 ");
+    EXPECT_EQ(t[3].Direction, 0);
+    EXPECT_FLOAT_EQ(t[3].Units, 1.0f - 1.1f);
+}

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "fixtures/formula_fixtures.h"
+#include "platform/ui/text_codec.h"
+#include "season/date_index.h"
+#include "shell/ui/tool_set.h"
+#include "support/sample_program.h"
+#include "trends/trend_files.h"
+#include "trends/ui/explorer_pane.h"
+#include "trends/ui/frm_history.h"
+#include "trends/ui/frm_tab_trends.h"
+#include "trends/ui/frm_trend_watch.h"
+
+using namespace zb;
+
+namespace {
+
+void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); }
+
+// The folder with this caption anywhere in the tree.
+QTreeWidgetItem* folderNamed(QTreeWidget* tree, const QString& caption) {
+    const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+}  // namespace
+
+// The Team History tool on the sample: a team and its after conditions
+// chosen on the tabs, Cancel keeping them, OK building the view.
+TEST(TrendWindows, TheTeamHistoryDialogEditsTheQueryTabByTab) {
+    test::SampleProgram program(Edition::PF);
+    Session& session = program.session;
+    QAction* tool = program.window.tools().action("id_TrendsTeamHistory");
+    ASSERT_TRUE(tool->isEnabled());
+    const TrendQuery& q = session.trends.TeamHistoryQuery;
+    test::onModal<ui::FrmTabTrends>([&](ui::FrmTabTrends& w) {
+        EXPECT_EQ(w.windowTitle(), "Team History");
+        ASSERT_EQ(w.tabs()->count(), 4);
+        EXPECT_EQ(w.tabs()->tabText(3), "&When");
+        EXPECT_EQ(w.tabs()->currentIndex(), 0);
+        click(w.teamOption(0));
+        ASSERT_TRUE(w.comboTeam()->isVisible());
+        w.comboTeam()->setCurrentRow(2);
+        EXPECT_EQ(q.Teams[1], w.form().ComboTeam.itemData[2]);
+        EXPECT_NE(w.display()->text().indexOf(w.comboTeam()->item(2)->text()), -1);
+
+        w.tabs()->setCurrentIndex(1);
+        QComboBox* margin = w.combo(w.form().ComboAfterPts);
+        QComboBox* streak = w.combo(w.form().ComboAfter);
+        EXPECT_FALSE(margin->isVisible());
+        click(w.afterBox(0));
+        EXPECT_TRUE(margin->isVisible());
+        click(w.afterBox(4));
+        EXPECT_FALSE(w.afterBox(0)->isChecked());
+        EXPECT_TRUE(w.afterBox(4)->isChecked());
+        EXPECT_TRUE(streak->isEnabled());
+        margin->setCurrentIndex(7);
+        emit margin->activated(7);
+        EXPECT_FALSE(streak->isEnabled());
+        EXPECT_EQ(q.MarginSU, 7);
+        click(w.cancelButton());
+    });
+    tool->trigger();
+    EXPECT_EQ(q.AfterBits, after::Losing);
+    EXPECT_EQ(q.TeamsUsed, 1);
+    EXPECT_NE(session.shell.CurrentView, view::TeamHistory);
+
+    // The next showing starts from the edited query; Reset clears it.
+    test::onModal<ui::FrmTabTrends>([&](ui::FrmTabTrends& w) {
+        EXPECT_TRUE(w.afterBox(4)->isChecked());
+        click(w.resetButton());
+        EXPECT_FALSE(w.afterBox(4)->isChecked());
+        EXPECT_TRUE(w.opponentOption(0)->isChecked());
+        click(w.okButton());
+    });
+    tool->trigger();
+    EXPECT_EQ(session.ui().dialog.DialogResult, 1);
+    EXPECT_EQ(session.shell.CurrentView, view::TeamHistory);
+    EXPECT_TRUE(q.Description.has_value());
+}
+
+// My Trends on the sample: the watch list opens the history of a trend,
+// whose games print into the print file.
+TEST(TrendWindows, TheWatchListOpensTheHistoryViewerWhichPrintsItsGames) {
+    test::SampleProgram program(Edition::PF);
+    Session& session = program.session;
+    const SeasonDb& db = session.season;
+    const int16_t team = db.Class1Teams[1];
+    TrendRecord r;
+    r.Def.TeamKind = team_kind::One;
+    r.Def.Team = team;
+    r.Def.OppKind = opp::Any;
+    r.Def.RestMode = rest::Any;
+    r.Def.DateFlags = date_flag::Range;
+    r.Def.FromIndex = 1;
+    r.Def.ToIndex = FMS_DateIndexOf(db, db.Current_Date);
+    r.Column = kAgainstSpread;
+    r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
+    r.Situation = 1;
+    r.RecordText = "10-9-1 *            ";
+    r.Units = 0.1f;
+    TrendListData list;
+    list.Trends.push_back(r);
+    TMS_SaveMyTrends(session, list);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("history.txt");
+    const QString place = ui::toQt(db.TeamTable[static_cast<size_t>(team)].Place);
+    const QString name = place + " " + ui::toQt(db.TeamTable[static_cast<size_t>(team)].Nickname);
+    bool viewerSeen = false;
+    test::onModal<ui::FrmTrendWatch>([&](ui::FrmTrendWatch& w) {
+        EXPECT_EQ(w.windowTitle(), "My Trends Watch List");
+        EXPECT_TRUE(w.header()->text().startsWith("My Trends, Last updated on "));
+        QTreeWidget* folders = w.explorer()->folders();
+        ASSERT_EQ(folders->currentItem(), folderNamed(folders, name));
+        QTreeWidget* rows = w.explorer()->rows();
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        EXPECT_EQ(rows->topLevelItem(0)->text(0), "10-9-1 *");
+        EXPECT_EQ(rows->topLevelItem(0)->text(1), "52.6%");
+        EXPECT_FALSE(w.saveButton()->isEnabled());
+        test::onModal<ui::FrmHistory>([&](ui::FrmHistory& h) {
+            viewerSeen = true;
+            EXPECT_EQ(h.windowTitle(), "History Viewer");
+            EXPECT_TRUE(h.heading()->text().startsWith("Trend:  " + name + ", After Any Game"));
+            EXPECT_FALSE(h.addButton()->isEnabled());  // a My Trends trend
+            QTreeWidget* games = h.explorer()->rows();
+            ASSERT_GT(games->topLevelItemCount(), 0);
+            EXPECT_EQ(h.explorer()->folders()->currentItem()->text(0), place);
+            EXPECT_TRUE(h.printButton()->isEnabled());
+            test::onModal<QPrintDialog>([](QPrintDialog& d) {
+                auto* box = d.findChild<QCheckBox*>("printToFile");
+                ASSERT_NE(box, nullptr);
+                box->setChecked(true);
+                d.accept();
+            });
+            test::onModal<QFileDialog>([file](QFileDialog& d) {
+                d.selectFile(file);
+                static_cast<QDialog&>(d).accept();
+            });
+            click(h.printButton());
+            click(h.exitButton());
+        });
+        emit w.explorer()->rowActivated(rows->topLevelItem(0));
+        click(w.cancelButton());
+    });
+    QAction* tool = program.window.tools().action("ID_MyTrendsWatchList");
+    ASSERT_TRUE(tool->isEnabled());
+    tool->trigger();
+    EXPECT_TRUE(viewerSeen);
+    const std::string text = test::readText(ui::fromQt(file));
+    EXPECT_NE(text.find("Trend for Team:  " + ui::fromQt(place)), std::string::npos) << text;
+    EXPECT_NE(text.find("YYYY/MM/DD"), std::string::npos);
+    // The query the viewer ran on is gone again.
+    EXPECT_EQ(session.trends.TeamHistoryQuery.TeamsUsed, 0);
+}
