@@ -67,11 +67,6 @@ Html detailsCell(int32_t game, float margin) {
            " <A HREF=\"VUVEDA-MODE_PLATINUM_PAGE-" + index + "\">Platinum</A></TD>";
 }
 
-Html title(const Session& s, const Html& name) {
-    if (s.profile.edition != Edition::PF) return name;
-    return name + " (Week " + Html::number(s.season.CurrentWeek) + ")";
-}
-
 Html pageHead(const Html& title, std::initializer_list<Html> heads) {
     Html page = Html("<HTML><BODY TOPMARGIN=0 LEFTMARGIN=30 MARGINHEIGHT=0 MARGINWIDTH=0><CENTER>") + kFont + "<H3>" +
                 title + "</H3>" + kFont + "<TABLE BORDER=1 CELLPADDING=3 CELLSPACING=0 WIDTH=\"98%\">" + "<TR>";
@@ -126,6 +121,11 @@ Html prefixAtHome(const GameRecord& g, int16_t team) {
 
 }  // namespace
 
+Html predictPageTitle(const Session& s, const Html& name) {
+    if (s.profile.edition != Edition::PF) return name;
+    return name + " (Week " + Html::number(s.season.CurrentWeek) + ")";
+}
+
 void MD_PredictSides(Session& s) {
     PI_HideView(s);
     const std::optional<std::vector<int32_t>> games = gamesOfDate(s);
@@ -135,7 +135,7 @@ void MD_PredictSides(Session& s) {
         return;
     }
     const SeasonDb& db = s.season;
-    Html page = pageHead(title(s, "Predict Sides"),
+    Html page = pageHead(predictPageTitle(s, "Predict Sides"),
                          {"Zembra Favorite", "By", "Zembra Underdog", "Line Favorite", "By", "Line Underdog",
                           "Recommended", "Score", "Result SUR", "Result ATS", "Details"});
     Tally straightUp, spread;
@@ -174,7 +174,7 @@ void MD_PredictTotals(Session& s) {
     }
     const SeasonDb& db = s.season;
     const size_t set = static_cast<size_t>(s.settings.Default_Lines);
-    Html page = pageHead(title(s, "Predict Totals"), {"Visitor Team", "Home Team", "Over Under Line", "Predicted Total",
+    Html page = pageHead(predictPageTitle(s, "Predict Totals"), {"Visitor Team", "Home Team", "Over Under Line", "Predicted Total",
                                                       "Recommend", "Actual Total", "Result", "Details"});
     Tally totals;
     for (int32_t index : *games) {

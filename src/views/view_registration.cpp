@@ -4,9 +4,11 @@
 #include "shell/view_dispatch.h"
 #include "views/analyze_formula.h"
 #include "views/formula_databases.h"
+#include "views/formula_list.h"
 #include "views/group_records.h"
 #include "views/platinum_page.h"
 #include "views/platinum_summary.h"
+#include "views/pool_picks.h"
 #include "views/power_rating_charts.h"
 #include "views/predict_pages.h"
 #include "views/ranked_tables.h"
@@ -23,6 +25,7 @@ namespace zb {
 namespace {
 
 constexpr ViewId kAnalyzeFormulaView = 3;
+constexpr ViewId kPoolPicksView = 22;
 constexpr ViewId kTestFormulaView = 34;
 constexpr ViewId kAnalyzePlatinumView = 38;
 
@@ -31,6 +34,12 @@ constexpr ViewId kAnalyzePlatinumView = 38;
 void registerPredictionViews(Session& s) {
     registerPlain<MD_PredictSides>(s, view::PredictSides);
     registerPlain<MD_PredictTotals>(s, view::PredictTotals);
+    registerPlain<MD_PoolPicks>(s, kPoolPicksView);
+    // The Formulas page comes back in the last order chosen.
+    registerView(s, view::FormulaList, [](Session& s, const ViewSubjects&) {
+        int16_t key = s.shell.FormulaListKey, order = s.shell.FormulaListOrder;
+        MD_FormulaList(s, key, order);
+    });
     // A redraw of either analysis runs it again over the last date count;
     // past seasons become this season to date.
     registerView(s, kAnalyzeFormulaView,

@@ -38,6 +38,8 @@ struct PlatinumTallies {
 struct ViewsState {
     // 1..FMD_Class1_Count, slot 0 unused; made anew by every MD_RPI.
     std::vector<RpiEntry> RPITable;
+    // Set while the Pool Picks page is built.
+    int16_t PoolPicksBusy = 0;
     // Cleared at the start of every Platinum page run.
     PlatinumResultBlock PlatinumResult{};
     // The counts of the date the last Platinum summary listed.

@@ -27,8 +27,14 @@ namespace zb::test {
 
 inline const int16_t kViewsWeek3 = day(2021, 9, 26);
 
+inline const int16_t kViewsThursday = day(2021, 9, 23);
+inline const int16_t kViewsMonday = day(2021, 9, 27);
+
 // With `idleMainTeam` a sixth team is in the main list without any game.
-inline FixtureBuilder viewsLeague(bool idleMainTeam = false) {
+// With `wholeWeek` the Tuesday-to-Monday week of the third date also holds
+// a Thursday game before it, 3 at 4 (-1, 21-24: 3 by 3), and a Monday game
+// after it, 4 at 1 (-4.5, 17-17: 1 by 5).
+inline FixtureBuilder viewsLeague(bool idleMainTeam = false, bool wholeWeek = false) {
     FixtureBuilder fx(Edition::PF);
     fx.team("A&M", "Aggies");
     fx.team("<Bexley>", "Bees");
@@ -41,6 +47,7 @@ inline FixtureBuilder viewsLeague(bool idleMainTeam = false) {
     s.game(day(2021, 9, 12), 3, 4).score(21, 14).noLine();
     s.game(day(2021, 9, 19), 2, 3).score(10, 20).line(-3.5).total(31);
     s.game(day(2021, 9, 19), 4, 1).score(13, 35).line(-10).total(45.5).stat(9, 3, 0).stat(15, 1, 1);
+    if (wholeWeek) s.game(kViewsThursday, 3, 4).score(21, 24).line(-1).total(44);
     // The date to predict, in table order; rotation order is G2 G3 G1 G4 G5 G6.
     s.game(kViewsWeek3, 2, 1).score(10, 24).line(-3).total(40).rotation(103);           // G1
     s.game(kViewsWeek3, 4, 3).score(21, 20).line(0).total(40).rotation(101).neutral();  // G2
@@ -48,6 +55,7 @@ inline FixtureBuilder viewsLeague(bool idleMainTeam = false) {
     s.game(kViewsWeek3, 3, 2).score(27, 17).line(2.5).total(36.5).rotation(104);        // G4
     s.game(kViewsWeek3, 1, 3).score(20, 19).line(1).total(39).rotation(105);            // G5
     s.game(kViewsWeek3, 5, 1).unplayed().line(-7).total(44).rotation(106);              // G6
+    if (wholeWeek) s.game(kViewsMonday, 4, 1).score(17, 17).line(-4.5).total(40);
     s.game(day(2021, 10, 3), 2, 4).unplayed();
     return fx;
 }
@@ -57,8 +65,8 @@ inline FormulaSpec pointsFormula() {
 }
 
 struct ViewsSession {
-    explicit ViewsSession(bool idleMainTeam = false)
-        : ls(viewsLeague(idleMainTeam), {2021, 9, 26, 9, 0, 0}, {pointsFormula()}), s(ls.session) {}
+    explicit ViewsSession(bool idleMainTeam = false, bool wholeWeek = false)
+        : ls(viewsLeague(idleMainTeam, wholeWeek), {2021, 9, 26, 9, 0, 0}, {pointsFormula()}), s(ls.session) {}
     LoadedSession ls;
     Session& s;
 };
