@@ -19,6 +19,7 @@
 #include "shell/shell_state.h"
 #include "shell/wizard_requests.h"
 #include "trends/trend_state.h"
+#include "tuning/tuning_state.h"
 #include "tuning/wizard_state.h"
 #include "views/views_state.h"
 
@@ -45,6 +46,7 @@ struct Session {
     ViewsState views;
     EntryState entry;
     TrendState trends;
+    TuningState tuning;
 
     // The main window, once there is one; headless until then.
     NullMainWindow headless;

@@ -27,6 +27,7 @@
 #include "trends/trend_registration.h"
 #include "trends/ui/seeker_windows.h"
 #include "trends/ui/trend_windows.h"
+#include "tuning/ui/tuning_windows.h"
 #include "tuning/ui/wizard_windows.h"
 #include "views/view_registration.h"
 
@@ -60,6 +61,7 @@ void wireProgram(Session& session, QtUi& ui, FrmMain& window, QWidget* splash) {
     registerScheduleWindows(session, window);
     registerToolWindows(session, window);
     registerSeekerWindows(session, window);
+    registerTuningWindows(session, window);
     registerWizardWindows(session, window);
     ui.setParentWindow(&window);
     new OnlineWindows(session, &window);
