@@ -93,7 +93,9 @@ TEST(RatingRowDetail, EachViewsRowsOpenTheirWindow) {
             ASSERT_EQ(f.opened.size(), 1u);
             const auto& o = f.opened[0];
             EXPECT_EQ(o.window, c.window);
-            if (c.dialogMode) EXPECT_EQ(o.dialogMode, c.dialogMode);
+            if (c.dialogMode) {
+                EXPECT_EQ(o.dialogMode, c.dialogMode);
+            }
             if (c.game) {
                 EXPECT_EQ(o.inputs.DetailGameIndex, c.game);
                 const GameRecord& game = s.season.GameTable[static_cast<size_t>(c.game)];
@@ -114,8 +116,9 @@ TEST(RatingRowDetail, EachViewsRowsOpenTheirWindow) {
                 EXPECT_EQ(o.inputs.ChartTeam, 2);
                 EXPECT_EQ(o.inputs.ChartStat, 1);
             }
-            if (c.view == view::PowerRatingCharts)
+            if (c.view == view::PowerRatingCharts) {
                 EXPECT_EQ(o.inputs.WindowCaption, "Graph:  Power Ratings Season To Date");
+            }
         }
     }
 }

@@ -169,10 +169,12 @@ TEST(PredictionDetails, AgreeWithTheEditionsPredictionOnTheSample) {
             const PredictionDetails d = predictionDetails(s);
             ++compared;
             const int16_t favourite = d.margin > 0 ? game.Home : game.Visitor;
-            if (favourite != p.winner || std::fabs(d.margin) != p.margin)
+            if (favourite != p.winner || std::fabs(d.margin) != p.margin) {
                 EXPECT_TRUE(nearStep(exactMargin)) << "game " << g << ": " << d.margin << " against " << p.margin;
-            if (d.total != s.formulas.PredictedTotal[3])
+            }
+            if (d.total != s.formulas.PredictedTotal[3]) {
                 EXPECT_TRUE(nearStep(exactTotal)) << "game " << g << ": " << d.total;
+            }
         }
         EXPECT_GT(compared, 0);
     }

@@ -112,7 +112,9 @@ TEST(SeekerCounts, EstimateAndExactCountOfTheSettings) {
         SeekerSettings s = defaults();
         c.change(s);
         const SeasonDb db = teamsOnly(c.teams);
-        if (c.estimate >= 0) EXPECT_EQ(seekerEstimate(s, c.teams, c.edition), c.estimate);
+        if (c.estimate >= 0) {
+            EXPECT_EQ(seekerEstimate(s, c.teams, c.edition), c.estimate);
+        }
         EXPECT_EQ(Final_Seek_Count(planSeeker(s, db, TMS_Elaborate(c.edition), c.edition)), c.exact);
     }
     EXPECT_EQ(potentialText(0), " Combinations To Scan");
@@ -237,7 +239,9 @@ TEST(SeekerSearch, HandWorkedLeagueGivesItsTrendsInOrder) {
         const TrendRecord& t = r.trends[i];
         const Expected& e = expected[i];
         EXPECT_EQ(t.Def.TeamKind, e.kind);
-        if (e.kind == team_kind::One) EXPECT_EQ(t.Def.Team, e.team);
+        if (e.kind == team_kind::One) {
+            EXPECT_EQ(t.Def.Team, e.team);
+        }
         EXPECT_EQ(t.Def.AfterBits, e.afterBits);
         EXPECT_EQ(t.Def.AfterStreak, 1);
         EXPECT_EQ(t.Def.OppKind, opp::Any);
@@ -290,7 +294,9 @@ TEST(SeekerSearch, ListsHoldOnlyWhatTheSettingsTry) {
             ranges |= t.PointRange != v.AllLinesIndex;
             if (t.Def.OppKind == opp::HeadToHead) {
                 EXPECT_NE(t.Def.TeamKind, team_kind::All);
-                if (t.Def.TeamKind == team_kind::One) EXPECT_NE(t.Def.OppValue, t.Def.Team);
+                if (t.Def.TeamKind == team_kind::One) {
+                    EXPECT_NE(t.Def.OppValue, t.Def.Team);
+                }
             }
             if (t.Def.OppKind == opp::Stadium) {
                 stadium = true;
@@ -382,8 +388,12 @@ TEST(SeekerSearch, CancelKeepsTheStartOfTheList) {
         ASSERT_LE(cut.trends.size(), full.trends.size());
         EXPECT_TRUE(sameLists(cut.trends, std::vector<TrendRecord>(full.trends.begin(),
                                                                    full.trends.begin() + cut.trends.size())));
-        if (!cut.cancelled) EXPECT_EQ(cut.trends.size(), full.trends.size());  // it ended before Cancel
-        if (share == 0.0) EXPECT_TRUE(cut.cancelled && cut.trends.size() < full.trends.size());
+        if (!cut.cancelled) {
+            EXPECT_EQ(cut.trends.size(), full.trends.size());  // it ended before Cancel
+        }
+        if (share == 0.0) {
+            EXPECT_TRUE(cut.cancelled && cut.trends.size() < full.trends.size());
+        }
     }
 
     // The saved list: record 0, the trends or one empty record, the title.

@@ -165,7 +165,9 @@ TEST_F(Engine, UnattendedRunsStopOnTheirLimits) {
         EXPECT_EQ(e.run([&] { return controls(); }, stop, limits, [&](const TunerTry&) { ++heard; }), c.end);
         EXPECT_EQ(e.TunerTries, c.triesRun);
         EXPECT_EQ(heard, c.triesRun);
-        if (c.end == RunEnd::Failed) EXPECT_EQ(e.runFailure, "no memory");
+        if (c.end == RunEnd::Failed) {
+            EXPECT_EQ(e.runFailure, "no memory");
+        }
     }
 }
 

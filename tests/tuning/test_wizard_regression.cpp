@@ -38,8 +38,11 @@ TEST(WizardRegression, ANoiseFreeSampleGivesTheFormulaItCameFrom) {
     EXPECT_NEAR(r.homeAdvantage, 2, 0.01);
     EXPECT_NEAR(r.multiplier, 4, 0.01);
     EXPECT_NEAR(sumOf(r), 100, 1e-4);
-    for (int stat = 1; stat <= kWizardStats; ++stat)
-        if (stat != 3 && stat != 17) EXPECT_EQ(r.weights[static_cast<size_t>(stat)], 0) << stat;
+    for (int stat = 1; stat <= kWizardStats; ++stat) {
+        if (stat != 3 && stat != 17) {
+            EXPECT_EQ(r.weights[static_cast<size_t>(stat)], 0) << stat;
+        }
+    }
 }
 
 TEST(WizardRegression, OneStatThroughTheThreeRidgePassesByHand) {
