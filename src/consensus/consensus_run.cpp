@@ -18,22 +18,12 @@ std::vector<std::string> memberNames(const ConsensusGroup& list) {
     return names;
 }
 
-namespace {
-
-bool listed(const FormulaState& f, const std::string& name) {
-    for (int16_t i = 1; i <= f.FormulaCount; ++i)
-        if (f.FormulaNames[static_cast<size_t>(i)] == name) return true;
-    return false;
-}
-
-}  // namespace
-
 RunMembers resolveMembers(Session& s, const std::vector<std::string>& names) {
     RunMembers run;
     for (const std::string& name : names) {
         RunMember m;
         m.name = name;
-        if (listed(s.formulas, name)) {
+        if (s.formulas.positionOf(name) != 0) {
             if (const FormulaRecord* f = FMS_CachedFormula(s, name)) {
                 m.formula = *f;
                 m.formula.Name = name;

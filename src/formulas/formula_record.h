@@ -49,6 +49,13 @@ struct FormulaState {
     int16_t FormulaEditMode = kEditFormula;
     std::vector<std::string> FormulaNames;  // 1..FormulaCount, one spare slot after
     int16_t FormulaCount = 0;
+    // The formula's 1-based position in FormulaNames by exact name, 0 when
+    // it is not listed.
+    int16_t positionOf(const std::string& name) const {
+        for (int16_t p = 1; p <= FormulaCount; ++p)
+            if (FormulaNames[static_cast<size_t>(p)] == name) return p;
+        return 0;
+    }
     // [0] the rank sum scaled, [1] times the spread multiplier, [2] with
     // the home advantage, [3] rounded to a half point; a positive margin
     // favours the home team (the first team of a pairing). 99 in every

@@ -218,9 +218,7 @@ void FMS_ReadSettings(Session& s, int16_t& SettingsComplete, int16_t& DataDirPre
         FormulaState& fs = s.formulas;
         fs.CurrentFormula.Name = ini.Text(ed, "Formula");
         FMS_ListFormulas(s);
-        bool listed = false;
-        for (int i = 1; i <= fs.FormulaCount && !listed; ++i) listed = fs.FormulaNames[i] == fs.CurrentFormula.Name;
-        if (!listed) {
+        if (fs.positionOf(fs.CurrentFormula.Name) == 0) {
             if (fs.FormulaCount < 1) throw ZbError(err::SubscriptOutOfRange);
             fs.CurrentFormula.Name = fs.FormulaNames[1];
         }

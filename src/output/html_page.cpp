@@ -3,6 +3,7 @@
 #include "output/output_state.h"
 #include "season/errors.h"
 #include "season/fn_text.h"
+#include "season/season_db.h"
 
 namespace zb {
 
@@ -19,6 +20,10 @@ const HtmlCell& HtmlPage::cell(int row, int column) const { return cells[cellInd
 
 Html teamLink(const SeasonDb& db, int16_t team, const Html& prefix) {
     return Html::builtMarkup(FN_TeamLink(db, team, prefix.str()));
+}
+
+Html teamPlace(const SeasonDb& db, int16_t team) {
+    return Html::text(db.TeamTable.at(static_cast<size_t>(team)).Place);
 }
 
 void PI_BeginHTML(OutputState& out, int16_t rows, int16_t columns) {

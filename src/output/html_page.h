@@ -49,6 +49,8 @@ struct HtmlPage {
 // A team's place name as page text, linked to its team page when the team
 // is in the main list of the current season.
 Html teamLink(const SeasonDb& db, int16_t team, const Html& prefix = {});
+// A team's place name as page text, without a link.
+Html teamPlace(const SeasonDb& db, int16_t team);
 
 // Starts a page of R x C empty cells with the page's body tag.
 void PI_BeginHTML(OutputState& out, int16_t rows, int16_t columns);

@@ -64,8 +64,7 @@ namespace {
 // The selector's entry of the working formula, as the load selects it.
 int workingFormulaEntry(const Session& s) {
     const FormulaState& f = s.formulas;
-    for (int16_t k = 1; k <= f.FormulaCount; ++k)
-        if (f.FormulaNames[k] == f.CurrentFormula.Name) return k - 1;
+    if (const int16_t k = f.positionOf(f.CurrentFormula.Name); k != 0) return k - 1;
     return f.FormulaCount > 0 ? 0 : -1;
 }
 

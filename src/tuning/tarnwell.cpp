@@ -148,11 +148,9 @@ std::optional<std::vector<std::string>> consensusGroupFormulas(const Session& s,
     if (group < 1 || group > kConsensusGroups) return std::nullopt;
     const ConsensusGroup& g = s.consensus.ConsensusGroups[static_cast<size_t>(group)];
     if (memberCount(g) < 2) return std::nullopt;
-    const auto first = s.formulas.FormulaNames.begin() + 1;
-    const auto last = first + s.formulas.FormulaCount;
     std::vector<std::string> names;
     for (size_t m = 1; m < g.size(); ++m)
-        if (std::find(first, last, g[m].Name) != last) names.push_back(g[m].Name);
+        if (s.formulas.positionOf(g[m].Name) != 0) names.push_back(g[m].Name);
     return names;
 }
 

@@ -199,12 +199,6 @@ void sortedList(Session& s, cStringBuilder& page, int16_t key, int16_t order) {
     page.Append("</TABLE>");
 }
 
-int16_t positionOf(const FormulaState& formulas, const std::string& name) {
-    for (int16_t p = 1; p <= formulas.FormulaCount; ++p)
-        if (formulas.FormulaNames[static_cast<size_t>(p)] == name) return p;
-    return 0;
-}
-
 // Each group from a copy of its members: the shared working list stays
 // as the group editor left it.
 void groupsList(Session& s, cStringBuilder& page) {
@@ -219,7 +213,7 @@ void groupsList(Session& s, cStringBuilder& page) {
         for (size_t m = 1; m < members.size(); ++m) {
             const std::string& member = members[m].Name;
             if (member.empty()) continue;
-            const int16_t p = positionOf(s.formulas, member);
+            const int16_t p = s.formulas.positionOf(member);
             std::string block = p == 0 ? missingBlock(member) : formulaBlock(formulaOf(s, member), p, s.shell.JuiceFactor);
             placeBlock(page, std::move(block), member, "#ffffff");
         }

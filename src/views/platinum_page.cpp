@@ -191,7 +191,7 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
     const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
     const TrendVocabulary& vocabulary = TMS_Elaborate(s.profile.edition);
     const PlatinumLine line = platinumLine(g, s.settings.Default_Lines, vocabulary);
-    const PlatinumGameNames names{g.Visitor, g.Home, placeOf(db, g.Visitor), placeOf(db, g.Home)};
+    const PlatinumGameNames names{g.Visitor, g.Home, teamPlace(db, g.Visitor), teamPlace(db, g.Home)};
     Html page = pageHeading(s, g, line, names);
 
     const FormulaVote formulas = formulaVote(s, game, share, plain);

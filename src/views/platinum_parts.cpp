@@ -83,9 +83,9 @@ Html whoCovered(const SeasonDb& db, const GameRecord& m, int16_t favourite, int1
     const int16_t own = favourite == m.Visitor ? m.VisitorStats[1] : m.HomeStats[1];
     const int16_t theirs = favourite == m.Visitor ? m.HomeStats[1] : m.VisitorStats[1];
     const float spread = std::fabs(line / 10.0f), margin = static_cast<float>(own - theirs);
-    if (spread < margin) return placeOf(db, favourite);
+    if (spread < margin) return teamPlace(db, favourite);
     if (spread == margin) return "Push";
-    return placeOf(db, other);
+    return teamPlace(db, other);
 }
 
 Html gameWent(const GameRecord& m, int16_t total) {
@@ -103,9 +103,9 @@ Html meetingRow(const Session& s, const GameRecord& m, int16_t pageHome) {
     const bool played = m.played();
     Html row = "<TR>";
     for (const Html& text :
-         {Html::text(FN_DateText2(m.Date)), placeOf(db, m.Visitor), Html::text(FN_ScoreText(m.VisitorStats[1])),
-          placeOf(db, m.Home), Html::text(FN_ScoreText(m.HomeStats[1])),
-          placeOf(db, favourite) + " by " + Html::text(FN_SpreadText(std::fabs(line / 10.0f))),
+         {Html::text(FN_DateText2(m.Date)), teamPlace(db, m.Visitor), Html::text(FN_ScoreText(m.VisitorStats[1])),
+          teamPlace(db, m.Home), Html::text(FN_ScoreText(m.HomeStats[1])),
+          teamPlace(db, favourite) + " by " + Html::text(FN_SpreadText(std::fabs(line / 10.0f))),
           played ? whoCovered(db, m, favourite, line) : Html("---"), Html::text(FN_TotalText(total / 10.0f)),
           played ? gameWent(m, total) : Html("---")})
         row += cell(kSmall, text);
@@ -113,10 +113,6 @@ Html meetingRow(const Session& s, const GameRecord& m, int16_t pageHome) {
 }
 
 }  // namespace
-
-Html placeOf(const SeasonDb& db, int16_t team) {
-    return Html::text(db.TeamTable.at(static_cast<size_t>(team)).Place);
-}
 
 std::string plainPoints(float points) {
     std::string t = formatNumber(points, "##0.0");
@@ -130,7 +126,7 @@ Html pageHeading(Session& s, const GameRecord& g, const PlatinumLine& line, cons
                 "<CENTER><H3>Zembra Platinum Page</H3><TABLE WIDTH=90% BORDER=0>";
     text += centredRow(teamLink(db, n.visitor) + " at " + teamLink(db, n.home));
     if (g.NeutralFlag == 1) text += centredRow("(Game is being played at a neutral site)");
-    text += centredRow(line.hasLine ? "Line:  " + placeOf(db, line.favourite) + " by " +
+    text += centredRow(line.hasLine ? "Line:  " + teamPlace(db, line.favourite) + " by " +
                                           Html::text(plainPoints(std::fabs(line.line)))
                                     : Html("Line:  No Line"));
     text += centredRow(line.hasTotal ? "Over/Under:  " + Html::text(plainPoints(line.total))

@@ -21,8 +21,6 @@ struct PlatinumGameNames {
     Html visitorName, homeName;
 };
 
-// The team's place name as page text.
-Html placeOf(const SeasonDb& db, int16_t team);
 // 3.5, or 3 for a whole point.
 std::string plainPoints(float points);
 

@@ -150,7 +150,7 @@ Html platinumSummaryRow(const SeasonDb& db, int32_t game, int16_t lineSet, const
                Html::text(platinumGameText(db, g, lineSet)) + "</A></TD>";
     const int16_t team = r[platinum::AtsTeam];
     const bool ours = team != 0 && (team == g.Visitor || team == g.Home);
-    row += verdictCells(ours ? placeOf(db, team) : Html(), ours ? r[platinum::AtsClass] : int16_t{0},
+    row += verdictCells(ours ? teamPlace(db, team) : Html(), ours ? r[platinum::AtsClass] : int16_t{0},
                         r[platinum::AtsResult], tally.ats);
     const int16_t side = r[platinum::OuSide];
     const int16_t ouClass = side == 1 || side == 2 ? r[platinum::OuClass] : int16_t{0};

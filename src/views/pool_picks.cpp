@@ -77,10 +77,6 @@ float sortKey(Session& s, int32_t game) {
 
 Html atHome(const GameRecord& g, int16_t team) { return team == g.Home ? Html("at ") : Html(); }
 
-Html placeOf(const SeasonDb& db, int16_t team) {
-    return Html::text(db.TeamTable.at(static_cast<size_t>(team)).Place);
-}
-
 const char* gradeWord(int16_t result) {
     switch (result) {
         case grade::Won: return "WON";
@@ -118,7 +114,7 @@ Html pickRow(Session& s, int32_t game, int16_t value, int32_t& total) {
     row += cell(score);
     row += p.straightUpResult == grade::None ? cell(score + "&nbsp;") : cell(Html::text(gradeWord(p.straightUpResult)));
     const float line = g.Line.at(static_cast<size_t>(s.settings.Default_Lines)) / 10.0f;
-    const Html favoured = line >= 0 ? placeOf(db, g.Visitor) : "at " + placeOf(db, g.Home);
+    const Html favoured = line >= 0 ? teamPlace(db, g.Visitor) : "at " + teamPlace(db, g.Home);
     row += cell(favoured + " -" + Html::text(FN_SpreadText(std::fabs(line))) + "&nbsp;");
     const int16_t ats = favouriteAgainstLine(g, p, line);
     row += cell(ats == grade::None ? Html("--- ") : Html::text(std::string(gradeWord(ats)) + " "));

@@ -51,10 +51,6 @@ Html resultCell(int16_t result) {
     return result == grade::None ? noResult() : cell(resultText(result));
 }
 
-Html placeOf(const SeasonDb& db, int16_t team) {
-    return Html::text(db.TeamTable.at(static_cast<size_t>(team)).Place);
-}
-
 Html neutralMark(const GameRecord& g) {
     return g.NeutralFlag == 1 ? Html(" (neutral site)") : Html();
 }
@@ -108,8 +104,8 @@ void show(Session& s, const Html& page) {
 // (also without a line).
 Html lineCells(const Session& s, const GameRecord& g) {
     const float line = g.Line.at(static_cast<size_t>(s.settings.Default_Lines)) / 10.0f;
-    const Html visitor = placeOf(s.season, g.Visitor);
-    const Html home = "at " + placeOf(s.season, g.Home) + neutralMark(g);
+    const Html visitor = teamPlace(s.season, g.Visitor);
+    const Html home = "at " + teamPlace(s.season, g.Home) + neutralMark(g);
     const bool visitorFavoured = line >= 0 && std::fabs(line) != kNoPrediction;
     return cell(visitorFavoured ? visitor : home) + cell(Html::text(FN_SpreadText(std::fabs(line)))) +
            cell(visitorFavoured ? home : visitor);
@@ -152,7 +148,7 @@ void MD_PredictSides(Session& s) {
         spread.count(p.sideResult);
         page += "<TR>" + cell(teamLink(db, p.winner, prefixAtHome(g, p.winner))) +
                 cell(Html::text(FN_SpreadText(p.margin))) + cell(teamLink(db, p.loser, prefixAtHome(g, p.loser))) +
-                lineCells(s, g) + (p.sidePick != 0 ? recommended(placeOf(db, p.sidePick)) : cell(kNothing)) +
+                lineCells(s, g) + (p.sidePick != 0 ? recommended(teamPlace(db, p.sidePick)) : cell(kNothing)) +
                 cell(Html::text(FN_ScorePairText(p.winnerPoints, p.loserPoints))) + resultCell(p.straightUpResult) +
                 resultCell(p.sideResult) + detailsCell(index, p.margin) + "</TR>";
     }

@@ -11,16 +11,6 @@
 
 using namespace zb;
 
-namespace {
-
-int16_t positionOf(const Session& s, const std::string& name) {
-    for (int16_t p = 1; p <= s.formulas.FormulaCount; ++p)
-        if (s.formulas.FormulaNames[static_cast<size_t>(p)] == name) return p;
-    return 0;
-}
-
-}  // namespace
-
 // The pro football program on the sample: My Formulas, then Make Active on
 // a formula whose name holds a blank; the redrawn page opens at it.
 TEST(FormulasPage, AFormulaActionRedrawsThePageAtThatFormula) {
@@ -35,7 +25,7 @@ TEST(FormulasPage, AFormulaActionRedrawsThePageAtThatFormula) {
     EXPECT_EQ(s.shell.BrowseTarget, page);
     EXPECT_NE(test::readText(page).find("<H3>Zembra Formulas</H3>"), std::string::npos);
 
-    const int16_t p = positionOf(s, "GROUND GAME");
+    const int16_t p = s.formulas.positionOf("GROUND GAME");
     ASSERT_GT(p, 0);
     ASSERT_TRUE(runLinkCommand(s, parseLinkCommand("ZBPOPUP-ACTIVATE_FORMULA-" + std::to_string(p))));
     EXPECT_EQ(s.formulas.CurrentFormula.Name, "GROUND GAME");
