@@ -1,5 +1,5 @@
 // One source for the five programs; the build names the edition.
-#include "shell/ui/program.h"
+#include "app/ui/program.h"
 
 #define ZB_STRINGIFY2(x) #x
 #define ZB_STRINGIFY(x) ZB_STRINGIFY2(x)

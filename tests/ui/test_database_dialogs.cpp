@@ -16,7 +16,7 @@
 #include "shell/command_table.h"
 #include "shell/ui/frm_about.h"
 #include "shell/ui/frm_main.h"
-#include "shell/ui/program_windows.h"
+#include "app/ui/program_windows.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "tools/ui/frm_rolling_average.h"

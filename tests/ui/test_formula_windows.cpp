@@ -26,7 +26,7 @@
 #include "shell/commands.h"
 #include "shell/load_sequence.h"
 #include "shell/ui/frm_main.h"
-#include "shell/ui/program_windows.h"
+#include "app/ui/program_windows.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 

@@ -19,7 +19,7 @@
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/frm_yes_no.h"
-#include "shell/ui/program.h"
+#include "app/ui/program.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "support/sample_program.h"

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "shell/ui/program.h"
+#include "app/ui/program.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

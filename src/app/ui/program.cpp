@@ -1,4 +1,4 @@
-#include "shell/ui/program.h"
+#include "app/ui/program.h"
 
 #include <unistd.h>
 
@@ -22,7 +22,7 @@
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
-#include "shell/ui/program_windows.h"
+#include "app/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
 #include "trends/ui/seeker_windows.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/program_windows.h"
+#include "app/ui/program_windows.h"
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
