@@ -5,7 +5,7 @@
 #include "season/sorting.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "shell/select_list.h"
+#include "season/select_list.h"
 
 namespace zb {
 

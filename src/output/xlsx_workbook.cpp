@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/code_page.h"
 #include "season/errors.h"
 #include "season/file_io.h"
 #include "season/text.h"

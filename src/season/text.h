@@ -33,12 +33,6 @@ std::string replaceAll(std::string s, std::string_view from, std::string_view to
 std::string htmlEscape(std::string_view s);
 std::vector<std::string> split(std::string_view s, char sep);
 
-// The Unicode code point of a Windows-1252 byte; the five bytes the code
-// page leaves unused keep their own value.
-char16_t cp1252CodePoint(unsigned char c);
-// Windows-1252 text as UTF-8.
-std::string cp1252ToUtf8(std::string_view s);
-
 // Lines of a text file; accepts CR LF and LF, drops the line ends.
 std::vector<std::string> splitLines(std::string_view content);
 // Joins lines with CR LF after each line.

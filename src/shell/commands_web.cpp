@@ -6,7 +6,7 @@
 #include "session/session.h"
 #include "shell/browser_navigation.h"
 #include "shell/command_shapes.h"
-#include "shell/help_topics.h"
+#include "session/help_topics.h"
 #include "shell/view_dispatch.h"
 #include "shell/web_page.h"
 

@@ -2,7 +2,7 @@
 
 #include "fixtures/shell_fixtures.h"
 #include "season/text.h"
-#include "shell/select_list.h"
+#include "season/select_list.h"
 #include "tools/view_pickers.h"
 
 using namespace zb;

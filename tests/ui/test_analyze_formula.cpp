@@ -9,7 +9,7 @@
 #include "season/date_index.h"
 #include "season/fn_text.h"
 #include "season/text.h"
-#include "shell/ui/frm_meter.h"
+#include "widgets/ui/frm_meter.h"
 #include "shell/ui/tool_set.h"
 #include "support/sample_program.h"
 

@@ -10,7 +10,7 @@
 
 #include "fixtures/load_fixture.h"
 #include "fixtures/shell_fixtures.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "season/fn_text.h"
 #include "shell/commands.h"
 #include "shell/command_table.h"

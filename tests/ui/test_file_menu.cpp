@@ -7,7 +7,7 @@
 
 #include "fixtures/shell_fixtures.h"
 #include "formulas/settings.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"

@@ -20,7 +20,7 @@
 #include "formulas/ui/frm_formula_options.h"
 #include "formulas/ui/frm_set_formula.h"
 #include "formulas/ui/frm_view_formula.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "shell/commands.h"

@@ -10,8 +10,8 @@
 #include "fixtures/fake_services.h"
 #include "season/file_io.h"
 #include "session/session.h"
-#include "shell/help_topics.h"
-#include "shell/ui/frm_html_help.h"
+#include "session/help_topics.h"
+#include "widgets/ui/frm_html_help.h"
 #include "support/modal.h"
 
 using namespace zb;

@@ -13,7 +13,7 @@
 #include "fixtures/shell_fixtures.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "season/file_io.h"
 #include "shell/browser_navigation.h"

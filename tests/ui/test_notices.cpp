@@ -6,13 +6,13 @@
 #include <QScreen>
 #include <QTest>
 
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "shell/splash.h"
 #include "shell/ui/frm_about.h"
-#include "shell/ui/frm_printing.h"
-#include "shell/ui/frm_reini.h"
-#include "shell/ui/frm_yes_no.h"
+#include "widgets/ui/frm_printing.h"
+#include "widgets/ui/frm_reini.h"
+#include "widgets/ui/frm_yes_no.h"
 #include "support/modal.h"
 
 using namespace zb;

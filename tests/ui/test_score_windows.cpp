@@ -11,7 +11,7 @@
 #include "entry/ui/frm_enter_scores.h"
 #include "entry/ui/frm_select_game.h"
 #include "entry/ui/score_windows.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "shell/commands.h"
 #include "shell/page_links.h"

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/ui/qt_ui.h"
-#include "shell/ui/frm_get_input.h"
-#include "shell/ui/frm_select_from_list.h"
-#include "shell/ui/frm_yes_no.h"
-#include "shell/ui/frm_yes_no_cancel.h"
+#include "widgets/ui/qt_ui.h"
+#include "widgets/ui/frm_get_input.h"
+#include "widgets/ui/frm_select_from_list.h"
+#include "widgets/ui/frm_yes_no.h"
+#include "widgets/ui/frm_yes_no_cancel.h"
 #include "support/modal.h"
 
 using namespace zb;

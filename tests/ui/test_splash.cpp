@@ -7,7 +7,7 @@
 #include "shell/splash.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/splash_picture.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 
 using namespace zb;
 

@@ -4,7 +4,7 @@
 #include <QStatusBar>
 
 #include "fixtures/fake_services.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "shell/ui/frm_main.h"
 

@@ -19,7 +19,7 @@
 
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "shell/commands.h"
 #include "shell/ui/frm_main.h"

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/ui/keychain_protect.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "entry/ui/schedule_windows.h"
 #include "session/session.h"

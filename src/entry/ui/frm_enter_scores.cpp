@@ -10,9 +10,9 @@
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "shell/ui/frm_html_help.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -11,8 +11,8 @@
 #include "entry/line_shifter.h"
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -11,9 +11,9 @@
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/typed_key.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/typed_key.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -13,9 +13,9 @@
 #include "season/outcome.h"
 #include "session/session.h"
 #include "shell/command_windows.h"
-#include "shell/ui/frm_html_help.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

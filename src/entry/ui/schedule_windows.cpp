@@ -4,7 +4,8 @@
 #include "entry/ui/frm_schedule_editor.h"
 #include "entry/ui/frm_select_teams.h"
 #include "session/session.h"
-#include "shell/ui/kept_window.h"
+#include "shell/command_windows.h"
+#include "widgets/ui/kept_window.h"
 
 namespace zb::ui {
 

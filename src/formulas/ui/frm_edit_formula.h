@@ -10,7 +10,7 @@
 #include <array>
 
 #include "formulas/formula_editor.h"
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 class QPushButton;
 class QTableWidget;

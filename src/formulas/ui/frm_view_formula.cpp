@@ -10,8 +10,8 @@
 #include "formulas/ui/formula_grid.h"
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/text_codec.h"
 
-#include "season/text.h"
+#include "platform/code_page.h"
 
 namespace zb::ui {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/ui/shared_dialog.h"
+#include "widgets/ui/shared_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "session/session.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/text_codec.h"
 #include "shell/splash.h"
 #include "shell/ui/splash_picture.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -12,8 +12,8 @@
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
 #include "shell/internet_settings.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

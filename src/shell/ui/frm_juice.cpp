@@ -8,7 +8,7 @@
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
 #include "shell/pickers.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -23,7 +23,7 @@
 
 #include "output/grid_events.h"
 #include "output/ui/grid_table_model.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "season/file_io.h"
 #include "season/guard.h"
@@ -35,7 +35,7 @@
 #include "shell/ui/splitter_bar.h"
 #include "shell/ui/splash_picture.h"
 #include "shell/ui/tool_set.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 #include "shell/view_dispatch.h"
 
 namespace zb::ui {

@@ -7,7 +7,7 @@
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 #include "tools/debug_view.h"
 
 namespace zb::ui {

@@ -12,8 +12,8 @@
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "shell/ui/frm_html_help.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/window_placement.h"
 #include "tools/ui/chart_output.h"
 #include "tools/ui/stat_chart_drawing.h"
 

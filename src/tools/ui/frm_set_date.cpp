@@ -11,10 +11,10 @@
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "shell/ui/calendar_dates.h"
-#include "shell/ui/frm_html_help.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/calendar_dates.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 #include "tools/date_picker.h"
 
 namespace zb::ui {

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "shell/command_windows.h"
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 class QCalendarWidget;
 class QListWidget;

@@ -13,12 +13,12 @@
 #include "season/outcome.h"
 #include "season/team_lists.h"
 #include "session/session.h"
-#include "shell/select_list.h"
-#include "shell/ui/calendar_dates.h"
-#include "shell/ui/frm_html_help.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/typed_key.h"
-#include "shell/ui/window_placement.h"
+#include "season/select_list.h"
+#include "widgets/ui/calendar_dates.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/typed_key.h"
+#include "widgets/ui/window_placement.h"
 #include "tools/view_pickers.h"
 
 namespace zb::ui {

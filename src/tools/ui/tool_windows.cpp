@@ -1,7 +1,8 @@
 #include "tools/ui/tool_windows.h"
 
 #include "session/session.h"
-#include "shell/ui/kept_window.h"
+#include "shell/command_windows.h"
+#include "widgets/ui/kept_window.h"
 #include "tools/detail_openers.h"
 #include "tools/ui/frm_data_debug.h"
 #include "tools/ui/frm_detailed.h"

@@ -8,8 +8,8 @@
 #include "season/outcome.h"
 #include "session/session.h"
 #include "shell/command_windows.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 #include "trends/trend_dialogs.h"
 #include "trends/ui/trend_date_boxes.h"
 

@@ -15,8 +15,8 @@
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "shell/ui/question_layout.h"
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 #include "trends/seeker_lists.h"
 
 namespace zb::ui {

@@ -10,13 +10,13 @@
 
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
-#include "shell/ui/frm_yes_no.h"
+#include "widgets/ui/frm_yes_no.h"
 #include "app/ui/program.h"
 #include "modal.h"
 

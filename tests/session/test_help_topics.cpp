@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "shell/help_topics.h"
+#include "session/help_topics.h"
 
 using namespace zb;
 

@@ -2,7 +2,7 @@
 // frmPrinting: the notice shown while a print job runs; it centres itself
 // at every show.
 
-#include "shell/ui/notice_window.h"
+#include "widgets/ui/notice_window.h"
 
 namespace zb::ui {
 

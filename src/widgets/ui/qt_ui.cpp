@@ -1,4 +1,4 @@
-#include "platform/ui/qt_ui.h"
+#include "widgets/ui/qt_ui.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,13 +10,13 @@
 #include <type_traits>
 
 #include "platform/ui/text_codec.h"
-#include "shell/ui/frm_get_input.h"
-#include "shell/ui/frm_meter.h"
-#include "shell/ui/frm_printing.h"
-#include "shell/ui/frm_reini.h"
-#include "shell/ui/frm_select_from_list.h"
-#include "shell/ui/frm_yes_no.h"
-#include "shell/ui/frm_yes_no_cancel.h"
+#include "widgets/ui/frm_get_input.h"
+#include "widgets/ui/frm_meter.h"
+#include "widgets/ui/frm_printing.h"
+#include "widgets/ui/frm_reini.h"
+#include "widgets/ui/frm_select_from_list.h"
+#include "widgets/ui/frm_yes_no.h"
+#include "widgets/ui/frm_yes_no_cancel.h"
 
 namespace zb::ui {
 

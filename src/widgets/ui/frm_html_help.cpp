@@ -1,4 +1,4 @@
-#include "shell/ui/frm_html_help.h"
+#include "widgets/ui/frm_html_help.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -12,8 +12,8 @@
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
-#include "shell/help_topics.h"
-#include "shell/ui/window_placement.h"
+#include "session/help_topics.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

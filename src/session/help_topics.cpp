@@ -1,4 +1,4 @@
-#include "shell/help_topics.h"
+#include "session/help_topics.h"
 
 #include <algorithm>
 #include <initializer_list>

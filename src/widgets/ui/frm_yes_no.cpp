@@ -1,9 +1,9 @@
-#include "shell/ui/frm_yes_no.h"
+#include "widgets/ui/frm_yes_no.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 namespace zb::ui {
 

@@ -1,4 +1,4 @@
-#include "shell/ui/frm_meter.h"
+#include "widgets/ui/frm_meter.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/ui/text_codec.h"
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 namespace zb::ui {
 

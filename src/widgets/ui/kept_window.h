@@ -1,19 +1,18 @@
 #pragma once
 // A window loaded on first use and only hidden afterwards, so it keeps
-// what the user last chose in it: registered under its name, made by
-// `make` at its first showing and shown by `show` every time.
+// what the user last chose in it: made by `make` at its first showing and
+// shown by `show` every time. The result is called as a command window,
+// (session, call), and is registered under the window's name.
 
 #include <QPointer>
 #include <memory>
 
-#include "shell/command_windows.h"
-
 namespace zb::ui {
 
 template <class Window, class Make, class Show>
-CommandWindow kept(Make make, Show show) {
+auto kept(Make make, Show show) {
     auto window = std::make_shared<QPointer<Window>>();
-    return [window, make, show](Session&, WindowCall& call) {
+    return [window, make, show](auto& /*session*/, auto& call) {
         if (!*window) *window = make();
         show(**window, call);
     };

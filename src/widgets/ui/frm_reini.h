@@ -1,7 +1,7 @@
 #pragma once
 // frmReini: the notice shown while the program starts over.
 
-#include "shell/ui/notice_window.h"
+#include "widgets/ui/notice_window.h"
 
 namespace zb::ui {
 

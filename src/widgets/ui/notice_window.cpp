@@ -1,11 +1,11 @@
-#include "shell/ui/notice_window.h"
+#include "widgets/ui/notice_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -1,12 +1,12 @@
-#include "shell/ui/frm_select_from_list.h"
+#include "widgets/ui/frm_select_from_list.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/text_codec.h"
-#include "shell/select_list.h"
-#include "shell/ui/question_layout.h"
+#include "season/select_list.h"
+#include "widgets/ui/question_layout.h"
 
 namespace zb::ui {
 

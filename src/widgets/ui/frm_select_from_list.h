@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "shell/ui/shared_dialog.h"
+#include "widgets/ui/shared_dialog.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "shell/ui/frm_get_input.h"
+#include "widgets/ui/frm_get_input.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/text_codec.h"
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 namespace zb::ui {
 

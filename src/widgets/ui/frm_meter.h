@@ -5,7 +5,7 @@
 // decides what to keep. A close from the title bar does the same and
 // leaves the meter on screen.
 
-#include "shell/ui/shared_dialog.h"
+#include "widgets/ui/shared_dialog.h"
 
 class QProgressBar;
 class QPushButton;

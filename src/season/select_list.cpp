@@ -1,4 +1,4 @@
-#include "shell/select_list.h"
+#include "season/select_list.h"
 
 #include <cctype>
 

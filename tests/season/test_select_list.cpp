@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "season/errors.h"
-#include "shell/select_list.h"
+#include "season/select_list.h"
 
 using namespace zb;
 

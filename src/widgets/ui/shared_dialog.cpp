@@ -1,9 +1,9 @@
-#include "shell/ui/shared_dialog.h"
+#include "widgets/ui/shared_dialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "shell/ui/window_placement.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

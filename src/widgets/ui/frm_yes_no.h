@@ -2,7 +2,7 @@
 // frmYesNo: a yes/no question. DialogResult 1 yes, 0 no; a close from the
 // title bar answers no. Esc is not one of its keys.
 
-#include "shell/ui/shared_dialog.h"
+#include "widgets/ui/shared_dialog.h"
 
 class QLabel;
 class QPushButton;

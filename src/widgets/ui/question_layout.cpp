@@ -1,4 +1,4 @@
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-#include "shell/ui/frm_yes_no_cancel.h"
+#include "widgets/ui/frm_yes_no_cancel.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "platform/ui/text_codec.h"
-#include "shell/ui/question_layout.h"
+#include "widgets/ui/question_layout.h"
 
 namespace zb::ui {
 

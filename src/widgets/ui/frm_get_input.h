@@ -3,7 +3,7 @@
 // InputText = the text as typed, DialogResult 1. Cancel (or Esc, or a
 // close from the title bar): DialogResult 0, InputText unchanged.
 
-#include "shell/ui/shared_dialog.h"
+#include "widgets/ui/shared_dialog.h"
 
 class QLabel;
 class QLineEdit;
