@@ -4,7 +4,7 @@
 #include "output/page_table.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "shell/view_dispatch.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 

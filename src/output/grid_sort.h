@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 

@@ -9,7 +9,7 @@
 #include "season/outcome.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 

@@ -5,7 +5,7 @@
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "shell/view_state.h"
+#include "output/view_state.h"
 
 namespace zb {
 

@@ -6,7 +6,7 @@
 #include "season/outcome.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "shell/view_state.h"
+#include "output/view_state.h"
 
 namespace zb {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/command_table.h"
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 

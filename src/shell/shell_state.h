@@ -13,7 +13,7 @@
 #include "shell/command_windows.h"
 #include "shell/page_links.h"
 #include "shell/view_dispatch.h"
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 

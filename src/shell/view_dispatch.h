@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 
@@ -47,7 +47,5 @@ void MD_Refresh(Session& s);
 // Calls the registered procedure of view v with the current subjects; false
 // when no procedure is registered.
 bool drawView(Session& s, ViewId v);
-
-bool UT_IsFullPageView(const Session& s);
 
 }  // namespace zb

@@ -10,7 +10,7 @@
 #include "season/file_io.h"
 #include "shell/browser_navigation.h"
 #include "shell/view_dispatch.h"
-#include "shell/view_state.h"
+#include "output/view_state.h"
 
 using namespace zb;
 using namespace zb::test;

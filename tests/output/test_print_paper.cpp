@@ -5,7 +5,7 @@
 #include "output/print_grid.h"
 #include "output/print_header.h"
 #include "output/print_rig.h"
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 using namespace zb;
 using namespace zb::test;

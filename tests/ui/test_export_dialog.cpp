@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "fixtures/shell_fixtures.h"
-#include "output/ui/desktop_output.h"
+#include "shell/ui/desktop_output.h"
 #include "output/ui/frm_export.h"
 #include "platform/ui/text_codec.h"
 #include "shell/command_table.h"

@@ -12,7 +12,7 @@
 #include "fixtures/shell_fixtures.h"
 #include "output/html_page.h"
 #include "output/print_command.h"
-#include "output/ui/desktop_output.h"
+#include "shell/ui/desktop_output.h"
 #include "output/ui/desktop_printer.h"
 #include "platform/ui/text_codec.h"
 #include "support/modal.h"

@@ -10,7 +10,7 @@
 #include "consensus/consensus_views.h"
 #include "consensus/ui/consensus_windows.h"
 #include "editions/edition_views.h"
-#include "output/ui/desktop_output.h"
+#include "shell/ui/desktop_output.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/ui/keychain_protect.h"

@@ -2,7 +2,7 @@
 
 #include "fixtures/shell_fixtures.h"
 #include "formulas/formula_files.h"
-#include "shell/view_state.h"
+#include "output/view_state.h"
 
 using namespace zb;
 using namespace zb::test;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "season/database_method.h"
-#include "shell/view_subjects.h"
+#include "output/view_subjects.h"
 
 namespace zb {
 

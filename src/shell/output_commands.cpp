@@ -1,4 +1,4 @@
-#include "output/output_commands.h"
+#include "shell/output_commands.h"
 
 #include "output/clipboard_text.h"
 #include "output/export_games.h"

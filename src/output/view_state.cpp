@@ -1,4 +1,4 @@
-#include "shell/view_state.h"
+#include "output/view_state.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "output/ui/desktop_output.h"
+#include "shell/ui/desktop_output.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "output/output_commands.h"
+#include "shell/output_commands.h"
 #include "output/print_command.h"
 #include "output/ui/desktop_printer.h"
 #include "output/ui/frm_export.h"

@@ -49,7 +49,10 @@ struct ViewSubjects {
     int16_t StandingsKind = 0;   // 0 by division, 1 by conference, 2 league
 };
 
+struct Session;
+
 // True for the views whose page fills the view pane (the grid has no height).
 bool isFullPageView(ViewId v);
+bool UT_IsFullPageView(const Session& s);
 
 }  // namespace zb
