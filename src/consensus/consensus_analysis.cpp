@@ -18,7 +18,7 @@
 #include "season/progress.h"
 #include "season/season_load.h"
 #include "session/session.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

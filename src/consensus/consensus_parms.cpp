@@ -7,7 +7,7 @@
 #include "season/edition_profile.h"
 #include "season/fn_text.h"
 #include "session/session.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -14,7 +14,7 @@
 #include "session/session.h"
 #include "views/analysis_cells.h"
 #include "views/ranked_recipe.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

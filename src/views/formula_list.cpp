@@ -14,7 +14,7 @@
 #include "season/sorting.h"
 #include "session/session.h"
 #include "views/string_builder.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -24,7 +24,7 @@
 #include "trends/trend_page_parts.h"
 #include "trends/trend_session.h"
 #include "views/platinum_parts.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

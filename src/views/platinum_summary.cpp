@@ -20,7 +20,7 @@
 #include "views/platinum_page.h"
 #include "views/platinum_parts.h"
 #include "views/ranked_recipe.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

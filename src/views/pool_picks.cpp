@@ -18,7 +18,7 @@
 #include "session/session.h"
 #include "shell/view_dispatch.h"
 #include "views/predict_pages.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

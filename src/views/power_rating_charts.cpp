@@ -17,7 +17,7 @@
 #include "session/database_build.h"
 #include "session/session.h"
 #include "views/analysis_cells.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

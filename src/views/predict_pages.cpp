@@ -12,7 +12,7 @@
 #include "season/fn_text.h"
 #include "session/session.h"
 #include "shell/view_dispatch.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

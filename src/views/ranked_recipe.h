@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

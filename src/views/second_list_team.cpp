@@ -9,7 +9,7 @@
 #include "season/numeric.h"
 #include "session/session.h"
 #include "views/team_facts.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -5,7 +5,7 @@
 #include "season/fn_text.h"
 #include "session/session.h"
 #include "views/page_cells.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -13,7 +13,7 @@
 #include "views/page_cells.h"
 #include "views/ranked_recipe.h"
 #include "views/team_facts.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

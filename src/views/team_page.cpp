@@ -14,7 +14,7 @@
 #include "views/ranked_recipe.h"
 #include "views/rpi.h"
 #include "views/team_facts.h"
-#include "views/wait_cursor.h"
+#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "output/ui/grid_table_model.h"
+#include "formulas/ui/qt_font.h"
 #include "session/session.h"
 
 namespace zb::ui {

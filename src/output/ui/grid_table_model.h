@@ -5,13 +5,9 @@
 // plus and minus pictures.
 
 #include <QAbstractTableModel>
-#include <QFont>
-
 #include "output/grid_data.h"
 
 namespace zb::ui {
-
-QFont qtFont(const FontEntry& font);
 
 class GridTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPrinter>
 
-#include "output/ui/grid_table_model.h"
+#include "formulas/ui/qt_font.h"
 #include "platform/ui/text_codec.h"
 #include "season/errors.h"
 

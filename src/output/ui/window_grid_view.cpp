@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "formulas/ui/qt_font.h"
 #include "output/ui/grid_table_model.h"
 
 namespace zb::ui {

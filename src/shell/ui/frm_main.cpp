@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "output/grid_events.h"
+#include "formulas/ui/qt_font.h"
 #include "output/ui/grid_table_model.h"
 #include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
