@@ -10,6 +10,7 @@
 #include "formulas/prediction.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
@@ -18,7 +19,6 @@
 #include "season/progress.h"
 #include "season/season_load.h"
 #include "session/session.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -4,10 +4,10 @@
 #include "consensus/consensus_run.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/edition_profile.h"
 #include "season/fn_text.h"
 #include "session/session.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -10,11 +10,11 @@
 #include "formulas/prediction.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/sorting.h"
 #include "session/session.h"
 #include "shell/view_dispatch.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

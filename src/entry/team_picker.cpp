@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "season/select_list.h"
 #include "season/sorting.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "season/select_list.h"
 
 namespace zb {
 

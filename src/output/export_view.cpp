@@ -2,9 +2,9 @@
 
 #include "output/export_target.h"
 #include "output/page_table.h"
+#include "output/view_subjects.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "output/view_subjects.h"
 
 namespace zb {
 

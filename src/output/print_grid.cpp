@@ -5,11 +5,11 @@
 
 #include "output/grid_protocol.h"
 #include "output/print_header.h"
+#include "output/view_subjects.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "output/view_subjects.h"
 
 namespace zb {
 

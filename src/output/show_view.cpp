@@ -2,10 +2,10 @@
 
 #include "output/grid_protocol.h"
 #include "output/page_files.h"
+#include "output/view_state.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "output/view_state.h"
 
 namespace zb {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "season/database_method.h"
 #include "output/view_subjects.h"
+#include "season/database_method.h"
 
 namespace zb {
 

@@ -1,12 +1,12 @@
 #include "shell/browser_navigation.h"
 
 #include "output/show_view.h"
+#include "output/view_state.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "season/text.h"
 #include "session/session.h"
-#include "output/view_state.h"
 
 namespace zb {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_table.h"
 #include "output/view_subjects.h"
+#include "shell/command_table.h"
 
 namespace zb {
 

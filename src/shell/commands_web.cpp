@@ -3,10 +3,10 @@
 #include <regex>
 
 #include "season/text.h"
+#include "session/help_topics.h"
 #include "session/session.h"
 #include "shell/browser_navigation.h"
 #include "shell/command_shapes.h"
-#include "session/help_topics.h"
 #include "shell/view_dispatch.h"
 #include "shell/web_page.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "output/view_subjects.h"
 #include "shell/command_table.h"
 #include "shell/command_windows.h"
 #include "shell/page_links.h"
 #include "shell/view_dispatch.h"
-#include "output/view_subjects.h"
 
 namespace zb {
 

@@ -6,6 +6,7 @@
 #include "output/grid_sort.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/fn_text.h"
 #include "season/outcome.h"
@@ -14,7 +15,6 @@
 #include "session/session.h"
 #include "views/analysis_cells.h"
 #include "views/ranked_recipe.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

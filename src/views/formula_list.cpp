@@ -10,11 +10,11 @@
 #include "formulas/formula_files.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/sorting.h"
 #include "session/session.h"
 #include "views/string_builder.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -14,6 +14,7 @@
 #include "formulas/prediction.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
 #include "season/outcome.h"
@@ -24,7 +25,6 @@
 #include "trends/trend_page_parts.h"
 #include "trends/trend_session.h"
 #include "views/platinum_parts.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

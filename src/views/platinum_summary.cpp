@@ -8,6 +8,7 @@
 #include "output/grid_protocol.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/fn_text.h"
 #include "season/outcome.h"
@@ -20,7 +21,6 @@
 #include "views/platinum_page.h"
 #include "views/platinum_parts.h"
 #include "views/ranked_recipe.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

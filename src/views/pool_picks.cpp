@@ -6,6 +6,7 @@
 #include "formulas/prediction.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
@@ -18,7 +19,6 @@
 #include "session/session.h"
 #include "shell/view_dispatch.h"
 #include "views/predict_pages.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

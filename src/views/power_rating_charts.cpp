@@ -5,6 +5,7 @@
 #include "output/grid_protocol.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/date_index.h"
 #include "season/fn_text.h"
@@ -17,7 +18,6 @@
 #include "session/database_build.h"
 #include "session/session.h"
 #include "views/analysis_cells.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -9,10 +9,10 @@
 #include "formulas/prediction.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "session/session.h"
 #include "shell/view_dispatch.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

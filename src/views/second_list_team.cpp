@@ -5,11 +5,11 @@
 #include "output/grid_protocol.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/numeric.h"
 #include "session/session.h"
 #include "views/team_facts.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -2,10 +2,10 @@
 
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "session/session.h"
 #include "views/page_cells.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

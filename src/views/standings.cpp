@@ -6,6 +6,7 @@
 
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/sorting.h"
 #include "session/database_build.h"
@@ -13,7 +14,6 @@
 #include "views/page_cells.h"
 #include "views/ranked_recipe.h"
 #include "views/team_facts.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/ranks_power.h"
 #include "session/session.h"
 #include "views/page_cells.h"
 #include "views/ranked_recipe.h"
 #include "views/team_facts.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

@@ -4,6 +4,7 @@
 
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/ranks_power.h"
 #include "season/text.h"
@@ -12,7 +13,6 @@
 #include "views/page_cells.h"
 #include "views/ranked_recipe.h"
 #include "views/team_facts.h"
-#include "platform/wait_cursor.h"
 
 namespace zb {
 

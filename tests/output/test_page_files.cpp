@@ -6,11 +6,11 @@
 #include "output/grid_protocol.h"
 #include "output/page_files.h"
 #include "output/show_view.h"
+#include "output/view_state.h"
 #include "season/errors.h"
 #include "season/file_io.h"
 #include "shell/browser_navigation.h"
 #include "shell/view_dispatch.h"
-#include "output/view_state.h"
 
 using namespace zb;
 using namespace zb::test;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/shell_fixtures.h"
-#include "season/text.h"
 #include "season/select_list.h"
+#include "season/text.h"
 #include "tools/view_pickers.h"
 
 using namespace zb;

@@ -9,9 +9,9 @@
 #include "season/date_index.h"
 #include "season/fn_text.h"
 #include "season/text.h"
-#include "widgets/ui/frm_meter.h"
 #include "shell/ui/tool_set.h"
 #include "support/sample_program.h"
+#include "widgets/ui/frm_meter.h"
 
 using namespace zb;
 

@@ -21,10 +21,10 @@
 #include "season/date_index.h"
 #include "shell/command_windows.h"
 #include "shell/ui/frm_main.h"
-#include "widgets/ui/question_layout.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "support/sample_program.h"
+#include "widgets/ui/question_layout.h"
 
 using namespace zb;
 using namespace zb::test;

@@ -8,19 +8,19 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/ui/program_windows.h"
 #include "fixtures/load_fixture.h"
 #include "fixtures/shell_fixtures.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/fn_text.h"
-#include "shell/commands.h"
 #include "shell/command_table.h"
+#include "shell/commands.h"
 #include "shell/ui/frm_about.h"
 #include "shell/ui/frm_main.h"
-#include "app/ui/program_windows.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "tools/ui/frm_rolling_average.h"
 #include "tools/ui/frm_set_date.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using namespace zb::test;

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "fixtures/shell_fixtures.h"
-#include "shell/ui/desktop_output.h"
 #include "output/ui/frm_export.h"
 #include "platform/ui/text_codec.h"
 #include "shell/command_table.h"
+#include "shell/ui/desktop_output.h"
 
 using namespace zb;
 using namespace zb::test;

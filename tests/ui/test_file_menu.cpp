@@ -7,7 +7,6 @@
 
 #include "fixtures/shell_fixtures.h"
 #include "formulas/settings.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
@@ -15,6 +14,7 @@
 #include "shell/ui/frm_main.h"
 #include "shell/ui/frm_past_season_picker.h"
 #include "support/modal.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using namespace zb::test;

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "app/ui/program_windows.h"
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
 #include "formulas/formula_files.h"
@@ -20,15 +21,14 @@
 #include "formulas/ui/frm_formula_options.h"
 #include "formulas/ui/frm_set_formula.h"
 #include "formulas/ui/frm_view_formula.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "shell/commands.h"
 #include "shell/load_sequence.h"
 #include "shell/ui/frm_main.h"
-#include "app/ui/program_windows.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using namespace zb::test;

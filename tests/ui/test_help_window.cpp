@@ -9,10 +9,10 @@
 
 #include "fixtures/fake_services.h"
 #include "season/file_io.h"
-#include "session/session.h"
 #include "session/help_topics.h"
-#include "widgets/ui/frm_html_help.h"
+#include "session/session.h"
 #include "support/modal.h"
+#include "widgets/ui/frm_html_help.h"
 
 using namespace zb;
 

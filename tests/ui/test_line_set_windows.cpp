@@ -19,15 +19,15 @@
 #include "entry/ui/frm_line_shifter.h"
 #include "entry/ui/frm_tab_lines.h"
 #include "entry/ui/line_set_windows.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/season_load.h"
 #include "shell/commands.h"
 #include "shell/ui/frm_main.h"
-#include "widgets/ui/question_layout.h"
 #include "shell/ui/tool_set.h"
 #include "shell/view_dispatch.h"
 #include "support/grid_typing.h"
 #include "support/modal.h"
+#include "widgets/ui/qt_ui.h"
+#include "widgets/ui/question_layout.h"
 
 using namespace zb;
 using namespace zb::test;

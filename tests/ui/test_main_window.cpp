@@ -13,7 +13,6 @@
 #include "fixtures/shell_fixtures.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
-#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "season/file_io.h"
 #include "shell/browser_navigation.h"
@@ -24,6 +23,7 @@
 #include "shell/ui/splitter_bar.h"
 #include "shell/ui/tool_set.h"
 #include "shell/view_dispatch.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using namespace zb::test;

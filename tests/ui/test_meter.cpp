@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QThread>
 
-#include "widgets/ui/qt_ui.h"
 #include "season/progress.h"
 #include "widgets/ui/frm_meter.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 

@@ -6,14 +6,14 @@
 #include <QScreen>
 #include <QTest>
 
-#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "shell/splash.h"
 #include "shell/ui/frm_about.h"
+#include "support/modal.h"
 #include "widgets/ui/frm_printing.h"
 #include "widgets/ui/frm_reini.h"
 #include "widgets/ui/frm_yes_no.h"
-#include "support/modal.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 

@@ -7,10 +7,10 @@
 #include <QWebEngineView>
 #include <filesystem>
 
+#include "app/ui/program.h"
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/formula_fixtures.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
@@ -18,11 +18,11 @@
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
-#include "widgets/ui/frm_yes_no.h"
-#include "app/ui/program.h"
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "support/sample_program.h"
+#include "widgets/ui/frm_yes_no.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 

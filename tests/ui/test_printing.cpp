@@ -12,9 +12,9 @@
 #include "fixtures/shell_fixtures.h"
 #include "output/html_page.h"
 #include "output/print_command.h"
-#include "shell/ui/desktop_output.h"
 #include "output/ui/desktop_printer.h"
 #include "platform/ui/text_codec.h"
+#include "shell/ui/desktop_output.h"
 #include "support/modal.h"
 
 using namespace zb;

@@ -7,10 +7,10 @@
 #include <QStatusBar>
 #include <filesystem>
 
+#include "app/ui/program.h"
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
 #include "formulas/formula_test.h"
-#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "season/date_index.h"
 #include "season/file_io.h"
@@ -18,9 +18,9 @@
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
-#include "widgets/ui/frm_yes_no.h"
-#include "app/ui/program.h"
 #include "support/modal.h"
+#include "widgets/ui/frm_yes_no.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 

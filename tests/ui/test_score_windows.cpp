@@ -11,7 +11,6 @@
 #include "entry/ui/frm_enter_scores.h"
 #include "entry/ui/frm_select_game.h"
 #include "entry/ui/score_windows.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "shell/commands.h"
 #include "shell/page_links.h"
@@ -19,6 +18,7 @@
 #include "shell/ui/tool_set.h"
 #include "support/grid_typing.h"
 #include "support/modal.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using namespace zb::test;

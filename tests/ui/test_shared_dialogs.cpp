@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "widgets/ui/qt_ui.h"
+#include "support/modal.h"
 #include "widgets/ui/frm_get_input.h"
 #include "widgets/ui/frm_select_from_list.h"
 #include "widgets/ui/frm_yes_no.h"
 #include "widgets/ui/frm_yes_no_cancel.h"
-#include "support/modal.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using zb::test::onModal;

@@ -4,9 +4,9 @@
 #include <QStatusBar>
 
 #include "fixtures/fake_services.h"
-#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "shell/ui/frm_main.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 

@@ -19,7 +19,6 @@
 
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/load_fixture.h"
-#include "widgets/ui/qt_ui.h"
 #include "season/file_io.h"
 #include "shell/commands.h"
 #include "shell/ui/frm_main.h"
@@ -28,6 +27,7 @@
 #include "tuning/ui/frm_marvane.h"
 #include "tuning/ui/wizard_windows.h"
 #include "tuning/wizard_formula.h"
+#include "widgets/ui/qt_ui.h"
 
 using namespace zb;
 using namespace zb::test;

@@ -7,22 +7,21 @@
 #include <QLocale>
 #include <clocale>
 
+#include "app/ui/program_windows.h"
 #include "consensus/consensus_views.h"
 #include "consensus/ui/consensus_windows.h"
 #include "editions/edition_views.h"
-#include "shell/ui/desktop_output.h"
+#include "entry/ui/schedule_windows.h"
 #include "platform/clock.h"
 #include "platform/http.h"
 #include "platform/ui/keychain_protect.h"
-#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
-#include "entry/ui/schedule_windows.h"
 #include "session/session.h"
 #include "shell/startup.h"
+#include "shell/ui/desktop_output.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/online_windows.h"
-#include "app/ui/program_windows.h"
 #include "tools/ui/tool_windows.h"
 #include "trends/trend_registration.h"
 #include "trends/ui/seeker_windows.h"
@@ -30,6 +29,7 @@
 #include "tuning/ui/tuning_windows.h"
 #include "tuning/ui/wizard_windows.h"
 #include "views/view_registration.h"
+#include "widgets/ui/qt_ui.h"
 
 namespace zb::ui {
 

@@ -7,12 +7,12 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "shell/output_commands.h"
 #include "output/print_command.h"
 #include "output/ui/desktop_printer.h"
 #include "output/ui/frm_export.h"
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
+#include "shell/output_commands.h"
 
 namespace zb::ui {
 

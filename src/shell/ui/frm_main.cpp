@@ -21,10 +21,9 @@
 #include <cmath>
 #include <memory>
 
-#include "output/grid_events.h"
 #include "formulas/ui/qt_font.h"
+#include "output/grid_events.h"
 #include "output/ui/grid_table_model.h"
-#include "widgets/ui/qt_ui.h"
 #include "platform/ui/text_codec.h"
 #include "season/file_io.h"
 #include "season/guard.h"
@@ -33,11 +32,12 @@
 #include "shell/main_unload.h"
 #include "shell/ui/browser_page.h"
 #include "shell/ui/page_find.h"
-#include "shell/ui/splitter_bar.h"
 #include "shell/ui/splash_picture.h"
+#include "shell/ui/splitter_bar.h"
 #include "shell/ui/tool_set.h"
-#include "widgets/ui/window_placement.h"
 #include "shell/view_dispatch.h"
+#include "widgets/ui/qt_ui.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

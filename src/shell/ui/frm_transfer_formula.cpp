@@ -7,9 +7,9 @@
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
+#include "shell/warehouse_transfer.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "shell/warehouse_transfer.h"
 
 namespace zb::ui {
 

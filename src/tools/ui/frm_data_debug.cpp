@@ -7,8 +7,8 @@
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
-#include "widgets/ui/window_placement.h"
 #include "tools/debug_view.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -12,10 +12,10 @@
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
 #include "session/session.h"
-#include "widgets/ui/frm_html_help.h"
-#include "widgets/ui/window_placement.h"
 #include "tools/ui/chart_output.h"
 #include "tools/ui/stat_chart_drawing.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

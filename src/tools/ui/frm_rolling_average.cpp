@@ -9,10 +9,10 @@
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
 #include "session/session.h"
+#include "tools/rolling_average.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "tools/rolling_average.h"
 
 namespace zb::ui {
 

@@ -11,11 +11,11 @@
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "session/session.h"
+#include "tools/date_picker.h"
 #include "widgets/ui/calendar_dates.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "tools/date_picker.h"
 
 namespace zb::ui {
 

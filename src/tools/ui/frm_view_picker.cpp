@@ -11,15 +11,15 @@
 #include "output/show_view.h"
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
+#include "season/select_list.h"
 #include "season/team_lists.h"
 #include "session/session.h"
-#include "season/select_list.h"
+#include "tools/view_pickers.h"
 #include "widgets/ui/calendar_dates.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/typed_key.h"
 #include "widgets/ui/window_placement.h"
-#include "tools/view_pickers.h"
 
 namespace zb::ui {
 

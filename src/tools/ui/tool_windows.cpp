@@ -2,7 +2,6 @@
 
 #include "session/session.h"
 #include "shell/command_windows.h"
-#include "widgets/ui/kept_window.h"
 #include "tools/detail_openers.h"
 #include "tools/ui/frm_data_debug.h"
 #include "tools/ui/frm_detailed.h"
@@ -11,6 +10,7 @@
 #include "tools/ui/frm_raw_edit.h"
 #include "tools/ui/frm_stat_view.h"
 #include "tools/ui/frm_view_picker.h"
+#include "widgets/ui/kept_window.h"
 
 namespace zb::ui {
 

@@ -9,10 +9,10 @@
 #include "output/print_command.h"
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
+#include "trends/ui/explorer_pane.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "trends/ui/explorer_pane.h"
 
 namespace zb::ui {
 

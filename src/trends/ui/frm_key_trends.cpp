@@ -8,10 +8,10 @@
 #include "season/outcome.h"
 #include "session/session.h"
 #include "shell/command_windows.h"
-#include "widgets/ui/question_layout.h"
-#include "widgets/ui/window_placement.h"
 #include "trends/trend_dialogs.h"
 #include "trends/ui/trend_date_boxes.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -15,9 +15,9 @@
 #include "season/fn_text.h"
 #include "season/outcome.h"
 #include "session/session.h"
+#include "trends/seeker_lists.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "trends/seeker_lists.h"
 
 namespace zb::ui {
 

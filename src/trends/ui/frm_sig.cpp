@@ -12,9 +12,9 @@
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
+#include "trends/trend_options.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "trends/trend_options.h"
 
 namespace zb::ui {
 

@@ -12,11 +12,11 @@
 #include "season/outcome.h"
 #include "session/session.h"
 #include "shell/command_windows.h"
+#include "shell/view_dispatch.h"
+#include "trends/ui/trend_date_boxes.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "shell/view_dispatch.h"
-#include "trends/ui/trend_date_boxes.h"
 
 namespace zb::ui {
 

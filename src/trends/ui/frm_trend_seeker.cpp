@@ -18,13 +18,13 @@
 #include "season/fn_text.h"
 #include "season/guard.h"
 #include "session/session.h"
-#include "widgets/ui/frm_html_help.h"
-#include "widgets/ui/question_layout.h"
-#include "widgets/ui/window_placement.h"
 #include "trends/trend_dialogs.h"
 #include "trends/trend_files.h"
 #include "trends/trend_seeker.h"
 #include "trends/trend_session.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -10,10 +10,10 @@
 #include "platform/ui/text_codec.h"
 #include "season/outcome.h"
 #include "session/session.h"
+#include "trends/ui/explorer_pane.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
-#include "trends/ui/explorer_pane.h"
 
 namespace zb::ui {
 

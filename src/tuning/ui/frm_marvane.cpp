@@ -19,10 +19,10 @@
 #include "platform/ui/text_codec.h"
 #include "season/guard.h"
 #include "session/session.h"
-#include "widgets/ui/question_layout.h"
-#include "widgets/ui/window_placement.h"
 #include "tuning/wizard_formula.h"
 #include "tuning/wizard_steps.h"
+#include "widgets/ui/question_layout.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

@@ -17,9 +17,9 @@
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
 #include "shell/formula_actions.h"
+#include "tuning/tuner_settings.h"
 #include "widgets/ui/frm_html_help.h"
 #include "widgets/ui/window_placement.h"
-#include "tuning/tuner_settings.h"
 
 namespace zb::ui {
 

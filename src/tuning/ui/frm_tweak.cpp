@@ -23,11 +23,11 @@
 #include "season/text.h"
 #include "session/session.h"
 #include "shell/formula_actions.h"
-#include "widgets/ui/frm_html_help.h"
-#include "widgets/ui/window_placement.h"
 #include "tuning/tuner_files.h"
 #include "tuning/tuner_settings.h"
 #include "tuning/ui/settings_dialog.h"
+#include "widgets/ui/frm_html_help.h"
+#include "widgets/ui/window_placement.h"
 
 namespace zb::ui {
 

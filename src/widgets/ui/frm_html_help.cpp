@@ -11,8 +11,8 @@
 #include <QWebEngineView>
 
 #include "platform/ui/text_codec.h"
-#include "session/session.h"
 #include "session/help_topics.h"
+#include "session/session.h"
 #include "widgets/ui/window_placement.h"
 
 namespace zb::ui {

@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ui/program.h"
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
-#include "widgets/ui/qt_ui.h"
+#include "modal.h"
 #include "season/file_io.h"
 #include "session/session.h"
 #include "shell/startup.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
 #include "widgets/ui/frm_yes_no.h"
-#include "app/ui/program.h"
-#include "modal.h"
+#include "widgets/ui/qt_ui.h"
 
 namespace zb::test {
 
