@@ -66,10 +66,11 @@ bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, i
         takeGameType(g, g.GameCode);
     }
     for (int16_t set = 1; set <= 3; ++set) {
-        // A user line file that cannot be read leaves its set as the reader
-        // left the arrays: no lines.
         int32_t m = 0;
-        if (FMS_ReadUserLines(db, p, ui, set, year, m) && m == n) takeLineSet(db.Columns, copy, set + 1);
+        if (FMS_ReadUserLines(db, p, ui, set, year, m) && m == n)
+            takeLineSet(db.Columns, copy, set + 1);
+        else
+            copy.UserLinesUnread[static_cast<size_t>(set)] = true;
     }
     return true;
 }
@@ -185,20 +186,29 @@ bool saveScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, S
     // The revision is a tag that only has to change, so it wraps.
     c.StatRevision = static_cast<int16_t>(static_cast<uint16_t>(copy.StatRevision) + 1);
 
-    std::vector<FileImage> files(2 + 3);
+    std::vector<FileImage> files(2);
     int16_t year = copy.Year;
     fillLineSet(c, copy, 1);
     bool ok = FMS_EncodeStatsFile(db, p, ui, year, n, files[0]) && FMS_EncodeLinesFile(db, p, ui, year, n, files[1]);
+    // The set of an unread file holds no lines of the user's: written, it
+    // would turn every game into a pick.
     for (int16_t set = 1; ok && set <= 3; ++set) {
+        if (copy.UserLinesUnread[static_cast<size_t>(set)]) continue;
         fillLineSet(c, copy, set + 1);
-        ok = FMS_EncodeUserLines(db, p, ui, set, year, n, files[static_cast<size_t>(set) + 1]);
+        ok = FMS_EncodeUserLines(db, p, ui, set, year, n, files.emplace_back());
     }
     ok = ok && FMS_CommitSeasonFiles(p, ui, files);
-    if (ok)
-        copy.StatRevision = c.StatRevision;
-    else
+    if (!ok) {
         c.StatRevision = copy.StatRevision;
-    return ok;
+        return false;
+    }
+    copy.StatRevision = c.StatRevision;
+    for (int16_t set = 1; set <= 3; ++set) {
+        if (!copy.UserLinesUnread[static_cast<size_t>(set)]) continue;
+        ui.msgBox(userLinesFileName(p, set, year) + " could not be read and was left unchanged.",
+                  platform::mb::Exclamation, "Zembra");
+    }
+    return true;
 }
 
 }  // namespace zb

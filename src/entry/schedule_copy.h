@@ -4,6 +4,7 @@
 // changed by Add, Modify and Delete, and written back whole by Save.
 // Nothing reaches the season files or the loaded database before Save.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct ScheduleCopy {
     int16_t StatRevision = 0;  // of the stats file as read
     int16_t FirstDate = 0;     // of the season's first game as read
     std::vector<GameRecord> Games;  // 1..count, in date order; slot 0 unused
+    // User line files 1..3 that could not be read, or did not hold the
+    // season's games, when the copy was made: their sets hold no lines of
+    // the user's, so Save leaves those files as they are.
+    std::array<bool, 4> UserLinesUnread{};
 
     int32_t count() const { return Games.empty() ? 0 : static_cast<int32_t>(Games.size()) - 1; }
     GameRecord& game(int32_t i) { return Games[static_cast<size_t>(i)]; }
@@ -77,10 +82,12 @@ struct ScheduleRange {
 };
 ScheduleRange scheduleRange(const SeasonDb& db, const EditionProfile& p, const ScheduleCopy& copy);
 
-// Writes the copy to the stats file, the lines file and the three user
-// line files of its season as one change, all with the copy's game count
-// and its revision + 1. On failure no file has changed, the message names
-// the file and the result is false; the copy's revision is kept.
+// Writes the copy to the stats file, the lines file and the user line
+// files of its season as one change, all with the copy's game count and
+// its revision + 1. A user line file that could not be read is left byte
+// for byte as it was, and the user is told so once it has saved. On
+// failure no file has changed, the message names the file and the result
+// is false; the copy's revision is kept.
 bool saveScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, ScheduleCopy& copy);
 
 }  // namespace zb

@@ -50,7 +50,8 @@ public:
     bool add();
     bool modify(int selected);
     bool remove(int selected);
-    // True when all five files are written (DialogResult 1); false, with
+    // True when the season's files are written (DialogResult 1; a user
+    // line file that could not be read is left as it was); false, with
     // the files unchanged and DialogResult 0, when a write failed.
     bool save();
     void cancel();

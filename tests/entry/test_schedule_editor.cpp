@@ -300,6 +300,36 @@ TEST(ScheduleEditor, AFailedWriteChangesNoFileAndKeepsTheWindowsEdits) {
     EXPECT_EQ(f.bytes("PFLINES1.21").substr(0, 4), std::string("\x05\x00\x05\x00", 4));
 }
 
+TEST(ScheduleEditor, AUserLineFileThatCannotBeReadIsLeftAsItWas) {
+    EditorFixture f;
+    // "My Lines 2" cut short after the load: its lines cannot be read, so
+    // the copy holds none of the user's for that set.
+    const std::string cut = f.bytes("PFLINES2.21").substr(0, 20);
+    ASSERT_TRUE(writeFileAtomic(f.data("PFLINES2.21"), cut));
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    EXPECT_EQ(f.ui().boxTexts().back(), "Cannot read line file array: " + f.data("PFLINES2.21"));
+    e.setDate(day(2021, 9, 26));
+    f.pick(5, 6, 1);
+    ASSERT_TRUE(e.add());
+    f.ui().boxes.clear();
+    ASSERT_TRUE(e.save());
+    EXPECT_EQ(f.s().ui().dialog.DialogResult, 1);
+    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{"PFLINES2.21 could not be read and was left unchanged."}));
+    EXPECT_EQ(f.ui().boxes[0].flags, platform::mb::Exclamation);
+
+    EXPECT_EQ(f.bytes("PFLINES2.21"), cut);
+    for (const char* name : {"PFSTATS.21", "PFLINES.21", "PFLINES1.21", "PFLINES3.21"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(f.bytes(name).substr(0, 4), std::string("\x05\x00\x05\x00", 4));  // revision 5, 5 games
+        EXPECT_EQ(FMS_FileWordSum(f.ui(), f.s().profile, f.data(name)), 0x1111);
+    }
+    SeasonDb& db = f.s().season;
+    int32_t n = 0;
+    ASSERT_TRUE(FMS_ReadUserLines(db, f.s().profile, f.ui(), 3, 2021, n));
+    EXPECT_EQ(db.Columns.SeasonLines[1], -30);  // set 3 keeps the lines it had
+}
+
 TEST(ScheduleEditor, SeasonsThatCannotBeReadAndTheOldSeasonsRange) {
     EditorFixture f;
     ScheduleEditor old(f.s(), kOldStatSeason);  // the fixture has no 2008 season
