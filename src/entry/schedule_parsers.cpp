@@ -63,8 +63,8 @@ void sortByDateAndHome(std::vector<ImportGame>& games, const std::vector<TeamRec
     games = std::move(sorted);
 }
 
-// Pro football and college football games from January to July belong to
-// the season that started the year before.
+// A season that starts in the import year runs into the next one: its
+// months up to `lastMonthOfNextYear` lie in the year after.
 int seasonYearOfMonth(int16_t importYear, int month, int lastMonthOfNextYear) {
     return month <= lastMonthOfNextYear ? importYear + 1 : importYear;
 }
@@ -119,7 +119,9 @@ ImportParse SCH_ParsePF(std::string_view text, int16_t year, const ImportNames& 
                 month = m;
                 break;
             }
-            const int y = seasonYearOfMonth(year, month, 7);
+            // The playoffs run through January and February; the preseason
+            // opens in July of the import year.
+            const int y = seasonYearOfMonth(year, month, 2);
             date = validDay(y, month, valPrefix(mid(line, 9, 3)));
             if (date != 0) out.messages.push_back(FN_DayTitle(date) + " " + std::to_string(date));
             continue;
@@ -177,7 +179,8 @@ ImportParse SCH_ParseCF(std::string_view text, int16_t year, const TeamNameTable
         const long long blank = instr(rest, " ");
         const double dayOfMonth = valPrefix(blank == 0 ? rest : left(rest, blank - 1));
         const std::string opponentPart = blank == 0 ? std::string() : mid(rest, blank + 1);
-        const int16_t date = validDay(seasonYearOfMonth(year, month, 7), month, dayOfMonth);
+        // Only the bowl games of January lie in the next year.
+        const int16_t date = validDay(seasonYearOfMonth(year, month, 1), month, dayOfMonth);
         if (date == 0) {
             out.messages.push_back("Date error!");
             continue;

@@ -97,6 +97,30 @@ TEST(ScheduleParsers, EachLayoutReadsItsFixtureIntoGamesAndMessages) {
                "pb_schedule.expected");
 }
 
+TEST(ScheduleParsers, ASeasonRunsIntoTheNextYearOnlyForItsLastMonths) {
+    // Each date line with one game under it, in the order a season runs:
+    // the games come out in that order when the year of each month is right.
+    const std::vector<TeamRecord> pf = teamTable(kProFootballPlaces);
+    const ImportParse football = SCH_ParsePF(
+        "THU, JUL 29 (ET)\r\nARDEN VS BEXLEY 8:00\r\n"
+        "THU, AUG 12 (ET)\r\nCORRAN VS DUNMORE 7:30\r\n"
+        "SUN, JAN  9 (ET)\r\nELSTON VS FAIRHAVEN 1:00\r\n"
+        "SUN, FEB 13 (ET)\r\nGLENROCK VS IRONWOOD 6:30\r\n",
+        2021, proFootballImportNames(pf, 32));
+    EXPECT_EQ(gameLines(football),
+              (std::vector<std::string>{"07/29/2021 1 2", "08/12/2021 3 4", "01/09/2022 5 6", "02/13/2022 7 9"}));
+
+    const std::vector<TeamRecord> cf = teamTable(kCollegePlaces);
+    const TeamNameTable table{{"ARDEN STATE", 1}, {"BEXLEY", 2}};
+    const ImportParse college = SCH_ParseCF(
+        "Arden State\r\nJul 31 Bexley\r\nAug 28 at Bexley\r\nJan 1 Bexley\r\nFeb 5 at Bexley\r\n", 2021, table,
+        cf);
+    // February is not part of a college season's turn of the year.
+    EXPECT_EQ(gameLines(college), (std::vector<std::string>{"02/05/2021 1 2", "07/31/2021 2 1", "08/28/2021 1 2",
+                                                            "01/01/2022 2 1"}));
+    EXPECT_TRUE(college.messages.empty());
+}
+
 TEST(ScheduleParsers, MatchListsPerEdition) {
     const ImportNames pf = proFootballImportNames(teamTable(kProFootballPlaces), 32);
     ASSERT_EQ(pf.size(), 33u);
