@@ -53,12 +53,19 @@ std::string previousVersionDataDir(const Session& s) {
     return root + "Stats/";
 }
 
-void copyMissingFiles(const std::string& from, const std::string& pattern, const std::string& to) {
+enum class OnExisting { Keep, Replace };
+
+// Copies the files of `from` that match `pattern` into `to`. A file that
+// `to` already holds, in any spelling, is kept or replaced in that
+// spelling.
+void copyFiles(const std::string& from, const std::string& pattern, const std::string& to, OnExisting existing) {
     for (const std::string& name : listFiles(from, pattern)) {
-        if (existsNoCase(to + name)) continue;
+        std::string target = findFileNoCase(to, name);
+        if (!target.empty() && existing == OnExisting::Keep) continue;
+        if (target.empty()) target = to + upper(name);
         auto bytes = readFile(from + name);
         std::string error;
-        if (!bytes || !writeFileAtomic(to + upper(name), *bytes, &error))
+        if (!bytes || !writeFileAtomic(target, *bytes, &error))
             throw ZbError(err::FileNotFound, "Cannot copy " + from + name + (error.empty() ? "" : ": " + error));
     }
 }
@@ -79,11 +86,13 @@ bool firstStartImport(Session& s) {
     main_do_events(ui);
     if (!yes) return false;
     ui.setHourglass(true);
-    copyMissingFiles(from, formulas, s.season.DataDir);
-    // A user line file already in this season's folder holds the user's own
-    // lines: only missing ones are copied.
+    // A formula of this season's folder is never overwritten. Its user line
+    // files hold none of the user's lines yet at the first start (the load
+    // has just made them from the downloaded lines, or they came with the
+    // data), so last season's replace them.
+    copyFiles(from, formulas, s.season.DataDir, OnExisting::Keep);
     for (int n = 1; n <= 3; ++n)
-        copyMissingFiles(from, s.profile.LinesStem + std::to_string(n) + ".*", s.season.DataDir);
+        copyFiles(from, s.profile.LinesStem + std::to_string(n) + ".*", s.season.DataDir, OnExisting::Replace);
     FMS_ImportConsensus(s, s.season.DriveRoot + kPreviousVersionFolder + kSettingsFileName);
     ui.setHourglass(false);
     ui.msgBox("Files were copied successfull.  Click OK to restart Zembra", platform::mb::OkOnly,

@@ -173,11 +173,20 @@ TEST(Startup, FirstStartImportCopiesLastSeasonsFiles) {
     writeFileAtomic(prev + "OLDONE.PFF", readFile(p.dataDir() + "ALPHA.PFF").value());
     writeFileAtomic(prev + "alpha.pff", "last season's copy");
     writeFileAtomic(prev + "PFLINES1.20", "old user lines");
-    writeFileAtomic(prev + "PFLINES2.21", "last season's lines");
+    // Last season's installation with the user's own lines in sets 2 and 3,
+    // one of them spelled in lower case.
+    FixtureBuilder last = league();
+    last.season(2021).games()[0].line(-5, 2).line(-6, 3);
+    TempFolder lastRoot;
+    last.write(lastRoot.path());
+    const std::string lines2 = readFile(FixtureBuilder::dataDir(lastRoot.path()) + "PFLINES2.21").value();
+    const std::string lines3 = readFile(FixtureBuilder::dataDir(lastRoot.path()) + "PFLINES3.21").value();
+    writeFileAtomic(prev + "PFLINES2.21", lines2);
+    writeFileAtomic(prev + "pflines3.21", lines3);
     writeFileAtomic(p.folder.path() + "Zembra 2020/zembra.ini",
                     "[PFV]\r\nConsensus_Number1=2\r\nConsensus_Names1=ALPHA|OLDONE||\r\n"
                     "ConsensusNames=BEST||\r\n");
-    std::string ours = readFile(p.dataDir() + "PFLINES2.21").value();
+    ASSERT_NE(readFile(p.dataDir() + "PFLINES2.21").value(), lines2);
     p.fake.ui.dialogAnswers = {1};  // copy; then no download
     main_entry(p.session);
     EXPECT_EQ(p.fake.ui.dialogs.front(),
@@ -190,7 +199,10 @@ TEST(Startup, FirstStartImportCopiesLastSeasonsFiles) {
     EXPECT_TRUE(existsNoCase(p.dataDir() + "OLDONE.PFF"));
     EXPECT_NE(readFile(p.dataDir() + "ALPHA.PFF").value(), "last season's copy");  // ours is kept
     EXPECT_EQ(readFile(p.dataDir() + "PFLINES1.20").value(), "old user lines");
-    EXPECT_EQ(readFile(p.dataDir() + "PFLINES2.21").value(), ours);  // a present user file is kept
+    // User line files replace those of the same name, in their spelling.
+    EXPECT_EQ(readFile(p.dataDir() + "PFLINES2.21").value(), lines2);
+    EXPECT_EQ(listFiles(p.dataDir(), "PFLINES3.*"), (std::vector<std::string>{"PFLINES3.21"}));
+    EXPECT_EQ(readFile(p.dataDir() + "PFLINES3.21").value(), lines3);
     EXPECT_EQ(p.session.consensus.ConsensusNames[1], "BEST");
     // The import ends in a restart, which stores the groups and the flag.
     EXPECT_EQ(p.fake.ui.dialogs.size(), 1u);  // the rest of the start-up is the restart's
@@ -199,6 +211,11 @@ TEST(Startup, FirstStartImportCopiesLastSeasonsFiles) {
     EXPECT_EQ(p.session.settings.InstallFlag, "NO");
     EXPECT_EQ(p.session.formulas.FormulaCount, 2);
     EXPECT_EQ(p.session.consensus.ConsensusNames[1], "BEST");
+    // The restarted program has the user's lines of last season's files.
+    const GameRecord& first = p.session.season.GameTable[1];
+    EXPECT_EQ(first.Line[3], -50);
+    EXPECT_EQ(first.Line[4], -60);
+    EXPECT_EQ(first.Line[1], -30);
     ASSERT_GE(p.fake.ui.dialogs.size(), 2u);
     EXPECT_EQ(p.fake.ui.dialogs[p.fake.ui.dialogs.size() - 2], kReminder);
     EXPECT_EQ(p.fake.ui.dialogs.back(), kStaleQuestion);
