@@ -135,11 +135,15 @@ DownloadOutcome downloadNow(Session& s, DownloadRun& run) {
     }
     s.ui().setHourglass(true);
     const DownloadNames names = downloadFileNames(s.profile);
+    // Each file that passes its check goes in place at once: a stats file
+    // stays even when the lines file then fails, and the next load matches
+    // the old lines to its games.
     Fetched stats = fetch(s, run, *base, names.stats, SeasonFileKind::Stats);
     if (stats.outcome != DownloadOutcome::Done) return stats.outcome;
+    if (!install(s, names.stats, stats.bytes)) return DownloadOutcome::Failed;
     Fetched lines = fetch(s, run, *base, names.lines, SeasonFileKind::Lines);
     if (lines.outcome != DownloadOutcome::Done) return lines.outcome;
-    if (!install(s, names.stats, stats.bytes) || !install(s, names.lines, lines.bytes)) return DownloadOutcome::Failed;
+    if (!install(s, names.lines, lines.bytes)) return DownloadOutcome::Failed;
 
     // The new files are in place whatever happens to the record: at worst
     // the next start reminds the user once more.

@@ -1,7 +1,8 @@
 #pragma once
 // The download of the current season's stats and lines files from the
-// stat server: what the "Download Stat Files" window does. Both files are
-// fetched and checked before either replaces a season file.
+// stat server: what the "Download Stat Files" window does. Each file
+// replaces its season file once it has passed its check, the stats file
+// first.
 
 #include <string>
 
@@ -39,8 +40,10 @@ enum class DownloadOutcome {
     Ignored,    // a download is already running
     Cancelled,  // the proxy log-in was cancelled: the window closes
     Stopped,    // the user cancelled the transfer
-    Refused,    // a file failed its check; the old files stay
-    Failed,     // the server or the data folder failed; reported
+    Refused,    // a file failed its check and its old file stays (a stats
+                // file already accepted stays in place)
+    Failed,     // the server or the data folder failed; reported, and a
+                // file already in place stays
     Done,       // both files replaced: close the window, then finishDownload
 };
 

@@ -90,7 +90,7 @@ TEST(StatDownload, GoodPairReplacesBothRecordsTheTimeAndRestarts) {
     EXPECT_EQ(p.ls.fake.ui.posted.size(), 1u);  // the restart, once the handler has returned
 }
 
-TEST(StatDownload, RefusedFileKeepsBothOldFilesAndNamesIt) {
+TEST(StatDownload, ARefusedFileKeepsItsOldFileAndIsNamed) {
     const std::string goodStats = league(true).season(2021).statsBytes();
     const std::string goodLines = league(true).season(2021).linesBytes(0);
     FixtureBuilder other = league(true);
@@ -108,10 +108,12 @@ TEST(StatDownload, RefusedFileKeepsBothOldFilesAndNamesIt) {
         const char* what;
         Served stats, lines;
         std::string message;
+        bool statsInstalled = false;  // the stats file passed before the lines failed
     };
     const Case cases[] = {
         {"stats sum", {flipped(goodStats)}, {goodLines}, "A checksum error occurred while downloading pfstats.21."},
-        {"lines sum", {goodStats}, {flipped(goodLines)}, "A checksum error occurred while downloading pflines.21."},
+        {"lines sum", {goodStats}, {flipped(goodLines)}, "A checksum error occurred while downloading pflines.21.",
+         true},
         {"error page", {"<html><body>Not Found</body></html>", 404}, {goodLines},
          "A checksum error occurred while downloading pfstats.21."},
         {"last season", {other.season(2020).statsBytes()}, {goodLines},
@@ -122,7 +124,7 @@ TEST(StatDownload, RefusedFileKeepsBothOldFilesAndNamesIt) {
         {"team 5", {outOfRange.season(2021).statsBytes()}, {goodLines},
          "The file pfstats.21 from the server is damaged (team number out of range) and was not installed."},
         {"dates", {goodStats}, {backwards.season(2021).linesBytes(0)},
-         "The file pflines.21 from the server is damaged (dates out of order) and was not installed."},
+         "The file pflines.21 from the server is damaged (dates out of order) and was not installed.", true},
     };
     for (const Case& c : cases) {
         Program p(c.stats, c.lines);
@@ -130,12 +132,18 @@ TEST(StatDownload, RefusedFileKeepsBothOldFilesAndNamesIt) {
         EXPECT_EQ(downloadNow(p.ls.session, p.run), DownloadOutcome::Refused) << c.what;
         ASSERT_EQ(p.ls.fake.ui.boxes.size(), 1u) << c.what;
         EXPECT_EQ(p.ls.fake.ui.boxes[0].text, c.message) << c.what;
-        EXPECT_EQ(p.file("PFSTATS.21"), p.oldStats) << c.what;
+        EXPECT_EQ(p.file("PFSTATS.21"), c.statsInstalled ? goodStats : p.oldStats) << c.what;
         EXPECT_EQ(p.file("PFLINES.21"), p.oldLines) << c.what;
         EXPECT_FALSE(existsNoCase(p.dataFile("PFV_last_download.txt"))) << c.what;
         EXPECT_TRUE(existsNoCase(p.dataFile("download.tmp"))) << c.what;  // what came, for a look
         EXPECT_FALSE(p.run.busy) << c.what;
         EXPECT_EQ(p.ls.session.shell.RestartRequested, 0) << c.what;
+        if (c.statsInstalled) {
+            // The next load takes the new scores with the old lines.
+            ASSERT_EQ(p.ls.load(), LoadResult::Loaded) << c.what;
+            EXPECT_EQ(p.ls.session.season.GameTable[1].VisitorStats[1], 21) << c.what;
+            EXPECT_EQ(p.ls.session.season.GameTable[1].Line[1], -30) << c.what;
+        }
     }
 }
 
