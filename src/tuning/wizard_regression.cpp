@@ -107,7 +107,9 @@ RegressionResult buildWizardRegression(const WizardSample& sample,
     };
     const int16_t N = sample.N;
     const std::vector<float>& y = sample.RRY;
-    if (K < 1 || K > kWizardMaxPicks || N < K + 2) return failed(Failure::Inversion);
+    // N = K + 1 games fit exactly: no residual variance is left, so the
+    // ridge passes shrink nothing. Fewer games have no solution.
+    if (K < 1 || K > kWizardMaxPicks || N < K + 1) return failed(Failure::Inversion);
     const float n = static_cast<float>(N);
     const float root = std::sqrt(static_cast<float>(N - 1));
     const auto k1 = static_cast<size_t>(K) + 1;

@@ -34,7 +34,7 @@ struct RegressionResult {
 int Marvane_Diagonalize(FloatMatrix& A, FloatMatrix& V, int16_t K, int maxRotations);
 
 // The formula from the sample and the stats stats[1..K]. Refused as a
-// failed inversion: fewer than K + 2 games, a chosen stat whose terms are
+// failed inversion: fewer than K + 1 games, a chosen stat whose terms are
 // all equal, a diagonalization that does not settle, a value that is no
 // longer finite.
 RegressionResult buildWizardRegression(const WizardSample& sample,

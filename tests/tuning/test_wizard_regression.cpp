@@ -1,10 +1,11 @@
 // The wizard's regression on samples whose answer is known: a noise-free
-// fit, one stat worked through the three ridge passes by hand, the
+// fit, samples of just K + 1 games, one stat worked through the three ridge passes by hand, the
 // diagonalization against closed-form eigenvalues, the rounding of the
 // weights and the samples it refuses.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 
@@ -42,6 +43,41 @@ TEST(WizardRegression, ANoiseFreeSampleGivesTheFormulaItCameFrom) {
         if (stat != 3 && stat != 17) {
             EXPECT_EQ(r.weights[static_cast<size_t>(stat)], 0) << stat;
         }
+    }
+}
+
+TEST(WizardRegression, KPlusOneGamesAreFittedExactlyWithoutShrinkage) {
+    // As many games as coefficients: the fit goes through every game, no
+    // residual variance is left and the ridge passes keep the plain
+    // solution, worked out here by hand.
+    struct Case {
+        const char* what;
+        std::map<int, std::vector<float>> columns;
+        std::vector<float> y;
+        std::vector<int16_t> stats;
+        std::vector<float> weights;
+        float homeAdvantage, multiplier;
+    };
+    const Case cases[] = {
+        // y = -1 + 3 x
+        {"one stat, two games", {{5, {1, 3}}}, {2, 8}, {5}, {100}, -1, 6},
+        // y = 31/19 + 18/19 x3 + 23/19 x17
+        {"two stats, three games", {{3, {1, -3, 4}}, {17, {2, 1, -2}}}, {5, 0, 3}, {3, 17}, {43.90f, 56.10f},
+         31.0f / 19, 82.0f / 19},
+    };
+    for (const Case& c : cases) {
+        const auto n = static_cast<int16_t>(c.y.size());
+        WizardSample s = syntheticSample(n, [](const Terms&) { return 0.0f; }, c.columns);
+        for (int i = 1; i <= n; ++i) s.RRY[static_cast<size_t>(i)] = c.y[static_cast<size_t>(i - 1)];
+        std::array<int16_t, kWizardMaxPicks + 1> stats{};
+        for (size_t q = 0; q < c.stats.size(); ++q) stats[q + 1] = c.stats[q];
+        const RegressionResult r = buildWizardRegression(s, stats, static_cast<int16_t>(c.stats.size()));
+        ASSERT_TRUE(r.built()) << c.what;
+        for (size_t q = 0; q < c.stats.size(); ++q)
+            EXPECT_NEAR(r.weights[static_cast<size_t>(c.stats[q])], c.weights[q], 1e-3) << c.what;
+        EXPECT_NEAR(sumOf(r), 100, 1e-4) << c.what;
+        EXPECT_NEAR(r.homeAdvantage, c.homeAdvantage, 1e-3) << c.what;
+        EXPECT_NEAR(r.multiplier, c.multiplier, 1e-3) << c.what;
     }
 }
 
@@ -145,7 +181,7 @@ TEST(WizardRegression, SamplesWithoutASolutionAreRefusedAsAFailedInversion) {
         int16_t K;
     };
     const std::vector<Case> cases = {
-        {"fewer games than K + 2", syntheticSample(3, linear), picks({3, 17}), 2},
+        {"fewer games than K + 1", syntheticSample(2, linear), picks({3, 17}), 2},
         {"one game", syntheticSample(1, linear), picks({3}), 1},
         {"a stat without spread", syntheticSample(20, linear, {{8, std::vector<float>(20, 4.0f)}}), picks({3, 8}), 2},
         {"the same stat twice", syntheticSample(20, linear), picks({3, 3}), 2},
