@@ -1,6 +1,7 @@
 // The Formula Tuner window on a small league: the opening test, a run
 // and its stop, Save As and its refusals, settings files, the deviation
-// clicks, and an unattended run that ends on its tries limit.
+// clicks, and an unattended run that ends on its tries limit; and the
+// Tarnwell window that runs it over several formulas.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include "formulas/formula_files.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "shell/command_windows.h"
 #include "shell/formula_actions.h"
 #include "support/modal.h"
 #include "tuning/ui/frm_tarnwell.h"
@@ -49,6 +51,22 @@ struct Tuner {
 bool waitIdle(FrmTweak& w) {
     return QTest::qWaitFor([&] { return w.button("Start Tuner")->isEnabled(); }, 20000);
 }
+
+// The window's own shows and hides, each with the number of questions the
+// user had been asked by then.
+struct ShowsAndHides : QObject {
+    ShowsAndHides(QWidget& w, const FakeUi& ui, std::vector<std::string>& log) : ui(ui), log(log) {
+        w.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+            log.push_back(std::string(e->type() == QEvent::Show ? "shown" : "hidden") + " after " +
+                          std::to_string(ui.dialogs.size()) + " questions");
+        return false;
+    }
+    const FakeUi& ui;
+    std::vector<std::string>& log;
+};
 
 std::vector<std::string> boxesSince(const FakeUi& ui, size_t from) {
     std::vector<std::string> t;
@@ -213,6 +231,33 @@ TEST(Tarnwell, TunesEachChosenFormulaUnattendedUpToItsLimit) {
         ASSERT_TRUE(FMS_ReadFormula(t.s, name));
         EXPECT_EQ(t.s.formulas.CurrentFormula.AnalyzeDuration, -1) << name;
     }
+}
+
+TEST(Tarnwell, HidesWhileAskingWhetherToStopAndComesBackOnNo) {
+    Tuner t({pointsFormula(), FormulaSpec{"SECOND", 1, 0, {{1, 40}, {3, 60}, {34, 4}}}});
+    std::vector<std::string> log;
+    QWidget* tarnwell = nullptr;
+    // The user interrupts every run without saving.
+    registerWindow(t.s, kFormulaTuner, [&](Session& s, WindowCall&) {
+        log.push_back("tuning " + s.formulas.CurrentFormula.Name + (tarnwell->isVisible() ? " in view" : " alone"));
+        s.ui().dialog.DialogResult = 0;
+    });
+    t.fake.dialogAnswers = {0, 1};  // No, go on; then Yes, stop
+    onModal<FrmTarnwell>([&](FrmTarnwell& w) {
+        tarnwell = &w;
+        ShowsAndHides watch(w, t.fake, log);
+        w.available()->selectAll();
+        w.button("Add -->")->click();
+        w.button("OK")->click();
+    });
+    showWindow(t.s, "frmTarnwell");
+    EXPECT_EQ(log, (std::vector<std::string>{"tuning POINTS in view", "hidden after 0 questions",
+                                             "shown after 1 questions", "tuning SECOND in view",
+                                             "hidden after 1 questions"}));
+    EXPECT_EQ(t.fake.dialogs, (std::vector<std::string>(
+                                  2, "yesno[Tarnwell interrupted!]: Do you want to stop running Tarnwell now?")));
+    EXPECT_EQ(t.fake.boxes.back().text, "Tarnwell completed.  Click OK to return to Zembra");
+    EXPECT_FALSE(t.s.tuning.batch.TarnwellMode);
 }
 
 }  // namespace

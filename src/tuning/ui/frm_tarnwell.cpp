@@ -281,6 +281,8 @@ void FrmTarnwell::runBatch() {
     const FormulaRecord kept = session_.formulas.CurrentFormula;
     TarnwellHooks hooks;
     hooks.status = [this](const std::string& text) { status_->setText(toQt(text)); };
+    // Out of the way while the user decides whether an interrupted batch goes on.
+    hooks.showWindow = [this](bool visible) { setVisible(visible); };
     const TarnwellOutcome outcome = runTarnwellBatch(session_, names, limitsText, hooks);
     ui.msgBox(tarnwellCompletionText(outcome), platform::mb::Information, "Zembra");
     ui.setHourglass(false);
