@@ -10,10 +10,11 @@ namespace zb {
 SaveAsCheck checkSaveAsName(const std::string& typed, const std::string& dataDir, const EditionProfile& p,
                             std::string& name) {
     name = upper(trim(typed));
-    if (!FMS_ValidFormulaName(name) || name.find('.') != std::string::npos || name == kTunerBackupName ||
-        name == kFormErrName)
-        return SaveAsCheck::InvalidName;
+    // A name that could leave the data folder is never looked up.
+    if (!FMS_ValidFormulaName(name)) return SaveAsCheck::InvalidName;
     if (formulaFileExists(dataDir, p, name)) return SaveAsCheck::Exists;
+    if (name.find('.') != std::string::npos || name == kTunerBackupName || name == kFormErrName)
+        return SaveAsCheck::InvalidName;
     return SaveAsCheck::Valid;
 }
 

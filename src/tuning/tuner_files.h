@@ -16,7 +16,8 @@ inline constexpr const char* kFormulaExistsMessage = "Formula already exists.";
 
 // The typed name trimmed and in upper case; Valid only for a formula file
 // name without "." that is neither the backup nor the writer's fallback
-// name, and whose file does not exist in `dataDir`.
+// name, and whose file does not exist in `dataDir`. A file name whose
+// file exists is Exists before the other refusals.
 SaveAsCheck checkSaveAsName(const std::string& typed, const std::string& dataDir, const EditionProfile& p,
                             std::string& name);
 

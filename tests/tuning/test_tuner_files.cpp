@@ -108,7 +108,9 @@ TEST(TunerSettings, WrittenAtomicallyAndReadBackFromDisk) {
 
 TEST(TunerSaveAs, NamesAreTrimmedUpperCasedAndChecked) {
     FormulaFixture fx(Edition::PF);
-    writeText(fx.dataFile("TAKEN.PFF"), "x");
+    // An existing file is named before any other refusal; reserved names
+    // are refused either way.
+    for (const char* file : {"TAKEN.PFF", "TAKEN.OLD.PFF", "FORMERR.PFF"}) writeText(fx.dataFile(file), "x");
     struct Case {
         std::string typed;
         SaveAsCheck check;
@@ -117,11 +119,12 @@ TEST(TunerSaveAs, NamesAreTrimmedUpperCasedAndChecked) {
     const Case cases[] = {
         {"  new one ", SaveAsCheck::Valid, "NEW ONE"},
         {"taken", SaveAsCheck::Exists, "TAKEN"},
+        {" taken.old", SaveAsCheck::Exists, "TAKEN.OLD"},
+        {"formerr", SaveAsCheck::Exists, "FORMERR"},
         {"", SaveAsCheck::InvalidName, ""},
         {"   ", SaveAsCheck::InvalidName, ""},
         {"my.formula", SaveAsCheck::InvalidName, "MY.FORMULA"},
         {"_tuner_", SaveAsCheck::InvalidName, "_TUNER_"},
-        {"formerr", SaveAsCheck::InvalidName, "FORMERR"},
         {"a/b", SaveAsCheck::InvalidName, "A/B"},
         {std::string(kMaxFormulaNameLength + 1, 'x'), SaveAsCheck::InvalidName,
          std::string(kMaxFormulaNameLength + 1, 'X')},
