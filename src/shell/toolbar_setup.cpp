@@ -29,6 +29,14 @@ void main_toolbar_setup(Session& s) {
     const bool college = ed == Edition::CF || ed == Edition::CB;
     const bool proBasketball = ed == Edition::PB || ed == Edition::PH;
 
+    // The wizard is the one add-in, and only pro football has it.
+    if (ed == Edition::PF) {
+        showTools(w, {"id_AddIns", "id_AddIn1"});
+        removeTools(w, {"id_AddIn2", "id_AddIn3"});
+    } else {
+        removeTools(w, {"id_AddIns"});
+    }
+
     w.setToolProps("ID_PlatinumFormulas", tool::Visible, true);
     if (s.shell.JuiceOption != 0)
         w.setToolProps("id_Juice", tool::Visible | tool::Enabled, true);

@@ -40,6 +40,7 @@ TEST(ToolbarSetup, EachEditionShowsItsToolsAndRemovesTheOthers) {
     };
     const Row rows[] = {
         {"ID_PlatinumFormulas", shown, shown, shown},
+        {"id_AddIns", shown, removed, removed},
         {"id_Utilities", removed, removed, removed},
         {"id_UtilEditRawStatFiles", tool::Visible | tool::Enabled, tool::Visible | tool::Enabled,
          tool::Visible | tool::Enabled},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <filesystem>
@@ -15,10 +18,14 @@
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "session/session.h"
+#include "shell/command_table.h"
 #include "shell/startup.h"
+#include "shell/tool_design.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/tool_set.h"
 #include "support/modal.h"
+#include "support/sample_program.h"
 #include "widgets/ui/frm_yes_no.h"
 #include "widgets/ui/qt_ui.h"
 
@@ -67,5 +74,70 @@ TEST(ProgramStart, EveryEditionStartsOnItsSampleData) {
         EXPECT_GT(window.combo("id_CurrentFormula")->count(), 0);
         EXPECT_EQ(window.combo("id_CurrentFormula")->currentText().toStdString(), " " + session.formulas.CurrentFormula.Name);
         EXPECT_EQ(session.shell.JuiceOption, edition == Edition::PH ? -1 : 0);
+    }
+}
+
+namespace {
+
+// A menu entry is seen when it and every menu above it up to the menu bar
+// are visible.
+bool seenInMenus(const QAction* a) {
+    if (!a || !a->isVisible()) return false;
+    for (const QObject* o : a->associatedObjects()) {
+        if (qobject_cast<const QMenuBar*>(o)) return true;
+        if (const auto* m = qobject_cast<const QMenu*>(o); m && seenInMenus(m->menuAction())) return true;
+    }
+    return false;
+}
+
+bool seen(const ui::ToolSet& tools, const std::string& id) {
+    if (seenInMenus(tools.action(id))) return true;
+    for (const BarDef& bar : designedBars()) {
+        if (bar.name == kMenuBar) continue;
+        if (const QAction* on = tools.instance(bar.name, id); on && on->isVisible()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(ProgramStart, EachEditionShowsOnlyTheToolsItCanRun) {
+    // The tools the start-up set-up decides, per edition (pro football,
+    // college football, college basketball, pro basketball, pro hockey):
+    // S seen in a menu or on a bar, - seen nowhere.
+    const std::pair<const char*, const char*> decided[] = {
+        {"id_AddIns", "S----"},
+        {"id_AddIn1", "S----"},
+        {"id_AddIn2", "-----"},
+        {"id_AddIn3", "-----"},
+        {"ID_Juice", "----S"},
+        {"id_JuiceShifter", "----S"},
+        {"id_Utilities", "-----"},
+        {"id_UtilEditRawStatFiles", "-----"},
+        {"id_UtilImportASCIISchedules", "-----"},
+        {"id_ViewInterDivisionRecords", "---SS"},
+        {"id_ViewInterConferenceRecords", "SSS--"},
+        {"id_ViewNonDivision1ATeams", "-SS--"},
+        {"id_ViewStatisticsPointsScored", "SSSSS"},
+        {"id_ViewStatisticsPointsAllowed", "SSSSS"},
+        {"id_ViewStatLeaders", "S----"},
+        {"id_YardageRankings", "S----"},
+        {"id_ViewStatsByCategory", "S----"},
+        {"id_ViewStatsByTeam", "S----"},
+        {"id_ViewStatsStatCharts", "S----"},
+        {"id_ViewKeyFactorsTurnovers", "S----"},
+    };
+    const Edition editions[] = {Edition::PF, Edition::CF, Edition::CB, Edition::PB, Edition::PH};
+    for (size_t e = 0; e < std::size(editions); ++e) {
+        test::SampleProgram p(editions[e]);
+        SCOPED_TRACE(p.session.profile.EditionCode);
+        ASSERT_TRUE(p.window.isVisible());
+        const ui::ToolSet& tools = p.window.tools();
+        for (const auto& [id, states] : decided) EXPECT_EQ(seen(tools, id), states[e] == 'S') << id;
+        // Nothing is on show, greyed, for a command this edition does not have.
+        for (const ToolDef& t : designedTools())
+            if (t.kind == ToolDef::Kind::Button && seen(tools, t.id)) {
+                EXPECT_TRUE(hasToolCommand(p.session, t.id)) << t.id;
+            }
     }
 }
