@@ -5,8 +5,13 @@
 // first run read through the cache, "rebuilds" the team database builds of the
 // page runs. The reference reads every file and builds the database for
 // every formula of every game.
+//
+// RealPlatinumAnalysisSeason: the same on the real-size history of an
+// edition, over the season before its last (build the real_history
+// target, or set ZEMBRA_REAL_HISTORY).
 #include <benchmark/benchmark.h>
 
+#include "fixtures/real_history.h"
 #include "fixtures/sample_consensus.h"
 #include "season/date_index.h"
 #include "session/session.h"
@@ -19,8 +24,9 @@ namespace {
 
 constexpr ViewId kAnalyzePlatinumView = 38;
 
-void platinumSeason(benchmark::State& state, bool plain) {
-    test::SampleConsensus sample(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", 20, 3);
+void platinumSeason(benchmark::State& state, bool plain, Edition edition = Edition::PF,
+                    const std::string& root = std::string(ZEMBRA_SOURCE_DIR) + "/sample-data") {
+    test::SampleConsensus sample(edition, root, 20, 3);
     if (!sample.loaded()) return state.SkipWithError("the sample does not load");
     Session& s = sample.session();
     s.consensus.ConsensusGroups[1] = s.consensus.ConfirmedMembers;
@@ -44,9 +50,15 @@ void platinumSeason(benchmark::State& state, bool plain) {
 }
 
 void BM_PlatinumAnalysisSeason(benchmark::State& state) { platinumSeason(state, false); }
+void RealPlatinumAnalysisSeason(benchmark::State& state, Edition edition) {
+    if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
+    platinumSeason(state, false, edition, test::realHistoryFolder());
+}
 void BM_PlatinumAnalysisSeasonPlainRunner(benchmark::State& state) { platinumSeason(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_PlatinumAnalysisSeason)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlatinumAnalysisSeasonPlainRunner)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, college_basketball, Edition::CB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, pro_basketball, Edition::PB)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,11 @@
 //   61 database settings) of a season-to-date pro football formula from
 //   the first date of 2021 back over every date of 2020;
 // - the Power Rating Charts (view 21) on the last date of 2020, every date
-//   of that season rated with the formula's weights.
+//   of that season rated with the formula's weights;
+// - RealTestFormula: Test Formula Against Databases the same way on the
+//   real-size history of an edition (its first sample formula, season to
+//   date, from the first date of its last season back over the season
+//   before): build the real_history target, or set ZEMBRA_REAL_HISTORY.
 //
 // The reference is the same view with the team database rebuilt from
 // nothing at every date (the yield after each date forces the next build),
@@ -22,6 +26,7 @@
 #include <memory>
 
 #include "fixtures/load_fixture.h"
+#include "fixtures/real_history.h"
 #include "season/date_index.h"
 #include "season/season_load.h"
 #include "session/database_build.h"
@@ -39,22 +44,24 @@ struct Bench {
     std::unique_ptr<test::LoadedSession> ls;
     int32_t dates = 0;
 
-    // On the first date of 2021, which walks 2020 back, or on the last
-    // date of 2020.
-    Bench(ViewId v, bool lastDateOf2020) {
-        std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", copy.path(),
-                              std::filesystem::copy_options::recursive);
-        ls = std::make_unique<test::LoadedSession>(Edition::PF, copy.path(), platform::CivilTime{2021, 11, 1, 12, 0, 0});
+    // On the first date of the last season (2021), which walks the season
+    // before back, or on the last date of that season.
+    Bench(ViewId v, bool lastDateOfPrevious, Edition edition = Edition::PF,
+          const std::string& root = std::string(ZEMBRA_SOURCE_DIR) + "/sample-data") {
+        std::filesystem::copy(root, copy.path(), std::filesystem::copy_options::recursive);
+        ls = std::make_unique<test::LoadedSession>(edition, copy.path(), platform::CivilTime{2021, 11, 1, 12, 0, 0});
         if (!loaded()) return;
         Session& s = ls->session;
         SeasonDb& db = s.season;
         // The sample's first formula counts from a date of 2021 and would
         // test empty databases over 2020.
         s.formulas.CurrentFormula.DataMethod = 1;
-        const int16_t from = lastDateOf2020 ? db.SeasonTable[2].LastDate : db.SeasonTable[3].FirstDate;
+        const SeasonEntry& previous = db.SeasonTable[static_cast<size_t>(db.SeasonCount - 1)];
+        const int16_t from =
+            lastDateOfPrevious ? previous.LastDate : db.SeasonTable[static_cast<size_t>(db.SeasonCount)].FirstDate;
         FMS_SetCurrentDate(db, from);
         FMS_ApplyDataMethod(s, s.shell.CurrentView);
-        dates = FMS_DateIndexOf(db, from) - FMS_DateIndexOf(db, db.SeasonTable[2].FirstDate) + (lastDateOf2020 ? 1 : 0);
+        dates = FMS_DateIndexOf(db, from) - FMS_DateIndexOf(db, previous.FirstDate) + (lastDateOfPrevious ? 1 : 0);
         MD_Switch(s, v);
     }
     bool loaded() const { return ls->result == LoadResult::Loaded; }
@@ -107,6 +114,16 @@ void testFormula(benchmark::State& state, bool reference) {
     run(state, 34, [](Session& s) { MD_TestFormula(s, -1); }, reference);
 }
 
+void realTestFormula(benchmark::State& state, Edition edition) {
+    if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
+    Bench b(34, false, edition, test::realHistoryFolder());
+    if (!b.loaded()) return state.SkipWithError("the history does not load");
+    Session& s = b.session();
+    for (auto _ : state) MD_TestFormula(s, -1);
+    state.counters["dates"] = b.dates;
+    state.counters["games"] = static_cast<double>(s.season.SeasonTable[static_cast<size_t>(s.season.SeasonCount - 1)].Games);
+}
+
 void powerRatingCharts(benchmark::State& state, bool reference) {
     run(state, 21, [](Session& s) { MD_PowerRatingCharts(s); }, reference, true);
 }
@@ -118,4 +135,6 @@ BENCHMARK_CAPTURE(analyzeFormula, SeasonRebuildEveryDate, true)->Unit(benchmark:
 BENCHMARK_CAPTURE(testFormula, Season, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(testFormula, SeasonRebuildEveryDate, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(powerRatingCharts, Season, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(realTestFormula, college_basketball, Edition::CB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(realTestFormula, pro_football, Edition::PF)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(powerRatingCharts, SeasonRebuildEveryDate, true)->Unit(benchmark::kMillisecond);

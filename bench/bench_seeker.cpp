@@ -1,21 +1,39 @@
-// The Trend Seeker's search on a copy of the sample, in wall-clock time.
+// The Trend Seeker's search in wall-clock time, beside the reference (the
+// engine and search as they were before the word-parallel counts, kept in
+// tests/fixtures).
 //
-// Heaviest: the largest search the window allows on the pro football
-// sample (every after combination up to 10 games, opponents one at a
-// time, combined, good/bad teams, situations, point ranges, the first date
-// to the last, the lowest limits), on 1 and on 8 worker threads. The
-// 8-thread run stops with an error when its list differs from the
-// 1-thread list; "speedup" is the 1-thread time over the 8-thread time.
-// Defaults: the window's own settings (to the current date) on all the
-// machine's processors, pro football and college basketball.
+// Heaviest settings, every option of the window at its widest: "Test All
+// "After" Combinations" up to the game limit of 10 games, "Test
+// "Opponent" Conditions One at a Time", "Combine After and Opponent
+// Conditions", "Test Good/Bad Teams", "Include Game Situations", "Include
+// Point Ranges", the dates "From:" the first "To:" the last, no "Filter
+// Games" option, no "Must win or cover by:" (it would hold the game limit
+// at 1), and the lowest limits (sample 1 game, 1 unit, 50%).
+//
+// - Heaviest/threads: on a copy of the pro football sample.
+// - RealHeaviest/<edition>/threads and RealHeaviestReference/...: on the
+//   real-size history of each edition (build the real_history target, or
+//   set ZEMBRA_REAL_HISTORY to a folder make_sample_data --real-size
+//   wrote). The reference of college basketball runs for minutes on 8
+//   threads and far longer on one; pick runs with --benchmark_filter.
+// - Defaults: the window's own settings (to the current date) on all the
+//   machine's processors.
+//
+// A run stops with an error when its list differs from the list of the
+// same edition's 1-thread run or of its reference run made before it in
+// the same process; "cells" counts the cells tested, "trends" the list.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "fixtures/load_fixture.h"
+#include "fixtures/real_history.h"
+#include "fixtures/reference_inputs.h"
+#include "fixtures/reference_trend_seeker.h"
 #include "trends/trend_dialogs.h"
 #include "trends/trend_seeker.h"
 #include "trends/trend_session.h"
@@ -24,21 +42,10 @@ using namespace zb;
 
 namespace {
 
-struct Sample {
-    test::TempFolder copy;
-    std::unique_ptr<test::LoadedSession> ls;
-
-    explicit Sample(Edition edition) {
-        std::filesystem::copy(std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", copy.path(),
-                              std::filesystem::copy_options::recursive);
-        ls = std::make_unique<test::LoadedSession>(edition, copy.path(), platform::CivilTime{2021, 11, 1, 12, 0, 0});
-    }
-    bool loaded() const { return ls->result == LoadResult::Loaded; }
-    Session& session() { return ls->session; }
-};
+const platform::CivilTime kToday{2021, 11, 1, 12, 0, 0};
 
 struct Run {
-    SeekerResult result;
+    std::vector<TrendRecord> trends;
     double seconds = 0;
     int64_t cells = 0;
 };
@@ -49,7 +56,19 @@ Run search(Session& s, const SeekerSettings& st, int threads) {
     SeekerCounters c;
     const auto start = std::chrono::steady_clock::now();
     Run r;
-    r.result = runSeeker(in, plan, c, threads);
+    r.trends = runSeeker(in, plan, c, threads).trends;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cells = c.ScannedCount;
+    return r;
+}
+
+Run referenceSearch(Session& s, const SeekerSettings& st, int threads) {
+    const reference::TrendEngineInputs in = reference::inputsOf(trendEngineInputs(s));
+    const reference::SeekerSearch plan = reference::planSeeker(st, s.season, *in.vocabulary, s.profile.edition);
+    reference::SeekerCounters c;
+    const auto start = std::chrono::steady_clock::now();
+    Run r;
+    r.trends = reference::runSeeker(in, plan, c, threads).trends;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.cells = c.ScannedCount;
     return r;
@@ -79,46 +98,82 @@ bool sameLists(const std::vector<TrendRecord>& a, const std::vector<TrendRecord>
 void report(benchmark::State& state, const Run& r) {
     state.SetIterationTime(r.seconds);
     state.counters["cells"] = static_cast<double>(r.cells);
-    state.counters["trends"] = static_cast<double>(r.result.trends.size());
+    state.counters["trends"] = static_cast<double>(r.trends.size());
 }
 
-Sample& proFootball() {
-    static Sample sample(Edition::PF);
-    return sample;
+// One loaded copy per drive root and edition, kept for the whole run.
+Session* loaded(const std::string& root, Edition edition) {
+    static std::map<std::pair<std::string, Edition>, std::unique_ptr<test::CopiedSession>> sessions;
+    auto& at = sessions[{root, edition}];
+    if (!at) at = std::make_unique<test::CopiedSession>(edition, root, kToday);
+    return at->ls.result == LoadResult::Loaded ? &at->ls.session : nullptr;
 }
 
-std::optional<Run> oneThread;  // the 1-thread list the 8-thread run is checked against
+// The first list of each root and edition, which every later run must give.
+std::map<std::pair<std::string, Edition>, std::vector<TrendRecord>> firstLists;
 
-void Heaviest(benchmark::State& state) {
-    Sample& sample = proFootball();
-    if (!sample.loaded()) return state.SkipWithError("the sample does not load");
+void heaviestOn(benchmark::State& state, const std::string& root, Edition edition, bool reference) {
+    Session* s = loaded(root, edition);
+    if (!s) return state.SkipWithError("the history does not load");
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Run r = search(sample.session(), heaviest(sample.session()), threads);
+        Run r = reference ? referenceSearch(*s, heaviest(*s), threads) : search(*s, heaviest(*s), threads);
         report(state, r);
-        if (threads == 1) {
-            oneThread = std::move(r);
-        } else if (oneThread) {
-            state.counters["speedup"] = oneThread->seconds / r.seconds;
-            if (!sameLists(r.result.trends, oneThread->result.trends))
-                return state.SkipWithError("the lists of 1 and 8 threads differ");
-        }
+        auto [first, isFirst] = firstLists.try_emplace({root, edition}, r.trends);
+        if (!isFirst && !sameLists(r.trends, first->second))
+            return state.SkipWithError("the list differs from the first run's");
     }
 }
 
+const std::string& sampleRoot() {
+    static const std::string root = std::string(ZEMBRA_SOURCE_DIR) + "/sample-data";
+    return root;
+}
+
+void Heaviest(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, false); }
+
+void RealHeaviest(benchmark::State& state, Edition edition) {
+    if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
+    heaviestOn(state, test::realHistoryFolder(), edition, false);
+}
+
+void RealHeaviestReference(benchmark::State& state, Edition edition) {
+    if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
+    heaviestOn(state, test::realHistoryFolder(), edition, true);
+}
+
 void Defaults(benchmark::State& state, Edition edition) {
-    Sample sample(edition);
-    if (!sample.loaded()) return state.SkipWithError("the sample does not load");
-    Session& s = sample.session();
+    Session* s = loaded(sampleRoot(), edition);
+    if (!s) return state.SkipWithError("the sample does not load");
     SeekerSettings st;
     resetSeekerSettings(st);
-    st.ToEntry = static_cast<int16_t>(currentDateEntry(s.season));
-    for (auto _ : state) report(state, search(s, st, 0));
+    st.ToEntry = static_cast<int16_t>(currentDateEntry(s->season));
+    for (auto _ : state) report(state, search(*s, st, 0));
 }
 
 }  // namespace
 
 BENCHMARK(Heaviest)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+#define ZB_REAL_SEEKER(name, edition)                                                                    \
+    BENCHMARK_CAPTURE(RealHeaviest, name, edition)                                                        \
+        ->ArgName("threads")                                                                              \
+        ->Arg(1)                                                                                          \
+        ->Arg(8)                                                                                          \
+        ->Iterations(1)                                                                                   \
+        ->UseManualTime()                                                                                 \
+        ->Unit(benchmark::kSecond);                                                                       \
+    BENCHMARK_CAPTURE(RealHeaviestReference, name, edition)                                               \
+        ->ArgName("threads")                                                                              \
+        ->Arg(1)                                                                                          \
+        ->Arg(8)                                                                                          \
+        ->Iterations(1)                                                                                   \
+        ->UseManualTime()                                                                                 \
+        ->Unit(benchmark::kSecond)
+ZB_REAL_SEEKER(pro_football, Edition::PF);
+ZB_REAL_SEEKER(college_football, Edition::CF);
+ZB_REAL_SEEKER(college_basketball, Edition::CB);
+ZB_REAL_SEEKER(pro_basketball, Edition::PB);
+ZB_REAL_SEEKER(pro_hockey, Edition::PH);
 BENCHMARK_CAPTURE(Defaults, pro_football, Edition::PF)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Defaults, college_basketball, Edition::CB)
     ->Iterations(1)

@@ -5,10 +5,13 @@
 
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/load_fixture.h"
+#include "fixtures/sample_league.h"
 #include "season/file_io.h"
 #include "season/season_db.h"
 #include "season/season_files.h"
 #include "season/team_files.h"
+#include "trends/trend_records.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -58,5 +61,46 @@ TEST(SampleData, EveryEditionLoadsCleanlyWithinItsCapacities) {
             }
         }
         EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
+    }
+}
+
+// The histories of real size the benchmarks measure on load in every
+// edition without a message, with as many seasons as users keep and, in
+// college basketball, about 5,000 games a season on most of its days.
+TEST(SampleData, RealSizeHistoriesLoadWithTheirSeasons) {
+    TempFolder root;
+    uint64_t seed = 7;
+    for (Edition e : {Edition::PF, Edition::CF, Edition::CB, Edition::PB, Edition::PH})
+        sample::makeRealSizeLeague(e, seed++).write(root.path() + "/");
+    const struct {
+        Edition edition;
+        int16_t seasons, mainTeams;
+    } cases[] = {{Edition::PF, 25, 32}, {Edition::CF, 15, 130}, {Edition::CB, 6, 0}, {Edition::PB, 14, 30},
+                 {Edition::PH, 10, 30}};
+    for (const auto& c : cases) {
+        LoadedSession ls(c.edition, root.path(), {2021, 11, 1, 12, 0, 0});
+        SCOPED_TRACE(ls.session.profile.EditionCode);
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        const SeasonDb& db = ls.session.season;
+        EXPECT_TRUE(ls.fake.ui.boxes.empty()) << (ls.fake.ui.boxes.empty() ? "" : ls.fake.ui.boxes[0].text);
+        ASSERT_EQ(db.SeasonCount, c.seasons);
+        EXPECT_EQ(db.SeasonTable[static_cast<size_t>(db.SeasonCount)].Year, 2021);
+        EXPECT_EQ(db.SeasonTable[1].Year, 2022 - c.seasons);
+        if (c.mainTeams) {
+            EXPECT_EQ(db.FMD_Class1_Count, c.mainTeams);
+        }
+        if (c.edition == Edition::CB) {
+            EXPECT_LE(db.FMD_Class1_Count, MaxTrendTeams(Edition::CB));
+            for (int16_t s = 1; s <= db.SeasonCount; ++s) {
+                const SeasonEntry& season = db.SeasonTable[static_cast<size_t>(s)];
+                EXPECT_GT(season.Games, 4800);
+                EXPECT_LT(season.Games, 5600);
+                int dates = 0;
+                for (int16_t d = 1; d <= db.DateCount; ++d)
+                    dates += db.DateIndex[static_cast<size_t>(d)].Date >= season.FirstDate &&
+                         db.DateIndex[static_cast<size_t>(d)].Date <= season.LastDate;
+                EXPECT_GT(dates, 100);
+            }
+        }
     }
 }
