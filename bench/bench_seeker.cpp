@@ -10,7 +10,8 @@
 // Games" option, no "Must win or cover by:" (it would hold the game limit
 // at 1), and the lowest limits (sample 1 game, 1 unit, 50%).
 //
-// - Heaviest/threads: on a copy of the pro football sample.
+// - Heaviest/threads and HeaviestReference/threads: on a copy of the pro
+//   football sample.
 // - RealHeaviest/<edition>/threads and RealHeaviestReference/...: on the
 //   real-size history of each edition (build the real_history target, or
 //   set ZEMBRA_REAL_HISTORY to a folder make_sample_data --real-size
@@ -21,10 +22,15 @@
 //
 // A run stops with an error when its list differs from the list of the
 // same edition's 1-thread run or of its reference run made before it in
-// the same process; "cells" counts the cells tested, "trends" the list.
+// the same process; "cells" counts the cells tested, "trends" the list,
+// "cpu_s" the processor seconds of all the run's threads (the machine's
+// load stretches the wall time, much less these); the label is a digest
+// of the list, the same for the same list in any run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,31 +53,45 @@ const platform::CivilTime kToday{2021, 11, 1, 12, 0, 0};
 struct Run {
     std::vector<TrendRecord> trends;
     double seconds = 0;
+    double cpuSeconds = 0;  // of every thread, which a busy machine does not stretch as it does the wall time
     int64_t cells = 0;
 };
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class Search>
+Run timed(Search&& search) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = processSeconds();
+    Run r;
+    search(r);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = processSeconds() - cpu;
+    return r;
+}
 
 Run search(Session& s, const SeekerSettings& st, int threads) {
     const TrendEngineInputs in = trendEngineInputs(s);
     const SeekerSearch plan = planSeeker(st, s.season, *in.vocabulary, s.profile.edition);
-    SeekerCounters c;
-    const auto start = std::chrono::steady_clock::now();
-    Run r;
-    r.trends = runSeeker(in, plan, c, threads).trends;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.cells = c.ScannedCount;
-    return r;
+    return timed([&](Run& r) {
+        SeekerCounters c;
+        r.trends = runSeeker(in, plan, c, threads).trends;
+        r.cells = c.ScannedCount;
+    });
 }
 
 Run referenceSearch(Session& s, const SeekerSettings& st, int threads) {
     const reference::TrendEngineInputs in = reference::inputsOf(trendEngineInputs(s));
     const reference::SeekerSearch plan = reference::planSeeker(st, s.season, *in.vocabulary, s.profile.edition);
-    reference::SeekerCounters c;
-    const auto start = std::chrono::steady_clock::now();
-    Run r;
-    r.trends = reference::runSeeker(in, plan, c, threads).trends;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.cells = c.ScannedCount;
-    return r;
+    return timed([&](Run& r) {
+        reference::SeekerCounters c;
+        r.trends = reference::runSeeker(in, plan, c, threads).trends;
+        r.cells = c.ScannedCount;
+    });
 }
 
 SeekerSettings heaviest(const Session& s) {
@@ -95,10 +115,35 @@ bool sameLists(const std::vector<TrendRecord>& a, const std::vector<TrendRecord>
     return true;
 }
 
+// A digest of everything a list holds, so that lists of separate runs can
+// be compared by their labels.
+std::string digest(const std::vector<TrendRecord>& trends) {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const std::string& bytes) {
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+        h = (h ^ 0xFF) * 1099511628211ull;
+    };
+    for (const TrendRecord& t : trends) {
+        const TrendDef& d = t.Def;
+        for (int v : {int{d.TeamKind}, int{d.Team}, int{d.ConfCode}, int{d.OppKind}, int{d.OppValue}, int{d.AfterBits},
+                      int{d.AfterStreak}, int{d.MarginSU}, int{d.MarginATS}, int{d.MarginOU}, int{d.RestMode},
+                      int{d.RestLimit}, int{d.DateFlags}, int{d.DateValue}, int{d.FromIndex}, int{d.ToIndex},
+                      int{t.Column}, int{t.PointRange}, int{t.Situation}, int{t.Direction}, static_cast<int>(t.Units)})
+            mix(std::to_string(v));
+        mix(d.Description.value_or("(none)"));
+        mix(t.RecordText);
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "list %016llx", static_cast<unsigned long long>(h));
+    return text;
+}
+
 void report(benchmark::State& state, const Run& r) {
+    state.SetLabel(digest(r.trends));
     state.SetIterationTime(r.seconds);
     state.counters["cells"] = static_cast<double>(r.cells);
     state.counters["trends"] = static_cast<double>(r.trends.size());
+    state.counters["cpu_s"] = r.cpuSeconds;
 }
 
 // One loaded copy per drive root and edition, kept for the whole run.
@@ -131,6 +176,7 @@ const std::string& sampleRoot() {
 }
 
 void Heaviest(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, false); }
+void HeaviestReference(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, true); }
 
 void RealHeaviest(benchmark::State& state, Edition edition) {
     if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
@@ -154,6 +200,7 @@ void Defaults(benchmark::State& state, Edition edition) {
 }  // namespace
 
 BENCHMARK(Heaviest)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(HeaviestReference)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 #define ZB_REAL_SEEKER(name, edition)                                                                    \
     BENCHMARK_CAPTURE(RealHeaviest, name, edition)                                                        \
         ->ArgName("threads")                                                                              \

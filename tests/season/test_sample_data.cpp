@@ -6,6 +6,7 @@
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/load_fixture.h"
+#include "fixtures/sample_formulas.h"
 #include "fixtures/sample_league.h"
 #include "season/file_io.h"
 #include "season/season_db.h"
@@ -72,6 +73,7 @@ TEST(SampleData, RealSizeHistoriesLoadWithTheirSeasons) {
     uint64_t seed = 7;
     for (Edition e : {Edition::PF, Edition::CF, Edition::CB, Edition::PB, Edition::PH})
         sample::makeRealSizeLeague(e, seed++).write(root.path() + "/");
+    ASSERT_TRUE(sample::writeSampleFormulas(root.path() + "/"));
     const struct {
         Edition edition;
         int16_t seasons, mainTeams;
