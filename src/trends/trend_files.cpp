@@ -1,7 +1,5 @@
 #include "trends/trend_files.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "season/numeric.h"
 #include "season/text.h"
 #include "session/session.h"
+#include "trends/versioned_file.h"
 
 namespace zb {
 
@@ -22,6 +21,8 @@ constexpr size_t kEmptyRecordBytes = 72;
 constexpr int16_t kEmptyDescription = 0;
 constexpr int16_t kTextDescription = 8;
 constexpr const char* kMyTrendsStem = "_mytrends";
+constexpr const char* kMyTrendsList = "the My Trends list";
+constexpr const char* kSeekerList = "the Trend Seeker list";
 constexpr const char* kNoMyTrends = "There are no trends in the MyTrends list yet.";
 constexpr const char* kNoSeekerTrends =
     "There are no trends in the Seeker database yet.  Run Trend Seeker to create trends.";
@@ -134,34 +135,43 @@ bool readList(const std::string& path, TrendListData& list) {
     throw ZbError(kFileAccessError, "The trend list " + path + " could not be saved: " + reason);
 }
 
-// Writes the file whole beside its versions, moves current..8 one version
-// on (9 goes), then puts the new file in place; on any failure the moved
-// files go back and the new one is removed.
-void saveRotating(Session& s, const std::string& stem, const std::string& bytes) {
-    const SeasonDb& db = s.season;
-    const std::string& code = s.profile.EditionCode;
-    const std::string current = trendListPath(db, code, stem, 0);
-    if (!makeFolders(folderOf(current))) saveFailed(current, "the folder " + folderOf(current) + " cannot be made");
-    const std::string temp = current + ".new";
-    std::string error;
-    if (!writeFileAtomic(temp, bytes, &error)) saveFailed(current, error);
+bool wholeList(std::string_view bytes) {
+    TrendListData list;
+    return decodeTrendList(bytes, list);
+}
 
-    std::vector<std::pair<std::string, std::string>> moved;  // (to, from)
-    auto undo = [&](const std::string& reason) {
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it) std::rename(it->first.c_str(), it->second.c_str());
-        removeFile(temp);
-        saveFailed(current, reason);
-    };
-    const std::string oldest = resolveNoCase(trendListPath(db, code, stem, kOlderVersions));
-    if (!oldest.empty() && !removeFile(oldest)) undo(std::string("the oldest version cannot be removed"));
-    for (int k = kOlderVersions - 1; k >= 0; --k) {
-        const std::string from = resolveNoCase(trendListPath(db, code, stem, k));
-        if (from.empty()) continue;
-        const std::string to = trendListPath(db, code, stem, k + 1);
-        if (std::rename(from.c_str(), to.c_str()) != 0) undo(std::strerror(errno));
-        moved.emplace_back(to, from);
+VersionPaths versionsOf(const Session& s, const std::string& stem) {
+    VersionPaths versions;
+    for (int k = 0; k <= kOlderVersions; ++k)
+        versions.push_back(trendListPath(s.season, s.profile.EditionCode, stem, k));
+    return versions;
+}
+
+void saveRotating(Session& s, const std::string& stem, const std::string& bytes) {
+    const VersionPaths versions = versionsOf(s, stem);
+    const std::string& current = versions[0];
+    if (!makeFolders(folderOf(current))) saveFailed(current, "the folder " + folderOf(current) + " cannot be made");
+    std::string error;
+    if (!saveVersioned(versions, bytes, wholeList, error)) saveFailed(current, error);
+}
+
+// A save cut short leaves the whole list it was saving as the draft: its
+// rotation is finished here and the user told. The file to read as the
+// current list: the draft itself while it cannot be put in place, empty
+// when there is none.
+std::string finishCutShortSave(Session& s, const std::string& stem, const std::string& what) {
+    const VersionPaths versions = versionsOf(s, stem);
+    const std::string draft = draftOf(versions[0]);
+    if (draftState(versions[0], draft, wholeList) != DraftState::Pending) return resolveNoCase(versions[0]);
+    const std::string cutShort = "The last save of " + what + " was cut short.  ";
+    std::string error;
+    if (finishDraft(versions, error)) {
+        s.ui().msgBox(cutShort + "The list it was saving has been recovered.", platform::mb::OkOnly, "Zembra");
+        return resolveNoCase(versions[0]);
     }
-    if (std::rename(temp.c_str(), current.c_str()) != 0) undo(std::strerror(errno));
+    s.ui().msgBox(cutShort + "The list it was saving is shown, but it could not be put in place: " + error,
+                  platform::mb::OkOnly | platform::mb::Exclamation, "Zembra");
+    return draft;
 }
 
 }  // namespace
@@ -205,7 +215,8 @@ int32_t countTrends(const SeasonDb& db, const TrendListData& list) {
 
 int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
     const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
-    if (!existsNoCase(path)) {
+    std::string found = finishCutShortSave(s, kMyTrendsStem, kMyTrendsList);
+    if (found.empty()) {
         // The header alone: n = 0 and no record.
         Writer w;
         putHeader(w, trendDateValue(s.services.clock.now(), false), "My Trends List - Currently Empty", 0);
@@ -213,9 +224,10 @@ int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
             failedLoad(s, list, kNoMyTrends);
             return 0;
         }
+        found = path;
     }
     TrendListData read;
-    if (!readList(resolveNoCase(path), read)) {
+    if (!readList(found, read)) {
         failedLoad(s, list, kNoMyTrends);
         return 0;
     }
@@ -235,10 +247,16 @@ int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
 
 void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name) {
     const int16_t version = s.shell.values.WatchListNumber;
-    const std::string path = trendListPath(s.season, s.profile.EditionCode, "_" + name, version);
+    const std::string current = finishCutShortSave(s, "_" + name, kSeekerList);
+    const std::string path =
+        version == 0 ? current : resolveNoCase(trendListPath(s.season, s.profile.EditionCode, "_" + name, version));
     TrendListData read;
-    if (!readList(resolveNoCase(path), read)) return failedLoad(s, list, kNoSeekerTrends);
+    if (!readList(path, read)) return failedLoad(s, list, kNoSeekerTrends);
     list = std::move(read);
+}
+
+void finishSeekerListSave(Session& s, const std::string& name) {
+    finishCutShortSave(s, "_" + name, kSeekerList);
 }
 
 void TMS_SaveMyTrends(Session& s, const TrendListData& list) {

@@ -38,6 +38,9 @@ bool decodeTrendList(std::string_view bytes, TrendListData& out);
 // stem is "_mytrends" or "_" and a list name.
 std::string trendListPath(const SeasonDb& db, const std::string& editionCode, const std::string& stem, int version);
 
+// Both loads first finish a save of their list that was cut short (the
+// whole new list left as "<file>.new"), and tell the user.
+//
 // Loads My Trends into the list, dropping empty records, and returns the
 // number of trends. The first time it creates the empty file. A file that
 // cannot be read leaves two empty records, says so and returns 0.
@@ -45,12 +48,16 @@ int32_t TMS_LoadMyTrends(Session& s, TrendListData& list);
 // Loads the Seeker list `name` of version WatchListNumber; when it cannot
 // be read the list is two empty records and the user is told.
 void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name);
+// Finishes a save of the Seeker list `name` that was cut short, as the
+// load does: the list picker calls it before it reads the lists' headers.
+void finishSeekerListSave(Session& s, const std::string& name);
 // The trends of a list that name a team (records 1..n).
 int32_t countTrends(const SeasonDb& db, const TrendListData& list);
 
-// Save the list as the current file after moving the versions on. The
-// whole file is written first; a failure leaves every old file as it was
-// and raises an error that names the file. My Trends is saved with the
+// Save the list as the current file after moving the versions on, in a
+// way that a kill at any instant leaves the current file and the versions
+// whole (versioned_file.h). A failure leaves every old file as it was and
+// raises an error that names the file. My Trends is saved with the
 // present time and the title "My Trends List", a Seeker list with its own
 // header.
 void TMS_SaveMyTrends(Session& s, const TrendListData& list);

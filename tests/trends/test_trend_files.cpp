@@ -1,16 +1,23 @@
 // The trend list files: their bytes, the first start, the nine older
-// versions, damaged files, and saves that fail without harming old files.
+// versions, damaged files, saves that fail without harming old files, and
+// saves killed at any instant.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "trend_fixtures.h"
 #include "trends/trend_files.h"
+#include "trends/versioned_file.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -104,7 +111,85 @@ struct TrendFiles : ::testing::Test {
         std::sort(n.begin(), n.end());
         return n;
     }
+
+    // The lists of these tests are told apart by their number of trends.
+    static TrendListData listOfSize(int trends) {
+        return listOf(std::vector<TrendRecord>(static_cast<size_t>(trends) + 1, teamTrend(1, 2)), "Run");
+    }
+    std::string version(const std::string& stem, int k) const { return trendListPath(s.season, "PFV", stem, k); }
+    // Version k of the list holds sizes[k] trends; -1: no such file.
+    void putVersions(const std::string& stem, const std::vector<int>& sizes) {
+        for (int k = static_cast<int>(sizes.size()) - 1; k >= 0; --k)
+            if (sizes[static_cast<size_t>(k)] >= 0)
+                put(version(stem, k), encodeTrendList(listOfSize(sizes[static_cast<size_t>(k)])));
+    }
+    // The trends in versions 0..9: -1 for a missing file, -2 for one that
+    // cannot be read.
+    std::vector<int> versionSizes(const std::string& stem) const {
+        std::vector<int> sizes;
+        for (int k = 0; k <= 9; ++k) {
+            const std::optional<std::string> file = readFile(version(stem, k));
+            TrendListData list;
+            sizes.push_back(!file ? -1 : decodeTrendList(*file, list) ? list.upperBound() : -2);
+        }
+        return sizes;
+    }
+    void save(const std::string& stem, int trends) {
+        if (stem == "_mytrends")
+            TMS_SaveMyTrends(s, listOfSize(trends));
+        else
+            TMS_SaveWatchList(s, listOfSize(trends), "seeker");
+    }
+    // The trends the list's load finds.
+    int load(const std::string& stem) {
+        TrendListData list;
+        if (stem == "_mytrends") return TMS_LoadMyTrends(s, list);
+        s.shell.values.WatchListNumber = 0;
+        TMS_LoadWatchList(s, list, "seeker");
+        return list.upperBound();
+    }
+    std::string cutShort(const std::string& stem) const {
+        return std::string("The last save of ") +
+               (stem == "_mytrends" ? "the My Trends list" : "the Trend Seeker list") +
+               " was cut short.  The list it was saving has been recovered.";
+    }
+    // Only the list's files are left once the killed writer's temporaries
+    // are gone (the start-up removes them).
+    void expectOnlyVersions(const std::string& stem) {
+        removeStaleTemporaries(folder());
+        for (const std::string& name : names())
+            EXPECT_TRUE(name.size() > 4 && name.substr(name.size() - 4) == ".dat") << name;
+    }
 };
+
+// Runs the work in a child process that is killed at its save's step
+// `step` (0 the first); true when it was, false when the work ended first.
+bool killedAtStep(int step, const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int seen = 0;
+        setVersionStepHook([&] {
+            if (seen++ == step) ::raise(SIGKILL);
+        });
+        try {
+            work();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "step " << step;
+    return false;
+}
+
+// No version number is skipped: past the first missing one all are.
+bool versionsInARow(const std::vector<int>& sizes) {
+    const auto gap = std::find(sizes.begin() + 1, sizes.end(), -1);
+    return std::all_of(gap, sizes.end(), [](int n) { return n == -1; });
+}
 
 }  // namespace
 
@@ -291,4 +376,191 @@ TEST_F(TrendFiles, AFailedSaveLeavesTheOldFilesWhole) {
     fs::rename(s.season.DataDir + "x", s.season.DataDir + "trends");
     EXPECT_THROW(TMS_SaveWatchList(s, listOf({TrendRecord{}}), "seeker"), ZbError);
     EXPECT_TRUE(fs::is_regular_file(s.season.DataDir + "trends"));
+}
+
+// A save killed after each of its steps in turn, from a full folder, from
+// a current file with two versions, and at the first save: the current
+// name is never without a whole list, no version number is skipped, and
+// the next load finds the new list, finishing the save (and saying so)
+// when it was cut short.
+TEST_F(TrendFiles, ASaveKilledAfterAnyOfItsStepsLosesNoList) {
+    struct Case {
+        const char* what;
+        std::vector<int> before, after;  // trends in versions 0..9
+    };
+    const std::vector<int> none(10, -1);
+    const Case cases[] = {
+        {"nine older versions", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
+        {"two older versions", {3, 2, 1, -1, -1, -1, -1, -1, -1, -1}, {11, 3, 2, 1, -1, -1, -1, -1, -1, -1}},
+        {"the first save", none, {11, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const std::string stem : {"_mytrends", "_seeker"}) {
+        for (const Case& c : cases) {
+            int step = 0;
+            for (;; ++step) {
+                fs::remove_all(folder());
+                putVersions(stem, c.before);
+                if (!killedAtStep(step, [&] { save(stem, 11); })) break;
+                const std::string where = stem + ", " + c.what + ", killed at step " + std::to_string(step);
+                const std::vector<int> left = versionSizes(stem);
+                if (c.before[0] >= 0) {
+                    EXPECT_GE(left[0], 0) << where;
+                }
+                EXPECT_TRUE(versionsInARow(left)) << where;
+                const bool drafted = fs::exists(version(stem, 0) + ".new");
+
+                ui.boxes.clear();
+                EXPECT_EQ(load(stem), 11) << where;
+                EXPECT_EQ(ui.boxTexts(),
+                          drafted ? std::vector<std::string>{cutShort(stem)} : std::vector<std::string>{})
+                    << where;
+                EXPECT_EQ(versionSizes(stem), c.after) << where;
+                EXPECT_FALSE(fs::exists(version(stem, 0) + ".new")) << where;
+                expectOnlyVersions(stem);
+            }
+            // The save ran through once no step was left to stop it at.
+            EXPECT_GE(step, 2) << stem << ", " << c.what;
+            EXPECT_EQ(versionSizes(stem), c.after) << stem << ", " << c.what;
+        }
+    }
+}
+
+// A writer that saves again and again, killed at a random instant after
+// its first save: each time the next load finds the newest list and the
+// nine before it in a row, whatever the instant was.
+TEST_F(TrendFiles, SavesKilledAtRandomInstantsKeepTheVersionsInOrder) {
+    putVersions("_mytrends", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    std::mt19937 random(44);
+    std::uniform_int_distribution<int> delay(0, 8000);
+    int newest = 10;
+    for (int run = 0; run < 30; ++run) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(saved[0]);
+            try {
+                for (int n = newest + 1;; ++n) {
+                    save("_mytrends", n);
+                    if (n == newest + 1 && ::write(saved[1], "1", 1) != 1) ::_exit(3);
+                }
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        ::close(saved[1]);
+        char byte = 0;
+        const bool first = ::read(saved[0], &byte, 1) == 1;
+        ::close(saved[0]);
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(first && WIFSIGNALED(status)) << "run " << run;
+
+        const int loaded = load("_mytrends");
+        ASSERT_GT(loaded, newest) << "run " << run;
+        std::vector<int> expected;
+        for (int k = 0; k <= 9; ++k) expected.push_back(loaded - k);
+        EXPECT_EQ(versionSizes("_mytrends"), expected) << "run " << run;
+        expectOnlyVersions("_mytrends");
+        newest = loaded;
+    }
+}
+
+// What the earlier rotation left when it was killed: no current file, or
+// a version missing, and the new list as "<file>.new". The load puts that
+// list in place with every version where it belongs. A draft that is not
+// the newest whole list is passed over.
+TEST_F(TrendFiles, TheLoadFinishesASaveCutShortAndPassesOverAnOlderDraft) {
+    struct Case {
+        const char* what;
+        std::vector<int> before;
+        int draft;        // trends in the draft; -2 a damaged one
+        bool draftOlder;  // the current file is newer than the draft
+        int loaded;
+        std::vector<int> after;
+        bool told;
+    };
+    const Case cases[] = {
+        {"killed before the new list took the current name",
+         {-1, 10, 9, 8, 7, 6, 5, 4, 3, 2},
+         11,
+         false,
+         11,
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2},
+         true},
+        {"killed while the versions moved on",
+         {10, 9, 8, -1, 7, 6, 5, 4, 3, 2},
+         11,
+         false,
+         11,
+         {11, 10, 9, 8, 7, 6, 5, 4, 3, 2},
+         true},
+        {"a current file newer than the draft",
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         4,
+         true,
+         10,
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         false},
+        {"a damaged draft",
+         {10, 9, -1, -1, -1, -1, -1, -1, -1, -1},
+         -2,
+         false,
+         10,
+         {10, 9, -1, -1, -1, -1, -1, -1, -1, -1},
+         false},
+    };
+    for (const std::string stem : {"_mytrends", "_seeker"}) {
+        for (const Case& c : cases) {
+            const std::string where = stem + ", " + c.what;
+            fs::remove_all(folder());
+            putVersions(stem, c.before);
+            const std::string draft = version(stem, 0) + ".new";
+            put(draft, c.draft >= 0 ? encodeTrendList(listOfSize(c.draft)) : std::string(700, 'x'));
+            if (c.draftOlder)
+                fs::last_write_time(version(stem, 0), fs::last_write_time(draft) + std::chrono::seconds(2));
+            ui.boxes.clear();
+            EXPECT_EQ(load(stem), c.loaded) << where;
+            EXPECT_EQ(ui.boxTexts(), c.told ? std::vector<std::string>{cutShort(stem)} : std::vector<std::string>{})
+                << where;
+            EXPECT_EQ(versionSizes(stem), c.after) << where;
+            EXPECT_EQ(fs::exists(draft), !c.told) << where;
+        }
+    }
+    // The Seeker list picker finishes such a save before it reads the
+    // lists' headers.
+    fs::remove_all(folder());
+    putVersions("_seeker", {-1, 10, 9});
+    put(version("_seeker", 0) + ".new", encodeTrendList(listOfSize(11)));
+    ui.boxes.clear();
+    finishSeekerListSave(s, "seeker");
+    EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{cutShort("_seeker")});
+    EXPECT_EQ(versionSizes("_seeker"), (std::vector<int>{11, 10, 9, -1, -1, -1, -1, -1, -1, -1}));
+}
+
+// A version missing for whatever reason is closed up by the next save,
+// and a save that fails at its last step puts every file back.
+TEST_F(TrendFiles, ASaveClosesGapsAndAFailedOnePutsEveryVersionBack) {
+    putVersions("_mytrends", {10, 9, -1, 8, -1, 7, -1, -1, -1, -1});
+    save("_mytrends", 11);
+    EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{11, 10, 9, 8, 7, -1, -1, -1, -1, -1}));
+
+    fs::remove_all(folder());
+    putVersions("_mytrends", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    const std::vector<std::string> before = names();
+    // Something takes the new list away just before it takes the current
+    // name: the last step before that is the one that fills version 1.
+    const std::string current = myTrends(), draft = myTrends() + ".new";
+    setVersionStepHook([&] {
+        struct stat a {
+        }, b{};
+        if (::stat(current.c_str(), &a) == 0 && ::stat(myTrends(1).c_str(), &b) == 0 && a.st_ino == b.st_ino)
+            fs::remove(draft);
+    });
+    EXPECT_THROW(save("_mytrends", 11), ZbError);
+    setVersionStepHook({});
+    EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(names(), before);
 }

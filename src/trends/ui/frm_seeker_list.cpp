@@ -16,6 +16,7 @@
 #include "season/outcome.h"
 #include "session/session.h"
 #include "trends/seeker_lists.h"
+#include "trends/trend_files.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
 
@@ -81,6 +82,7 @@ void FrmSeekerList::fill() {
     platform::DialogProtocol& d = session_.ui().dialog;
     d.DialogResult = 0;
     d.DialogMode = 0;
+    finishSeekerListSave(session_, "seeker");
     const auto rows = readSeekerListHeaders(session_.season, session_.profile.EditionCode);
     for (int r = 0; r < kSeekerListCount; ++r) {
         const SeekerListHeader& h = rows[static_cast<size_t>(r)];

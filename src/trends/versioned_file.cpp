@@ -1,0 +1,234 @@
+#include "trends/versioned_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "season/file_io.h"
+
+namespace zb {
+
+namespace {
+
+std::function<void()>& stepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void stepDone() {
+    if (const auto& hook = stepHook()) hook();
+}
+
+std::optional<struct stat> regularFile(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return st;
+}
+
+bool sameFile(const std::optional<struct stat>& a, const std::optional<struct stat>& b) {
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+bool newer(const struct stat& a, const struct stat& b) {
+    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+    return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+std::string failure(const char* what, const std::string& path) {
+    return std::string(what) + " " + fileNameOf(path) + ": " + std::strerror(errno);
+}
+
+// File systems without hard links answer a link with one of these.
+bool noLinks(int error) {
+    return error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP || error == ENOSYS;
+}
+
+// A second name beside `place` for the file at `from`: a hard link, or a
+// copy where the file system has none. It is named as the temporaries of
+// whole-file writes are, so that the start-up removes what a killed save
+// left. Empty, with `error` set, when it cannot be made.
+std::string secondName(const std::string& from, const std::string& place, std::string& error) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string name = place + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        if (::link(from.c_str(), name.c_str()) == 0) return name;
+        if (errno == EEXIST) continue;
+        if (!noLinks(errno)) {
+            error = failure("cannot link", from);
+            return {};
+        }
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) == 0) continue;
+        const std::optional<std::string> bytes = readFile(from);
+        if (!bytes) {
+            error = failure("cannot read", from);
+            return {};
+        }
+        if (!writeFileAtomic(name, *bytes, &error)) return {};
+        return name;
+    }
+    errno = EEXIST;
+    error = failure("cannot link", from);
+    return {};
+}
+
+// One rotation of the versions towards a draft. Each step that changes a
+// version's name keeps what stood there under a second name, so that a
+// failed step puts every name back as it was.
+class Rotation {
+public:
+    explicit Rotation(const VersionPaths& versions) {
+        for (const std::string& path : versions) {
+            const std::string found = resolveNoCase(path);
+            names_.push_back(found.empty() ? path : found);
+        }
+    }
+
+    bool run(const std::string& draft, std::string& error) {
+        // The files there are, lowest number first; a file seen under a
+        // lower number already is a second name an interrupted save left.
+        struct Held {
+            size_t number;
+            std::optional<struct stat> file;
+        };
+        std::vector<Held> files;
+        for (size_t k = 0; k < names_.size(); ++k) {
+            const auto file = regularFile(names_[k]);
+            const auto seen = [&](const Held& h) { return sameFile(h.file, file); };
+            if (file && std::none_of(files.begin(), files.end(), seen)) files.push_back({k, file});
+        }
+        // File i goes to version i + 1; those past the oldest number go.
+        const size_t oldest = names_.size() - 1;
+        const size_t kept = std::min(files.size(), oldest);
+        // The files after the first gap move down into the gaps, lowest
+        // first, so that the place each takes holds no file still to move.
+        // Then those before it move up one, highest first, the first of
+        // them into that gap.
+        size_t up = 0;
+        while (up < kept && files[up].number == up) ++up;
+        bool ok = true;
+        for (size_t i = up; ok && i < kept; ++i) ok = place(files[i].number, i + 1, error);
+        for (size_t i = up; ok && i-- > 0;) ok = place(files[i].number, i + 1, error);
+        for (size_t k = oldest; ok && k > kept; --k) ok = remove(k, error);
+        if (ok && ::rename(draft.c_str(), names_[0].c_str()) != 0) {
+            error = failure("cannot replace", names_[0]);
+            ok = false;
+        }
+        if (!ok) {
+            undo();
+            return false;
+        }
+        stepDone();
+        for (const Step& s : done_)
+            if (!s.before.empty()) ::unlink(s.before.c_str());
+        return true;
+    }
+
+private:
+    struct Step {
+        std::string name;    // the version name that changed
+        std::string before;  // a second name of the file it held; empty for none
+    };
+
+    // Version `to` becomes a second name of version `from`'s file.
+    bool place(size_t from, size_t to, std::string& error) {
+        const std::string& source = names_[from];
+        const std::string& target = names_[to];
+        const auto held = regularFile(target);
+        if (sameFile(held, regularFile(source))) return true;
+        Step step{target, {}};
+        if (held) {
+            step.before = secondName(target, target, error);
+            if (step.before.empty()) return false;
+            stepDone();
+        }
+        const std::string moving = secondName(source, target, error);
+        bool ok = !moving.empty();
+        if (ok) stepDone();
+        if (ok && ::rename(moving.c_str(), target.c_str()) != 0) {
+            error = failure("cannot replace", target);
+            ::unlink(moving.c_str());
+            ok = false;
+        }
+        if (!ok) {
+            if (!step.before.empty()) ::unlink(step.before.c_str());
+            return false;
+        }
+        done_.push_back(std::move(step));
+        stepDone();
+        return true;
+    }
+
+    bool remove(size_t k, std::string& error) {
+        const std::string& name = names_[k];
+        if (!regularFile(name)) return true;
+        Step step{name, secondName(name, name, error)};
+        if (step.before.empty()) return false;
+        stepDone();
+        if (::unlink(name.c_str()) != 0) {
+            error = failure("cannot remove", name);
+            ::unlink(step.before.c_str());
+            return false;
+        }
+        done_.push_back(std::move(step));
+        stepDone();
+        return true;
+    }
+
+    void undo() {
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            if (it->before.empty())
+                ::unlink(it->name.c_str());
+            else
+                ::rename(it->before.c_str(), it->name.c_str());
+        }
+        done_.clear();
+    }
+
+    std::vector<std::string> names_;
+    std::vector<Step> done_;
+};
+
+}  // namespace
+
+std::string draftOf(const std::string& current) {
+    return current + ".new";
+}
+
+DraftState draftState(const std::string& current, const std::string& draft, const WholeFile& whole) {
+    const auto drafted = regularFile(draft);
+    if (!drafted) return DraftState::None;
+    const std::string found = resolveNoCase(current);
+    const auto standing = regularFile(found);
+    if (standing && newer(*standing, *drafted)) {
+        const std::optional<std::string> bytes = readFile(found);
+        if (bytes && whole(*bytes)) return DraftState::Stale;
+    }
+    const std::optional<std::string> bytes = readFile(draft);
+    return bytes && whole(*bytes) ? DraftState::Pending : DraftState::Unusable;
+}
+
+bool finishDraft(const VersionPaths& versions, std::string& error) {
+    return Rotation(versions).run(draftOf(versions.at(0)), error);
+}
+
+bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const WholeFile& whole, std::string& error) {
+    const std::string draft = draftOf(versions.at(0));
+    if (draftState(versions[0], draft, whole) == DraftState::Pending && !finishDraft(versions, error)) return false;
+    if (!writeFileAtomic(draft, bytes, &error)) return false;
+    stepDone();
+    if (Rotation(versions).run(draft, error)) return true;
+    removeFile(draft);
+    return false;
+}
+
+void setVersionStepHook(std::function<void()> hook) {
+    stepHook() = std::move(hook);
+}
+
+}  // namespace zb
