@@ -86,6 +86,10 @@ struct CommandHooks {
     // trend list; the number of trends loaded (0 when none could be read).
     std::function<int32_t(Session&)> TMS_LoadMyTrends;
     std::function<int32_t(Session&)> TMS_LoadWatchList;
+    // Removes the trend lists' drafts ("<file>.new") that a whole, newer
+    // list beside them has made stale; any other draft is the list of a
+    // save cut short, which the list's next load finishes.
+    std::function<void(const Session&)> removeStaleTrendDrafts;
     // The number of teams in the team history query.
     std::function<int32_t(const Session&)> teamHistoryTeamCount;
     // The edition's import of a season schedule from a text file.

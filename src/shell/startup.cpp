@@ -192,6 +192,8 @@ void main_init(Session& s) {
             }
             FMS_DeleteTempPages(s.season);
             removeLeftTemporaries(s.season);
+            // A trend list's draft may hold the newest list: only stale ones go.
+            if (s.shell.commandHooks.removeStaleTrendDrafts) s.shell.commandHooks.removeStaleTrendDrafts(s);
             for (const auto& load : s.shell.hooks.loadHiddenDialogs) load();
             if (s.shell.hooks.closeSplash) s.shell.hooks.closeSplash();
             main_do_events(ui);

@@ -270,6 +270,10 @@ void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string&
     saveRotating(s, "_" + name, encodeTrendList(list));
 }
 
+int removeStaleTrendDrafts(const SeasonDb& db) {
+    return db.DataDir.empty() ? 0 : removeStaleDrafts(db.DataDir + "trends/", wholeList);
+}
+
 void installTrendListHooks(Session& s) {
     CommandHooks& h = s.shell.commandHooks;
     h.TMS_LoadMyTrends = [](Session& s) { return TMS_LoadMyTrends(s, s.trends.TrendList); };
@@ -277,6 +281,7 @@ void installTrendListHooks(Session& s) {
         TMS_LoadWatchList(s, s.trends.TrendList, "seeker");
         return countTrends(s.season, s.trends.TrendList);
     };
+    h.removeStaleTrendDrafts = [](const Session& s) { removeStaleTrendDrafts(s.season); };
     s.mainWindow().refreshTools();
 }
 

@@ -63,6 +63,11 @@ int32_t countTrends(const SeasonDb& db, const TrendListData& list);
 void TMS_SaveMyTrends(Session& s, const TrendListData& list);
 void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string& name);
 
+// Removes from the "trends" folder the drafts of saves that a whole,
+// newer list beside them has made stale; a draft of a save cut short
+// stays for the list's next load, which finishes that save.
+int removeStaleTrendDrafts(const SeasonDb& db);
+
 // Installs the loaders the shell's trend list commands call: both fill
 // TrendList and answer the number of trends it holds.
 void installTrendListHooks(Session& s);

@@ -227,6 +227,17 @@ bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const W
     return false;
 }
 
+int removeStaleDrafts(const std::string& dir, const WholeFile& whole) {
+    constexpr std::string_view kDraftMark = ".new";
+    int removed = 0;
+    for (const std::string& name : listFiles(dir, "*.new")) {
+        const std::string draft = joinPath(dir, name);
+        const std::string current = draft.substr(0, draft.size() - kDraftMark.size());
+        if (draftState(current, draft, whole) == DraftState::Stale && removeFile(draft)) ++removed;
+    }
+    return removed;
+}
+
 void setVersionStepHook(std::function<void()> hook) {
     stepHook() = std::move(hook);
 }

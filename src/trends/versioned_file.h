@@ -44,6 +44,10 @@ bool finishDraft(const VersionPaths& versions, std::string& error);
 // every file then as it was (a finished earlier save stays finished).
 bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const WholeFile& whole, std::string& error);
 
+// Removes the drafts ("*.new") of `dir` that are stale. The others are
+// the newest files of saves cut short and stay for their files' next load.
+int removeStaleDrafts(const std::string& dir, const WholeFile& whole);
+
 // Called after each step of a save that changes a name in the folder, so
 // that a test can stop a save between any two steps; empty to clear.
 void setVersionStepHook(std::function<void()> hook);

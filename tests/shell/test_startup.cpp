@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "fixtures/load_fixture.h"
@@ -10,6 +11,7 @@
 #include "season/season_files.h"
 #include "output/page_files.h"
 #include "shell/startup.h"
+#include "trends/trend_files.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -109,6 +111,37 @@ TEST(Startup, RemovesTemporariesOfEndedProcesses) {
     main_entry(p.session);
     for (const std::string& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;
     EXPECT_TRUE(std::filesystem::exists(p.dataDir() + "PFSTATS.21.tmp"));
+}
+
+// A trend list's draft is the newest list of a save cut short, which the
+// list's next load finishes, unless a whole current list newer than it
+// stands beside it: only such stale drafts go at start.
+TEST(Startup, KeepsTrendListDraftsUnlessAWholeNewerListStandsBeside) {
+    Program p;
+    installTrendListHooks(p.session);
+    const std::string trends = p.dataDir() + "trends/";
+    std::filesystem::create_directories(trends);
+    TrendListData list;
+    list.Trends.resize(3);
+    const std::string whole = encodeTrendList(list);
+    struct Case {
+        const char* current;
+        std::string currentBytes;
+        bool currentNewer, kept;
+    };
+    const Case cases[] = {
+        {"PFV_mytrends.dat", whole, false, true},
+        {"PFV_seeker.dat", whole, true, false},
+        {"PFV_seeker1.dat", std::string(700, 'x'), true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeFileAtomic(trends + c.current, c.currentBytes));
+        ASSERT_TRUE(writeFileAtomic(trends + c.current + ".new", whole));
+        const auto drafted = std::filesystem::last_write_time(trends + c.current + ".new");
+        std::filesystem::last_write_time(trends + c.current, drafted + std::chrono::seconds(c.currentNewer ? 2 : -2));
+    }
+    main_entry(p.session);
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(trends + c.current + ".new"), c.kept) << c.current;
 }
 
 TEST(Startup, ReminderAfterMoreThanThreeDays) {
