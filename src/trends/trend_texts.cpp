@@ -13,8 +13,13 @@ namespace zb {
 namespace {
 
 template <class Table>
+bool inTable(const Table& table, long long i, long long first) {
+    return i >= first && i < static_cast<long long>(table.size());
+}
+
+template <class Table>
 const auto& entry(const Table& table, long long i, long long first = 1) {
-    if (i < first || i >= static_cast<long long>(table.size())) throw ZbError(err::SubscriptOutOfRange);
+    if (!inTable(table, i, first)) throw ZbError(err::SubscriptOutOfRange);
     return table[static_cast<size_t>(i)];
 }
 
@@ -24,21 +29,29 @@ const TeamRecord& teamOf(const SeasonDb& db, int16_t team) {
 const ConferenceRecord& conferenceOf(const SeasonDb& db, long long code) {
     return entry(db.ConferenceTable, roundEven<int32_t>(code / 100.0), 0);
 }
+bool dateKnown(const SeasonDb& db, int16_t position) {
+    return position <= db.DateCount && inTable(db.DateIndex, position, 1) && inTable(db.DateTexts, position, 1);
+}
 const std::string& dateText(const SeasonDb& db, int16_t position) {
-    if (position > db.DateCount) throw ZbError(err::SubscriptOutOfRange);
-    return entry(db.DateTexts, position);
+    if (!dateKnown(db, position)) throw ZbError(err::SubscriptOutOfRange);
+    return db.DateTexts[static_cast<size_t>(position)];
 }
 int16_t datePosition(const SeasonDb& db, int16_t position) {
-    if (position > db.DateCount) throw ZbError(err::SubscriptOutOfRange);
-    return static_cast<int16_t>(entry(db.DateIndex, position).Date);
+    if (!dateKnown(db, position)) throw ZbError(err::SubscriptOutOfRange);
+    return static_cast<int16_t>(db.DateIndex[static_cast<size_t>(position)].Date);
 }
 int lowByte(int16_t v) {
     return v & 0xFF;
 }
+int seasonOf(int16_t dateValue) {
+    return (dateValue & 0xFFFF) >> 8;
+}
+bool seasonKnown(const SeasonDb& db, int16_t dateValue) {
+    return seasonOf(dateValue) <= db.SeasonCount && inTable(db.SeasonTable, seasonOf(dateValue), 1);
+}
 std::string seasonYear(const SeasonDb& db, int16_t dateValue) {
-    const int s = (dateValue & 0xFFFF) >> 8;
-    if (s > db.SeasonCount) throw ZbError(err::SubscriptOutOfRange);
-    return std::to_string(entry(db.SeasonTable, s).Year);
+    if (!seasonKnown(db, dateValue)) throw ZbError(err::SubscriptOutOfRange);
+    return std::to_string(db.SeasonTable[static_cast<size_t>(seasonOf(dateValue))].Year);
 }
 
 // month/day/year without leading zeros.
@@ -47,6 +60,15 @@ std::string plainDate(int16_t d) {
 }
 
 }  // namespace
+
+bool trendDatesKnown(const SeasonDb& db, const TrendVocabulary& v, const TrendDef& d) {
+    const int16_t f = d.DateFlags;
+    const int n = lowByte(d.DateValue);
+    return (!(f & date_flag::Range) || (dateKnown(db, d.FromIndex) && dateKnown(db, d.ToIndex))) &&
+           (!(f & date_flag::Season) || seasonKnown(db, d.DateValue)) &&
+           (!(f & date_flag::Month) || inTable(v.MonthNames, n, 1)) &&
+           (!(f & date_flag::Weekday) || inTable(v.WeekdayNames, n, 1));
+}
 
 std::string TMS_WhenShortText(const SeasonDb& db, const TrendVocabulary& v, const TrendDef& q) {
     std::string t;

@@ -20,6 +20,10 @@ std::string TMS_Describe(const SeasonDb& db, const TrendVocabulary& v, const Tre
 std::string TMS_AfterText(const TrendQuery& q);
 std::string TMS_WhenText(const SeasonDb& db, const TrendVocabulary& v, const TrendQuery& q);
 std::string TMS_WhenShortText(const SeasonDb& db, const TrendVocabulary& v, const TrendDef& d);
+// Whether the dates, season, month and weekday the date filter names are
+// in the loaded tables: a stored trend may name a date or season that is
+// no longer loaded, or a damaged file anything at all.
+bool trendDatesKnown(const SeasonDb& db, const TrendVocabulary& v, const TrendDef& d);
 
 // The phrase of a stadium type (" Dome", ...); empty for 1 and unknown
 // types.

@@ -19,6 +19,9 @@ namespace zb {
 
 namespace {
 
+// What the "When" column shows for a trend whose dates are not loaded.
+constexpr const char* kDatesNotHere = "dates not in this database";
+
 constexpr std::array<const char*, 6> kStadiumTexts = {", Open/Natural", "N/A", ", Open Art.", ", Dome",
                                                       ", Retract. Dome/Natural", ", Retract. Dome/Art."};
 constexpr std::array<std::pair<const char*, int16_t>, 3> kGeneralFolders = {
@@ -70,7 +73,7 @@ WatchRow rowOf(const Session& s, const TrendRecord& r, const TrendQuery& q, int3
                  nameAt(v.SituationNames, r.Situation),
                  nameAt(v.PointRangeNames, r.PointRange),
                  r.Column == kAgainstSpread ? "ATS" : r.Column == kOverUnder ? "OU" : "",
-                 TMS_WhenShortText(db, v, r.Def)};
+                 trendDatesKnown(db, v, r.Def) ? TMS_WhenShortText(db, v, r.Def) : kDatesNotHere};
     return row;
 }
 
@@ -196,6 +199,10 @@ void trendWatchShowDetails(Session& s, const TrendWatch& w, int32_t index) {
     const TrendListData& list = s.trends.TrendList;
     if (index < 1 || index > list.upperBound()) return;
     const TrendRecord r = list.Trends[static_cast<size_t>(index)];
+    if (!trendDatesKnown(s.season, TMS_Elaborate(s.profile.edition), r.Def)) {
+        s.ui().msgBox("The dates of this trend are not in this database.", platform::mb::OkOnly, "Zembra");
+        return;
+    }
     openStoredTrendHistory(s, r, !w.myTrends);
 }
 
@@ -220,9 +227,13 @@ void trendWatchRecalcList(Session& s, TrendListData& list) {
     const SeasonDb& db = s.season;
     const int32_t n = list.upperBound();
     const int16_t current = static_cast<int16_t>(std::max<int32_t>(1, lastGameDateOnOrBefore(db, db.Current_Date)));
+    const TrendVocabulary& v = TMS_Elaborate(s.profile.edition);
     std::map<ScanKey, std::vector<std::pair<int32_t, TrendQuery>>> scans;
     for (int32_t i = 1; i <= n; ++i) {
         TrendRecord& r = list.Trends[static_cast<size_t>(i)];
+        // A trend over dates that are not loaded cannot be run: it stays
+        // as stored.
+        if (!trendDatesKnown(db, v, r.Def)) continue;
         if (r.Def.DateFlags == date_flag::Range) r.Def.ToIndex = current;
         TrendQuery q = TMS_UnpackTrend(db, r);
         ScanKey key = scanKey(q);

@@ -54,6 +54,8 @@ struct TrendWatch {
 };
 
 // Fills the list from TrendList; myTrends when it is the My Trends list.
+// A trend whose dates are not loaded shows "dates not in this database"
+// as its "When".
 TrendWatch trendWatchLoad(Session& s, bool myTrends);
 
 // The larger side of the record text's wins and losses as a percentage
@@ -80,7 +82,8 @@ bool trendWatchRemove(Session& s, TrendWatch& w, size_t folder, size_t row);
 void AddToMyTrends(Session& s, int32_t index);
 
 // Opens the History Viewer on TrendList's trend; the team history query
-// comes back as it was on every way out.
+// comes back as it was on every way out. A trend over dates that are not
+// loaded is refused with a message.
 void trendWatchShowDetails(Session& s, const TrendWatch& w, int32_t index);
 
 // The trends marked for removal dropped, the list is saved as My Trends;
@@ -90,7 +93,8 @@ bool trendWatchSaveAndExit(Session& s, const TrendWatch& w);
 
 // Every trend of TrendList run again up to the current date: its record,
 // side and units; trends with the same teams, kind and dates share one
-// scan. The caller refills the window.
+// scan. A trend over dates that are not loaded stays as it was. The caller
+// refills the window.
 void trendWatchRecalcList(Session& s, TrendListData& list);
 // `refilled` runs once the watch list is filled again, before the notice.
 void trendWatchRecalc(Session& s, TrendWatch& w, const std::function<void()>& refilled = {});

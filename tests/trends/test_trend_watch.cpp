@@ -244,3 +244,61 @@ TEST_F(Watch, RecalcRunsEachTrendToTheCurrentDate) {
     EXPECT_EQ(t[3].Direction, 0);
     EXPECT_FLOAT_EQ(t[3].Units, 1.0f - 1.1f);
 }
+
+// Trends over dates that are not loaded (positions past the loaded dates,
+// a season no longer there, or whatever a damaged file holds) are listed
+// with that said in their "When" column, are neither run nor opened, and
+// are stored again as they were; the other trends work as before.
+TEST_F(Watch, TrendsOverDatesNotLoadedAreListedAndStoredAsTheyWere) {
+    FMS_SetCurrentDate(s.season, day(2021, 9, 30));
+    struct Dates {
+        const char* what;
+        int16_t flags, value, from, to;
+    };
+    const Dates unknown[] = {
+        {"a range past the last date", date_flag::Range, 0, 2, 40},
+        {"a range from position 0", date_flag::Range, 0, 0, 3},
+        {"a season no longer loaded", date_flag::Season, 3 << 8, 0, 0},
+        {"month 13", date_flag::Range | date_flag::Month, 13, 1, 2},
+        {"weekday 0", date_flag::CurrentDatabase | date_flag::Weekday, 0, 0, 0},
+        {"every bit set", -1, -1, -1, -1},
+    };
+    std::vector<TrendRecord> trends{trendOf(teamQuery(1, 1, 1), 50, "-----")};
+    for (const Dates& d : unknown) {
+        TrendRecord r = trendOf(teamQuery(1, 1, 3), 1, "2-1-0 *");
+        r.Def.DateFlags = d.flags;
+        r.Def.DateValue = d.value;
+        r.Def.FromIndex = d.from;
+        r.Def.ToIndex = d.to;
+        trends.push_back(r);
+    }
+    list(trends);
+    const auto bytesOf = [](const TrendRecord& r) {
+        TrendListData one;
+        one.Trends = {r};
+        return encodeTrendList(one).substr(kTrendListHeaderBytes);
+    };
+
+    TrendWatch w = trendWatchLoad(s, true);
+    const auto& rows = w.folders[w.teamFolders.at(1)].rows;
+    ASSERT_EQ(rows.size(), trends.size());
+    EXPECT_EQ(rows[0].trend, 1);
+    EXPECT_EQ(rows[0].cells[9], "9/12/2021 to 9/12/2021");
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].cells[9], "dates not in this database") << unknown[rows[i].trend - 2].what;
+
+    trendWatchShowDetails(s, w, 2);
+    EXPECT_EQ(ui.boxTexts().back(), "The dates of this trend are not in this database.");
+    trendWatchRecalc(s, w);
+    const auto& t = s.trends.TrendList.Trends;
+    EXPECT_EQ(t[1].Def.ToIndex, FMS_DateIndexOf(s.season, day(2021, 9, 26)));
+    EXPECT_EQ(t[1].RecordText.substr(0, 6), "3-0-0 ");
+    for (size_t i = 2; i < t.size(); ++i) EXPECT_EQ(bytesOf(t[i]), bytesOf(trends[i - 1])) << unknown[i - 2].what;
+
+    ASSERT_TRUE(trendWatchSaveAndExit(s, w));
+    TrendListData file;
+    ASSERT_TRUE(decodeTrendList(*readFile(trendListPath(s.season, "PFV", "_mytrends", 0)), file));
+    ASSERT_EQ(file.Trends.size(), trends.size() + 1);
+    for (size_t i = 2; i < file.Trends.size(); ++i)
+        EXPECT_EQ(bytesOf(file.Trends[i]), bytesOf(trends[i - 1])) << unknown[i - 2].what;
+}

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "fixtures/formula_fixtures.h"
@@ -166,4 +168,53 @@ TEST(TrendWindows, TheWatchListOpensTheHistoryViewerWhichPrintsItsGames) {
     EXPECT_NE(text.find("YYYY/MM/DD"), std::string::npos);
     // The query the viewer ran on is gone again.
     EXPECT_EQ(session.trends.TeamHistoryQuery.TeamsUsed, 0);
+}
+
+// A My Trends list with a trend over a season the sample does not hold
+// opens all the same, that trend's dates said to be elsewhere.
+TEST(TrendWindows, TheWatchListOpensWithATrendOverDatesNotLoaded) {
+    test::SampleProgram program(Edition::PF);
+    Session& session = program.session;
+    const SeasonDb& db = session.season;
+    TrendRecord r;
+    r.Def.TeamKind = team_kind::One;
+    r.Def.Team = db.Class1Teams[1];
+    r.Def.OppKind = opp::Any;
+    r.Def.RestMode = rest::Any;
+    r.Def.DateFlags = date_flag::Season;
+    r.Def.DateValue = static_cast<int16_t>(db.SeasonCount << 8);
+    r.Column = kAgainstSpread;
+    r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
+    r.Situation = 1;
+    r.RecordText = "10-9-1 *            ";
+    r.Units = 0.1f;
+    TrendRecord gone = r;
+    gone.Def.DateValue = static_cast<int16_t>((db.SeasonCount + 1) << 8);
+    gone.Units = 0.2f;
+    TrendListData list;
+    list.Trends = {TrendRecord{}, r, gone};
+    TMS_SaveMyTrends(session, list);
+
+    bool shown = false;
+    test::onModal<ui::FrmTrendWatch>([&](ui::FrmTrendWatch& w) {
+        shown = true;
+        QTreeWidget* rows = w.explorer()->rows();
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        EXPECT_EQ(rows->topLevelItem(0)->text(9), "dates not in this database");
+        EXPECT_EQ(rows->topLevelItem(1)->text(9),
+                  QString::number(db.SeasonTable[static_cast<size_t>(db.SeasonCount)].Year) + " Season");
+        click(w.cancelButton());
+    });
+    // Should the window fail to open, the error it reports is closed.
+    QTimer reported;
+    reported.setSingleShot(true);
+    QObject::connect(&reported, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << ui::fromQt(box->text());
+            box->close();
+        }
+    });
+    reported.start(12000);
+    program.window.tools().action("ID_MyTrendsWatchList")->trigger();
+    EXPECT_TRUE(shown);
 }
