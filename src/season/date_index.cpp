@@ -44,6 +44,11 @@ int32_t lastGameDateOnOrBefore(const SeasonDb& db, int32_t date) {
     return found;
 }
 
+int16_t rangeEndPosition(const SeasonDb& db, int32_t date) {
+    const int32_t p = lastGameDateOnOrBefore(db, date);
+    return static_cast<int16_t>(p < 1 ? 1 : p);
+}
+
 int32_t FMS_FirstGameOfDateL(const SeasonDb& db, int32_t date) { return FMS_FirstGameOfDate(db, to16(date)); }
 
 }  // namespace zb

@@ -47,7 +47,7 @@ void refreshView(Session& s) {
             }
             return;
         case view::SituationAnalysis: {
-            j.ToDateIndex = FMS_DateIndexOf(db, db.Current_Date);
+            j.ToDateIndex = rangeEndPosition(db, db.Current_Date);
             bool home = mainListTeam(db, j.SituationHome);
             bool visitor = mainListTeam(db, j.SituationVisitor);
             if (home && visitor && inRange(j.SituationGame, db.GameTableCount) && inRange(j.FromDateIndex, db.DateCount)) {
@@ -81,7 +81,7 @@ void refreshView(Session& s) {
             if (inRange(j.StatNumber, kStatisticCount)) drawView(s, v);
             return;
         case view::KeyTrends:
-            j.ToDateIndex = FMS_DateIndexOf(db, db.Current_Date);
+            j.ToDateIndex = rangeEndPosition(db, db.Current_Date);
             if (inRange(j.FromDateIndex, db.DateCount)) drawView(s, v);
             return;
         default:

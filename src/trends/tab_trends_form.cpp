@@ -260,9 +260,10 @@ void activateWhen(Session& s, TrendQuery& q, TabTrendsForm& f) {
     if (q.DateFlags & date_flag::Early) f.filterOption = tab_option::Early;
     if (q.DateFlags & date_flag::Late) f.filterOption = tab_option::Late;
 
-    // The range always ends at the current date when the dialog opens.
+    // The range always ends at the current date when the dialog opens: on
+    // a date without games, at the last game date before it.
     if (q.FromIndex == 0) q.FromIndex = 1;
-    q.ToIndex = std::max<int16_t>(1, FMS_DateIndexOf(db, db.Current_Date));
+    q.ToIndex = rangeEndPosition(db, db.Current_Date);
     f.Combo1.select(q.FromIndex - 1);
     f.Combo2.select(q.ToIndex - 1);
 
@@ -452,7 +453,7 @@ void TabTrends_Load(Session& s, TabTrendsForm& f) {
     f.Combo1.fill(dates, positions);
     f.Combo2.fill(std::move(dates), std::move(positions));
     f.Combo1.select(0);
-    f.Combo2.select(FMS_DateIndexOf(db, db.Current_Date) - 1);
+    f.Combo2.select(rangeEndPosition(db, db.Current_Date) - 1);
 }
 
 void TabTrends_Activate(Session& s, TabTrendsForm& f) {

@@ -226,7 +226,7 @@ bool trendWatchSaveAndExit(Session& s, const TrendWatch& w) {
 void trendWatchRecalcList(Session& s, TrendListData& list) {
     const SeasonDb& db = s.season;
     const int32_t n = list.upperBound();
-    const int16_t current = static_cast<int16_t>(std::max<int32_t>(1, lastGameDateOnOrBefore(db, db.Current_Date)));
+    const int16_t current = rangeEndPosition(db, db.Current_Date);
     const TrendVocabulary& v = TMS_Elaborate(s.profile.edition);
     std::map<ScanKey, std::vector<std::pair<int32_t, TrendQuery>>> scans;
     for (int32_t i = 1; i <= n; ++i) {

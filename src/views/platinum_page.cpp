@@ -197,7 +197,7 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
     const FormulaVote formulas = formulaVote(s, game, share, plain);
     page += formulaTables(names, formulas.visitor, formulas.home, formulas.over, formulas.under);
 
-    const int16_t to = FMS_DateIndexOf(db, db.Current_Date);
+    const int16_t to = rangeEndPosition(db, db.Current_Date);
     const int16_t from = s.shell.PlatinumTrendFrom == 0 ? int16_t{1} : s.shell.PlatinumTrendFrom;
     const KeyTrendsAnswer trends = MD_KeyTrendsQuiet(s, from, to, game);
     const TrendGame trendSides = trendGame(s, game, g.Visitor, g.Home);

@@ -163,7 +163,7 @@ HeadToHead headToHead(Session& s, int32_t game, const PlatinumLine& line, const 
     q.Description = std::string();
     q.DateFlags = date_flag::Range;
     q.FromIndex = 1;
-    q.ToIndex = FMS_DateIndexOf(db, db.Current_Date);
+    q.ToIndex = rangeEndPosition(db, db.Current_Date);
     TrendEngine e(trendEngineInputs(s));
     e.TMS_ScanGames(q);
     e.TMS_FilterGames(q);

@@ -166,6 +166,23 @@ TEST(ViewDispatch, RefreshRangeChecksEveryRecordedIndex) {
     }
 }
 
+// The fixture's game dates are positions 1 and 2.
+TEST(ViewDispatch, TheTrendRangesOfViews5And31EndAtTheLastGameDateOnOrBeforeTheCurrentDate) {
+    const std::pair<int16_t, int16_t> dates[] = {
+        {kSecondDay + 3, 2}, {kSecondDay, 2}, {kFirstDay + 3, 1}, {kFirstDay - 3, 1}};
+    for (ViewId v : {view::SituationAnalysis, view::KeyTrends})
+        for (const auto& [date, position] : dates) {
+            DispatchFixture f;
+            MD_Switch(f.session, v);
+            ViewSubjects& j = f.session.shell.subjects;
+            j.SituationHome = 2, j.SituationVisitor = 1, j.SituationGame = 1, j.FromDateIndex = 1;
+            f.session.season.Current_Date = date;
+            MD_Refresh(f.session);
+            ASSERT_EQ(f.drawnViews, std::vector<ViewId>{v}) << v << " on " << date;
+            EXPECT_EQ(f.drawnWith.ToDateIndex, position) << v << " on " << date;
+        }
+}
+
 TEST(ViewDispatch, AViewWithItsOwnSubjectChecksItThroughItsEntry) {
     DispatchFixture f;
     bool valid = false, cleared = false;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "output/html_page.h"
+#include "season/season_load.h"
 #include "shell/date_stepping.h"
 #include "shell/view_dispatch.h"
 #include "trend_fixtures.h"
@@ -200,4 +201,20 @@ TEST(SituationAnalysis, ARedrawOnALaterDateKeepsTheGameAndMovesTheRange) {
     EXPECT_EQ(f.labels(1)[22], "After 1 Away");
     for (int row : {13, 16, 19, 22}) EXPECT_EQ(f.cell(row, 5), "") << row;
     EXPECT_EQ(f.cell(28, 5), "vs. Mill Town");
+}
+
+// A current date without games ends the range at the last game date before
+// it, here the game's own date; before every game date, at the first one.
+TEST(SituationAnalysis, ARedrawOnADateWithoutGamesEndsTheRangeAtTheLastGameDate) {
+    Situation f(TodaysGame{});
+    ASSERT_TRUE(f.loaded);
+    f.analyse();
+    const SeasonDb& db = f.s.season;
+    for (const auto& [date, position] : {std::pair{day(2021, 10, 6), 4}, std::pair{day(2021, 9, 1), 1}}) {
+        FMS_SetCurrentDate(f.s.season, date);
+        MD_Refresh(f.s);
+        ASSERT_EQ(f.s.shell.CurrentView, view::SituationAnalysis);
+        EXPECT_EQ(f.s.shell.subjects.ToDateIndex, position);
+        EXPECT_EQ(f.header(3), "Trends From " + db.DateTexts[1] + " To " + db.DateTexts[static_cast<size_t>(position)]);
+    }
 }

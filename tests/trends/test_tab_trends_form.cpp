@@ -336,6 +336,24 @@ TEST_F(Form, TheRangeEndsAtTheCurrentDateWhenTheDialogOpens) {
     EXPECT_EQ(f.Combo2.listIndex, currentPosition() - 1);
 }
 
+// Game dates: 9/13/2020, 2/7/2021, 9/12/2021 and 1/9/2022 (positions 1 to 4).
+TEST_F(Form, OnADateWithoutGamesTheRangeEndsAtTheLastGameDateBeforeIt) {
+    const std::pair<int16_t, int16_t> cases[] = {
+        {day(2021, 10, 1), 3}, {day(2021, 9, 12), 3}, {day(2021, 3, 1), 2}, {day(2020, 9, 1), 1}};
+    for (const auto& [date, position] : cases) {
+        SCOPED_TRACE(date);
+        FMS_SetCurrentDate(s.season, date);
+        TabTrends_Activate(s, f);
+        EXPECT_EQ(q.ToIndex, position);
+        EXPECT_EQ(f.Combo2.listIndex, position - 1);
+        EXPECT_NE(f.display.find(" To " + s.season.DateTexts[static_cast<size_t>(position)]), std::string::npos)
+            << f.display;
+        TabTrendsForm loaded;
+        TabTrends_Load(s, loaded);
+        EXPECT_EQ(loaded.Combo2.listIndex, position - 1);
+    }
+}
+
 TEST_F(Form, ThePairedBoxesAreNeverOnTogether) {
     const std::pair<int, int> pairs[] = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {8, 9}, {10, 11}};
     for (auto [first, second] : pairs) {
