@@ -59,18 +59,17 @@ void teamQuestions(Session& s, const TrendEngineInputs& in, const TrendGame& gam
         e.TMS_TallyResults(q);
         rows(label, 1);
     };
+    // On a pick or without a line neither team plays as the favourite or
+    // the underdog, so neither is asked about those roles.
     rows("All Games", 1);
-    if (firstTeam)
-        rows("As Favorite", 4);
-    else
-        rows("As Dog", 5);
+    if (game.roles) firstTeam ? rows("As Favorite", 4) : rows("As Dog", 5);
     if (game.homeAndAway) {
         if (g.Home == team) {
             rows("As Home", 2);
-            firstTeam ? rows("As Home Favorite", 6) : rows("As Home Dog", 7);
+            if (game.roles) firstTeam ? rows("As Home Favorite", 6) : rows("As Home Dog", 7);
         } else {
             rows("As Away", 3);
-            firstTeam ? rows("As Away Favorite", 8) : rows("As Away Dog", 9);
+            if (game.roles) firstTeam ? rows("As Away Favorite", 8) : rows("As Away Dog", 9);
         }
     }
     // The questions about the team's runs read its slot of the current
@@ -100,7 +99,7 @@ void teamQuestions(Session& s, const TrendEngineInputs& in, const TrendGame& gam
 
 // One game's table: its heading, both teams' trends and the closing.
 Html gameTable(Session& s, const TrendEngineInputs& in, int32_t index, int16_t from, int16_t to, TrendVotes& votes) {
-    const TrendGame game = trendGame(s, index);
+    const TrendGame game = trendGame(s, index, FirstTeam::ByFavourite);
     Html body = "<TABLE WIDTH=90% BORDER=0 CELLPADDING=0 CELLSPACING=0><TR><TD ALIGN=LEFT><B>" + kFont +
                 Html::text(gameHeading(s, game)) + "</B></TD><TD WIDTH=25%>" + kFont + "Recommend</TD></TR>";
     votes = {};

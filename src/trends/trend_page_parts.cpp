@@ -8,14 +8,19 @@
 
 namespace zb {
 
-TrendGame trendGame(const Session& s, int32_t game) {
+Favoured lineFavours(int16_t line) {
+    if (std::abs(line / 10) == 99) return Favoured::Neither;
+    return line > 0 ? Favoured::Visitor : line < 0 ? Favoured::Home : Favoured::Neither;
+}
+
+TrendGame trendGame(const Session& s, int32_t game, FirstTeam order) {
     const SeasonDb& db = s.season;
     if (game < 1 || game > db.GameTableCount) throw ZbError(err::SubscriptOutOfRange);
     const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
-    return trendGame(s, game, g.Visitor, g.Home);
+    return trendGame(s, game, g.Visitor, g.Home, order);
 }
 
-TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home) {
+TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home, FirstTeam order) {
     const SeasonDb& db = s.season;
     if (game < 1 || game > db.GameTableCount) throw ZbError(err::SubscriptOutOfRange);
     const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
@@ -26,7 +31,12 @@ TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t hom
     t.line = g.Line.at(set);
     t.total = g.Total.at(set);
     const int whole = std::abs(t.line / 10);  // truncated toward zero
-    const bool visitorFirst = t.line / 10 > 0 && whole != 99;
+    bool visitorFirst = t.line / 10 > 0 && whole != 99;
+    if (order == FirstTeam::ByFavourite) {
+        const Favoured favoured = lineFavours(t.line);
+        visitorFirst = favoured == Favoured::Visitor;
+        t.roles = favoured != Favoured::Neither;
+    }
     t.first = visitorFirst ? visitor : home;
     t.second = visitorFirst ? home : visitor;
     t.range = whole == 99 ? v.NoLinesIndex : v.rangeOfLine(whole, true);

@@ -29,19 +29,34 @@ private:
     platform::Ui& ui_;
 };
 
+// The side a line favours: the visitor when the home team's line (in
+// tenths) is above 0, the home team when it is below, neither on a pick
+// or without a line (990).
+enum class Favoured { Neither, Visitor, Home };
+Favoured lineFavours(int16_t line);
+
+// Which team a page lists first. The Situation Analysis and Trend Alerts
+// pages go by the line's whole points, so a visitor favoured by half a
+// point comes second there and the home team is always asked as the
+// favourite. The Key Trends page goes by the line itself: the favourite
+// first, the home team first on a pick or without a line, and then neither
+// team is asked as favourite or underdog.
+enum class FirstTeam { ByWholePoints, ByFavourite };
+
 struct TrendGame {
     int32_t index = 0;
     int16_t line = 0, total = 0;  // tenths, line set in force
-    // The first team is the visitor when the truncated line favours it
-    // (the home line's whole points above 0), else the home team.
     int16_t first = 0, second = 0;
+    // The first team is asked as the favourite, the second as the underdog.
+    bool roles = true;
     int16_t range = 0;         // point range of the line
     bool homeAndAway = false;  // the rows as home and away team apply
 };
 // The game at GameTable index `game` between `visitor` and `home` (the
 // game's own teams unless a caller stored them).
-TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home);
-TrendGame trendGame(const Session& s, int32_t game);
+TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home,
+                    FirstTeam order = FirstTeam::ByWholePoints);
+TrendGame trendGame(const Session& s, int32_t game, FirstTeam order = FirstTeam::ByWholePoints);
 
 // "at " for the home team of the game, else nothing.
 std::string sidePrefix(const GameRecord& g, int16_t team);

@@ -52,7 +52,7 @@ PlatinumLine platinumLine(const GameRecord& g, int16_t lineSet, const TrendVocab
     l.hasTotal = total != 0;
     l.line = line / 10.0f;
     l.total = total / 10.0f;
-    const bool visitorFavoured = l.hasLine && line > 0;
+    const bool visitorFavoured = lineFavours(line) == Favoured::Visitor;
     l.favourite = visitorFavoured ? g.Visitor : g.Home;
     l.underdog = visitorFavoured ? g.Home : g.Visitor;
     const float absolute = std::fabs(l.line);
@@ -199,9 +199,9 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
 
     const int16_t to = rangeEndPosition(db, db.Current_Date);
     const int16_t from = s.shell.PlatinumTrendFrom == 0 ? int16_t{1} : s.shell.PlatinumTrendFrom;
+    // The key trends list the heading's favourite first.
     const KeyTrendsAnswer trends = MD_KeyTrendsQuiet(s, from, to, game);
-    const TrendGame trendSides = trendGame(s, game, g.Visitor, g.Home);
-    const bool visitorFirst = trendSides.first == g.Visitor;
+    const bool visitorFirst = line.favourite == g.Visitor;
     const int16_t trendVisitor = trends.votes[visitorFirst ? 0 : 1], trendHome = trends.votes[visitorFirst ? 1 : 0];
     page += keyTrendsTable(trends.text);
 

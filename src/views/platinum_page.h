@@ -41,8 +41,8 @@ struct PlatinumLine {
     bool hasLine = false, hasTotal = false;
     float line = 0;  // the home team's: negative, the home team favoured
     float total = 0;
-    // The visitor when a line favours it, else the home team (also without
-    // a line).
+    // The visitor when the line favours it, else the home team (also on a
+    // pick and without a line).
     int16_t favourite = 0, underdog = 0;
     int16_t range = 0;  // point range of the line
 };

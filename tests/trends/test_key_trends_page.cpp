@@ -4,6 +4,7 @@
 // 0-3 on the total, all as underdog within 2.5 points, are significant.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "output/page_files.h"
@@ -95,31 +96,47 @@ TEST(KeyTrendsReport, GamesInRotationOrderWithTheirSignificantTrends) {
     EXPECT_EQ(f.s.shell.BrowseTarget, f.s.season.HtmlDir + "html0.htm");
 }
 
-TEST(KeyTrendsReport, TheTeamsOrderAndRangeFollowTheTruncatedLine) {
+// Harbor City, the underdog of each of its three games, is 3-0 against
+// the spread in them. The favourite comes first, even by half a point; on a
+// pick or without a line the home team does, and neither team is asked
+// about its games as favourite or underdog.
+TEST(KeyTrendsReport, TheFavouriteComesFirstAndOnlyALineGivesTheRoles) {
     struct Case {
+        int visitor, home;
         std::optional<double> line;
         std::string heading;
-        std::string rangeRows;  // Harbor City's trends within the game's range, if any
+        bool dogRows;      // Harbor City's "As Dog" rows
+        TrendVotes votes;  // first team, second team, over, under
     };
+    constexpr int kHarbor = 1, kMill = 4;
     const Case cases[] = {
-        {std::nullopt, "at Harbor City Gulls by NL Mill Town Millers", ""},
-        {0.5, "at Harbor City Gulls by 0.5 Mill Town Millers",
-         row("Harbor City Gulls are 3-0-0  ATS All Games (PK -&gt; 2.5)", "Harbor City Gulls")},
-        {-24, "at Harbor City Gulls by 24.0 Mill Town Millers", ""},
+        {kMill, kHarbor, 0.5, "Mill Town Millers by 0.5 at Harbor City Gulls", true, {0, 4, 0, 4}},
+        {kMill, kHarbor, -0.5, "at Harbor City Gulls by 0.5 Mill Town Millers", false, {2, 0, 0, 2}},
+        {kMill, kHarbor, 0, "at Harbor City Gulls by PK Mill Town Millers", false, {2, 0, 0, 2}},
+        {kMill, kHarbor, std::nullopt, "at Harbor City Gulls by NL Mill Town Millers", false, {1, 0, 0, 1}},
+        {kMill, kHarbor, -24, "at Harbor City Gulls by 24.0 Mill Town Millers", false, {1, 0, 0, 1}},
+        {kHarbor, kMill, 0.5, "Harbor City Gulls by 0.5 at Mill Town Millers", false, {2, 0, 0, 2}},
+        {kHarbor, kMill, -0.5, "at Mill Town Millers by 0.5 Harbor City Gulls", true, {0, 4, 0, 4}},
+        {kHarbor, kMill, 0, "at Mill Town Millers by PK Harbor City Gulls", false, {0, 2, 0, 2}},
+        {kHarbor, kMill, std::nullopt, "at Mill Town Millers by NL Harbor City Gulls", false, {0, 1, 0, 1}},
     };
     for (const Case& c : cases) {
-        KeyTrends f(twoGames(c.line));
+        SCOPED_TRACE(c.heading);
+        KeyTrends f({TodaysGame{.visitor = c.visitor, .home = c.home, .line = c.line}});
         ASSERT_TRUE(f.loaded());
         const std::string page = f.report();
         const size_t at = page.find("<B>" + F + c.heading + "    O/U 44.5</B>");
-        ASSERT_NE(at, std::string::npos) << c.heading;
-        if (!c.rangeRows.empty()) {
-            EXPECT_NE(page.find(c.rangeRows, at), std::string::npos) << c.heading;
-        }
-        // Harbor City is the first team now: its trends vote for it.
+        ASSERT_NE(at, std::string::npos) << page;
         EXPECT_NE(page.find(row("Harbor City Gulls are 3-0-0  ATS All Games (All Lines)", "Harbor City Gulls"), at),
                   std::string::npos);
+        EXPECT_EQ(page.find("Harbor City Gulls are 3-0-0  ATS As Dog (All Lines)", at) != std::string::npos,
+                  c.dogRows);
+        // Half a point is within the first range; no line has no range rows.
+        EXPECT_EQ(page.find("(PK -&gt; 2.5)", at) != std::string::npos, c.line && std::abs(*c.line) < 1);
         EXPECT_EQ(page.find("(20 +", at), std::string::npos);
+
+        MD_Switch(f.s, view::PlatinumPage);
+        EXPECT_EQ(MD_KeyTrendsQuiet(f.s, 1, 4, kFirstGame).votes, c.votes);
     }
 }
 

@@ -6,11 +6,13 @@
 #include "consensus/consensus_run.h"
 #include "fixtures/formula_fixtures.h"
 #include "formulas/formula_files.h"
+#include "output/html_page.h"
 #include "output/page_files.h"
 #include "season/date_index.h"
 #include "season/season_load.h"
 #include "season/text.h"
 #include "shell/view_dispatch.h"
+#include "trends/trend_fixtures.h"
 #include "trends/trend_vocabulary.h"
 #include "views/platinum_page.h"
 #include "views/view_registration.h"
@@ -215,6 +217,46 @@ TEST_F(PlatinumPage, AGameOffTheCurrentDateShowsNoView) {
     EXPECT_TRUE(drawView(s, view::PlatinumPage));
     EXPECT_EQ(s.shell.CurrentView, view::None);
     EXPECT_EQ(s.views.PlatinumResult, PlatinumResultBlock{});
+}
+
+// The league of the trend pages: Harbor City, the underdog of each of its
+// three games, is 3-0 against the spread in them. The heading, the key
+// trends and the vote they give all take the favourite from the line
+// itself: a visitor favoured by half a point is listed first; on a pick or
+// without a line the home team is, and no team is asked about its games as
+// favourite or underdog.
+TEST(PlatinumKeyTrends, TheFavouriteOfAHalfPointLineLeadsTheHeadingAndTheKeyTrends) {
+    struct Case {
+        int visitor, home;
+        std::optional<double> line;
+        std::string lineText, heading;
+        bool dogRows;  // Harbor City's "As Dog" rows
+    };
+    constexpr int kHarbor = 1, kMill = 4;
+    const Case cases[] = {
+        {kMill, kHarbor, 0.5, "Line:  Mill Town by 0.5", "Mill Town Millers by 0.5 at Harbor City Gulls", true},
+        {kMill, kHarbor, -0.5, "Line:  Harbor City by 0.5", "at Harbor City Gulls by 0.5 Mill Town Millers", false},
+        {kHarbor, kMill, 0.5, "Line:  Harbor City by 0.5", "Harbor City Gulls by 0.5 at Mill Town Millers", false},
+        {kHarbor, kMill, 0, "Line:  Mill Town by 0", "at Mill Town Millers by PK Harbor City Gulls", false},
+        {kHarbor, kMill, std::nullopt, "Line:  No Line", "at Mill Town Millers by NL Harbor City Gulls", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        TrendSession ts(pageLeague({TodaysGame{.visitor = c.visitor, .home = c.home, .line = c.line}}),
+                        {2021, 10, 3, 9, 0, 0});
+        Session& s = ts.s;
+        ASSERT_EQ(ts.ls->result, LoadResult::Loaded);
+        registerPredictionViews(s);
+        choose(s, 7);  // after the six games of history
+        const std::string p = drawnPage(s, view::PlatinumPage);
+        EXPECT_TRUE(has(p, c.lineText + "<"));
+        const size_t trends = p.find("<H3>Key Trends</H3>");
+        ASSERT_NE(trends, std::string::npos);
+        const std::string font = HtmlFontNormal;
+        EXPECT_EQ(p.find("<B>" + font + c.heading + "    O/U 44.5</B>"), p.find("<B>" + font, trends));
+        EXPECT_EQ(p.find("Harbor City Gulls are 3-0-0  ATS As Dog", trends) != std::string::npos, c.dogRows);
+        EXPECT_TRUE(has(p, "The Key Trends favor Harbor City"));
+    }
 }
 
 namespace {
