@@ -28,8 +28,12 @@ struct Side {
     bool played() const { return game.played(); }
     bool hasLine() const { return line != kNoLine; }
     int32_t expected() const { return home ? -line : line; }  // tenths
+    // As an earlier game's role, a pick makes neither team the favourite.
     bool favourite() const { return hasLine() && expected() > 0; }
     bool underdog() const { return hasLine() && expected() < 0; }
+    // As the upcoming game's situation, a pick makes both teams the
+    // favourite: a trend of favourites applies to either side of it.
+    bool situationFavourite() const { return hasLine() && expected() >= 0; }
 };
 
 Side sideOf(const TrendEngineInputs& in, int32_t gameIndex, int16_t team) {
@@ -170,11 +174,11 @@ bool inSituation(int16_t situation, const Side& s) {
         case 1: return true;
         case 2: return s.home;
         case 3: return !s.home;
-        case 4: return s.favourite();
+        case 4: return s.situationFavourite();
         case 5: return s.underdog();
-        case 6: return s.home && s.favourite();
+        case 6: return s.home && s.situationFavourite();
         case 7: return s.home && s.underdog();
-        case 8: return !s.home && s.favourite();
+        case 8: return !s.home && s.situationFavourite();
         case 9: return !s.home && s.underdog();
         default: return false;
     }

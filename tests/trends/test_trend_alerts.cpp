@@ -109,8 +109,14 @@ TEST_F(Alert, EachConditionOfTheTrendIsTestedFromTheTeamsSide) {
         {"a conference's member", {.kind = team_kind::Conference, .team = 1, .confCode = 100}, 4, kHome, true},
         {"a division's other member", {.kind = team_kind::Conference, .team = 1, .confCode = 101}, 1, kHome, true},
         {"outside the division", {.kind = team_kind::Conference, .team = 1, .confCode = 101}, 4, kHome, false},
-        {"a pick is no favourite", {.kind = team_kind::All, .situation = 4}, 5, kVisitor, false},
-        {"a pick is no underdog", {.kind = team_kind::All, .situation = 5}, 5, kHome, false},
+        // A pick makes both teams the favourite, neither the underdog.
+        {"a pick: the visitor as favourite", {.kind = team_kind::All, .situation = 4}, 5, kVisitor, true},
+        {"a pick: the home team as favourite", {.kind = team_kind::All, .situation = 4}, 5, kHome, true},
+        {"a pick: the visitor is no underdog", {.kind = team_kind::All, .situation = 5}, 5, kVisitor, false},
+        {"a pick: the home team is no underdog", {.kind = team_kind::All, .situation = 5}, 5, kHome, false},
+        {"a pick: home favourite", {.kind = team_kind::All, .situation = 6, .range = 0}, 5, kHome, true},
+        {"a pick: away favourite", {.kind = team_kind::All, .situation = 8, .range = 0}, 5, kVisitor, true},
+        {"a pick: no away underdog", {.kind = team_kind::All, .situation = 9}, 5, kVisitor, false},
         {"a pick in every game", {.kind = team_kind::All, .situation = 1, .range = 0}, 5, kHome, true},
         {"no line, away", {.kind = team_kind::All, .situation = 3, .range = 7}, 4, kVisitor, true},
         {"no line, all lines", {.kind = team_kind::All, .situation = 2}, 4, kHome, true},
@@ -187,6 +193,24 @@ TEST_F(Alert, EachConditionOfTheTrendIsTestedFromTheTeamsSide) {
                 EXPECT_EQ(TMS_TrendAppliesToGame(in, c.trend.record(), game(visitor), side),
                           TMS_TrendAppliesToGame(in, c.trend.record(), game(visitor), side, EarlierGames::TableWalk));
     }
+}
+
+// An earlier pick, unlike the game's own, makes neither team the favourite:
+// on the hand-worked league A was favoured on 9/19 and played a pick on
+// 9/26 before its game of 10/3.
+TEST(AlertAfterRoles, AnEarlierPickWasPlayedNeitherAsFavouriteNorAsUnderdog) {
+    TrendSession ts{goldenLeague()};
+    ASSERT_EQ(ts.ls->result, LoadResult::Loaded);
+    const TrendEngineInputs in = trendEngineInputs(ts.s);
+    const auto applies = [&](int32_t after, int32_t game, int16_t side) {
+        const Trend t{.team = 1, .after = after};
+        return TMS_TrendAppliesToGame(in, t.record(), game, side);
+    };
+    constexpr int32_t kAtD = 3, kBAtA = 4;
+    EXPECT_TRUE(applies(after::AsFav, kAtD, kVisitor));
+    EXPECT_FALSE(applies(after::AsDog, kAtD, kVisitor));
+    EXPECT_FALSE(applies(after::AsFav, kBAtA, kHome));
+    EXPECT_FALSE(applies(after::AsDog, kBAtA, kHome));
 }
 
 // ---- the Trend Alerts page on the same league
