@@ -38,11 +38,10 @@ int16_t askImportYear(Session& s) {
     return static_cast<int16_t>(year);
 }
 
-std::optional<std::string> readTableFile(const std::string& path) {
+std::optional<std::string> readTableFile(const std::string& path, std::string* why = nullptr) {
     if (path.empty()) return std::nullopt;
     const std::string found = resolveNoCase(path);
-    if (found.empty()) return std::nullopt;
-    return readFile(found);
+    return readFile(found.empty() ? path : found, why);
 }
 
 // The college football table of team names, from the path the settings
@@ -58,9 +57,10 @@ bool loadTeamNameTable(Session& s, TeamNameTable& table) {
         if (!s.shell.hooks.chooseFileToOpen) return false;
         path = s.shell.hooks.chooseFileToOpen("Select the team name table", s.season.DataDir, "*.*");
         if (path.empty()) return false;
-        text = readTableFile(path);
+        std::string why;
+        text = readTableFile(path, &why);
         if (!text) {
-            s.ui().msgBox("Cannot open file " + path, platform::mb::Exclamation, kTitle);
+            s.ui().msgBox(cannotOpenText(path, why), platform::mb::Exclamation, kTitle);
             return false;
         }
         ini.Create(settingsFilePath(s));
@@ -135,9 +135,10 @@ void SCH_ImportSchedule(Session& s) {
     if (!s.shell.hooks.chooseFileToOpen) return;
     const std::string path = s.shell.hooks.chooseFileToOpen("Select ASCII input file", s.season.DataDir, "*.txt");
     if (path.empty()) return;
-    const std::optional<std::string> text = readFile(path);
+    std::string why;
+    const std::optional<std::string> text = readFile(path, &why);
     if (!text) {
-        ui.msgBox("Cannot open file " + path, platform::mb::Exclamation, kTitle);
+        ui.msgBox(cannotOpenText(path, why), platform::mb::Exclamation, kTitle);
         return;
     }
 

@@ -35,7 +35,12 @@ bool keyOf(const std::string& line, std::string& key) {
 void clsIniFile::Create(const std::string& path) {
     path_ = path;
     lines_.clear();
-    if (auto text = readFile(path)) lines_ = splitLines(*text);
+    readError_.clear();
+    std::string why;
+    if (auto text = readFile(path, &why))
+        lines_ = splitLines(*text);
+    else if (!nothingAt(path))
+        readError_ = why;
 }
 
 clsIniFile::Found clsIniFile::find(const std::string& section, const std::string& key) const {
@@ -92,6 +97,12 @@ void clsIniFile::data(const std::string& section, const std::string& key, int16_
     Text(section, key, std::to_string(value));
 }
 
-bool clsIniFile::save(std::string* error) const { return writeFileAtomic(path_, joinCrLf(lines_), error); }
+bool clsIniFile::save(std::string* error) const {
+    if (!readError_.empty()) {
+        if (error) *error = readError_;
+        return false;
+    }
+    return writeFileAtomic(path_, joinCrLf(lines_), error);
+}
 
 }  // namespace zb

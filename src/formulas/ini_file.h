@@ -18,7 +18,12 @@ namespace zb {
 class clsIniFile {
 public:
     // Remembers the path and reads the file; a missing file has no keys.
+    // A file that is there but cannot be read (a folder in its place, no
+    // permission) has no keys either, and is never saved over: the keys
+    // of the other programs in it would be lost.
     void Create(const std::string& path);
+    // Why the file could not be read; "" when it was read or is missing.
+    const std::string& readError() const { return readError_; }
 
     // The value, or "" when the section or key is missing.
     std::string Text(const std::string& section, const std::string& key) const;
@@ -29,7 +34,8 @@ public:
     int16_t data(const std::string& section, const std::string& key) const;
     void data(const std::string& section, const std::string& key, int16_t value);
 
-    // Writes the lines back with CR LF; false (and `error`) when that fails.
+    // Writes the lines back with CR LF; false (and `error`) when that fails
+    // or the file could not be read.
     bool save(std::string* error = nullptr) const;
 
     const std::string& path() const { return path_; }
@@ -44,6 +50,7 @@ private:
 
     std::string path_;
     std::vector<std::string> lines_;
+    std::string readError_;
 };
 
 }  // namespace zb

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,12 +17,54 @@ namespace fs = std::filesystem;
 
 namespace zb {
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+namespace {
+
+std::optional<std::string> refuse(std::string* why, const std::string& text) {
+    if (why) *why = text;
+    return std::nullopt;
+}
+
+// Why a thing that is not a plain file cannot be read as one.
+std::string notAFile(mode_t mode) { return S_ISDIR(mode) ? "it is a folder" : "it is not a regular file"; }
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path, std::string* why) {
+    // Looked at before it is opened: opening a device or a pipe can block
+    // or have effects of its own.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return refuse(why, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse(why, notAFile(st.st_mode));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return refuse(why, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return refuse(why, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse(why, notAFile(st.st_mode));
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return refuse(why, std::strerror(errno));
+        }
+        data.append(buffer, static_cast<size_t>(n));
+    }
     return data;
+}
+
+std::string cannotOpenText(const std::string& path, const std::string& why) {
+    return "Cannot open file " + path + ": " + why;
+}
+
+bool nothingAt(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 namespace {

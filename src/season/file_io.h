@@ -4,6 +4,7 @@
 // leaves half a file. Names in the data folder are found without regard to
 // case, since users copy files from Windows machines.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,18 @@
 
 namespace zb {
 
-std::optional<std::string> readFile(const std::string& path);
+// The whole file. A folder, a device or any other thing that is not a
+// plain file is refused before it is opened, and a file that cannot be
+// opened or read is refused too: then the result is empty and `why`
+// (when given) says why in words ("it is a folder", "Permission denied").
+// Nothing is ever thrown.
+std::optional<std::string> readFile(const std::string& path, std::string* why = nullptr);
+// True when nothing at all is at the path (a link to nothing counts as
+// nothing), as against a thing that is there but cannot be read.
+bool nothingAt(const std::string& path);
+// "Cannot open file <path>: <why>", the refusal of a path readFile would
+// not read.
+std::string cannotOpenText(const std::string& path, const std::string& why);
 
 // Writes the bytes atomically; on failure the old file is untouched and
 // `error` (when given) says why.

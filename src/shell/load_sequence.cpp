@@ -1,6 +1,7 @@
 #include "shell/load_sequence.h"
 
 #include "formulas/formula_files.h"
+#include "formulas/ini_file.h"
 #include "formulas/settings.h"
 #include "season/date_index.h"
 #include "season/file_io.h"
@@ -50,6 +51,17 @@ bool writeSettingsReported(Session& s) {
 
 namespace {
 
+// A settings file that is there but cannot be read ends the load: read as
+// empty, it would start the program afresh and be written over.
+bool settingsReadable(Session& s) {
+    clsIniFile ini;
+    ini.Create(settingsFilePath(s));
+    if (ini.readError().empty()) return true;
+    s.ui().msgBox("Zembra cannot read its settings file " + ini.path() + "\r\n" + ini.readError(),
+                  platform::mb::Exclamation, "Zembra");
+    return false;
+}
+
 // The folders the program writes into; made when the data folder lacks them.
 void makeDataSubfolders(const SeasonDb& db) {
     for (const char* sub : {"html/", "toolbar/", "trends/"}) makeFolders(db.DataDir + sub);
@@ -59,6 +71,7 @@ LoadResult load(Session& s) {
     SeasonDb& db = s.season;
     db.HelpDir = db.AppDir + "Help/";
     FMS_DefaultFolders(db);
+    if (!settingsReadable(s)) return LoadResult::Failed;
     int16_t complete = 0, dataDirPresent = 0;
     FMS_ReadSettings(s, complete, dataDirPresent);
     if (!complete) {

@@ -63,8 +63,9 @@ void GenerateTeamsFile(Session& s) {
     runGuarded(
         s.ui(),
         [&] {
-            std::optional<std::string> text = readFile(input);
-            if (!text) throw ZbError(err::FileNotFound, "Cannot read " + input);
+            std::string why;
+            std::optional<std::string> text = readFile(input, &why);
+            if (!text) throw ZbError(err::FileNotFound, cannotOpenText(input, why));
             std::string error;
             if (!writeFileAtomic(output, teamsFileWithNextSeason(*text), &error))
                 throw ZbError(err::PathNotFound, "Cannot write " + output + ": " + error);

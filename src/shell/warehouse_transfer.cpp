@@ -86,8 +86,9 @@ std::string download(Session& s, const TransferRequest& r, const std::string& ur
 std::string upload(Session& s, const TransferRequest& r, const std::string& url) {
     if (!FMS_ValidFormulaName(r.FormulaName)) return kInvalidFormulaNameMessage;
     std::string path = formulaFilePath(s.season.DataDir, s.profile, r.FormulaName);
-    std::optional<std::string> text = readFile(path);
-    if (!text) return "Cannot read the formula file " + path;
+    std::string why;
+    std::optional<std::string> text = readFile(path, &why);
+    if (!text) return "Cannot read the formula file " + path + ": " + why;
     BusyFlag busy(s.online.UploadBusy);
     std::string body = uploadBody(r.FormulaName + "." + s.profile.FormulaExt, *text);
     platform::HttpResponse response =

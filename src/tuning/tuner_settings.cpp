@@ -36,12 +36,6 @@ bool numberLine(const std::string& line, double& out) {
     return std::isfinite(out);
 }
 
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
-    const std::optional<std::string> text = readFile(path);
-    if (!text) return false;
-    lines = splitLines(*text);
-    return true;
-}
 
 }  // namespace
 
@@ -81,15 +75,18 @@ bool parseTunerSettings(const std::string& text, const EditionProfile& p, TunerC
     return true;
 }
 
-bool readTunerSettings(const std::string& path, const EditionProfile& p, TunerControls& c) {
-    const std::optional<std::string> text = readFile(path);
+bool readTunerSettings(const std::string& path, const EditionProfile& p, TunerControls& c, std::string* unreadable) {
+    const std::optional<std::string> text = readFile(path, unreadable);
     return text && parseTunerSettings(*text, p, c);
 }
 
-bool readSettingsTargets(const std::string& path, const EditionProfile& p, TunerTargets& targets) {
-    std::vector<std::string> lines;
+bool readSettingsTargets(const std::string& path, const EditionProfile& p, TunerTargets& targets,
+                         std::string* unreadable) {
+    const std::optional<std::string> text = readFile(path, unreadable);
+    if (!text) return false;
+    const std::vector<std::string> lines = splitLines(*text);
     const size_t skip = 2 * at(p.FormulaParamCount);
-    if (!readLines(path, lines) || lines.size() < skip + kTunerTargetCount) return false;
+    if (lines.size() < skip + kTunerTargetCount) return false;
     for (size_t t = 0; t < kTunerTargetCount; ++t) targets[t] = valPrefix(lines[skip + t]) != 0;
     return true;
 }

@@ -22,13 +22,18 @@ bool writeTunerSettings(const std::string& path, const EditionProfile& p, const 
 // exactly "0"; a target is on when its number is not 0. False, changing
 // nothing, otherwise.
 bool parseTunerSettings(const std::string& text, const EditionProfile& p, TunerControls& c);
-bool readTunerSettings(const std::string& path, const EditionProfile& p, TunerControls& c);
+// The same from a file. A path that is not a file that can be read (a
+// folder, a device, no permission) is false too, with `unreadable` (when
+// given) saying why; a file read but not good leaves `unreadable` as it was.
+bool readTunerSettings(const std::string& path, const EditionProfile& p, TunerControls& c,
+                       std::string* unreadable = nullptr);
 
 // The five target lines of a settings file, for the batch tuner's choice
 // of limits: the lines after the 2 x FormulaParamCount parameter lines,
 // each on when its leading number is not 0. False when the file cannot be
-// read or ends before its target lines.
-bool readSettingsTargets(const std::string& path, const EditionProfile& p, TunerTargets& targets);
+// read (`unreadable` as above) or ends before its target lines.
+bool readSettingsTargets(const std::string& path, const EditionProfile& p, TunerTargets& targets,
+                         std::string* unreadable = nullptr);
 
 // "Tuner Settings File (*.pft)|*.pft|AllFiles (*.*)|*.*" for the edition.
 std::string tunerSettingsFilter(const EditionProfile& p);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "entry/schedule_import.h"
 #include "fixtures/load_fixture.h"
 #include "formulas/ini_file.h"
@@ -302,6 +304,18 @@ TEST(ScheduleImport, RefusalsWriteNothing) {
     f.import("2021");
     f.chosen.clear();            // the file dialog cancelled
     f.import("2021");
+    EXPECT_EQ(readFile(f.data("PFSTATS.21")).value_or(""), stats);
+
+    // A folder or a device chosen as the schedule.
+    std::filesystem::create_directory(f.loaded->folder.path() + "folder.txt");
+    for (const std::string& chosen : {f.loaded->folder.path() + "folder.txt", std::string("/dev/null")}) {
+        f.chosen = {chosen};
+        f.ui().boxes.clear();
+        f.import("2021");
+        EXPECT_EQ(f.ui().boxTexts(),
+                  (std::vector<std::string>{cannotOpenText(chosen, chosen == "/dev/null" ? "it is not a regular file"
+                                                                                         : "it is a folder")}));
+    }
     EXPECT_EQ(readFile(f.data("PFSTATS.21")).value_or(""), stats);
 }
 

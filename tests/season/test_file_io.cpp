@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -69,4 +70,40 @@ TEST(FileWrites, TemporariesOfEndedProcessesAreRemoved) {
     EXPECT_EQ(removeStaleTemporaries(dir.path()), 2);
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path() + c.name), !c.removed) << c.name;
     EXPECT_TRUE(fs::is_symlink(dir.path() + "link.tmp" + ended + "_5"));
+}
+
+// ---------------------------------------------------------------- reads
+
+// A folder, a device or a pipe in a file's place is refused before it is
+// opened (a pipe would block), with words that say so; nothing is thrown.
+TEST(FileReads, WhatIsNotAPlainFileIsRefusedWithItsReason) {
+    TempFolder dir;
+    writeText(dir.path() + "plain", "text");
+    fs::create_directory(dir.path() + "folder");
+    ASSERT_EQ(::mkfifo((dir.path() + "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir.path() + "loop", dir.path() + "loop");
+    struct Case {
+        std::string path;
+        std::string why;  // "" when the file is read
+        bool nothing;
+    };
+    const Case cases[] = {
+        {dir.path() + "plain", "", false},
+        {dir.path() + "folder", "it is a folder", false},
+        {"/dev/null", "it is not a regular file", false},
+        {dir.path() + "pipe", "it is not a regular file", false},
+        {dir.path() + "loop", "Too many levels of symbolic links", false},
+        {dir.path() + "missing", "No such file or directory", true},
+        {dir.path() + "plain/below", "Not a directory", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why = "untouched";
+        const std::optional<std::string> got = readFile(c.path, &why);
+        EXPECT_EQ(got.has_value(), c.why.empty());
+        EXPECT_EQ(why, c.why.empty() ? "untouched" : c.why);
+        EXPECT_EQ(nothingAt(c.path), c.nothing);
+    }
+    EXPECT_EQ(cannotOpenText(dir.path() + "folder", "it is a folder"),
+              "Cannot open file " + dir.path() + "folder: it is a folder");
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "fixtures/load_fixture.h"
 #include "formulas/backtest.h"
@@ -271,6 +272,37 @@ TEST(Load, FailuresKeepThePreviousDatabase) {
     EXPECT_TRUE(ls.window.dateItems.empty());
     ASSERT_GE(ls.fake.ui.boxes.size(), 2u);
     EXPECT_EQ(ls.fake.ui.boxes[0].text, "Missing Teams File: " + db.SettingsDir + "ZB_PF.TMS");
+}
+
+// A settings file that is there but cannot be read ends the load with its
+// own message naming it, and is left as it is: read as empty it would
+// start the program afresh and be written over.
+TEST(Load, ASettingsFileThatCannotBeReadEndsTheLoadAndIsKept) {
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    const std::string ini = ls.session.season.SettingsDir + "zembra.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(ini); }, "it is a folder"},
+        {"a link to itself", [&] { std::filesystem::create_symlink(ini, ini); }, "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(ini);
+        c.make();
+        ls.fake.ui.boxes.clear();
+        EXPECT_EQ(ls.load(), LoadResult::Failed);
+        EXPECT_EQ(ls.fake.ui.boxTexts(),
+                  (std::vector<std::string>{"Zembra cannot read its settings file " + ini + "\r\n" + c.why}));
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::is_regular_file(ini, ec));
+        EXPECT_FALSE(writeSettingsReported(ls.session));  // nor is it written over later
+        EXPECT_FALSE(std::filesystem::is_regular_file(ini, ec));
+    }
 }
 
 TEST(Load, SeasonsThatCannotBeReadOrDoNotFitAreLeftOut) {

@@ -1,6 +1,8 @@
 // Tuner settings files and the names Save As takes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fixtures/formula_fixtures.h"
 #include "formulas/formula_files.h"
 #include "season/edition_profile.h"
@@ -104,6 +106,38 @@ TEST(TunerSettings, WrittenAtomicallyAndReadBackFromDisk) {
     EXPECT_FALSE(readTunerSettings(fx.dataFile("none.cft"), p, c));
     EXPECT_FALSE(writeTunerSettings(fx.dataFile("no folder/x.cft"), p, c));
     EXPECT_EQ(tunerSettingsFilter(p), "Tuner Settings File (*.cft)|*.cft|AllFiles (*.*)|*.*");
+}
+
+// A folder or a device chosen as a settings file is refused like a bad
+// file, false with nothing changed, and the reason is handed back; a bad
+// file read whole has no such reason.
+TEST(TunerSettings, AFolderOrADeviceIsRefusedWithItsReason) {
+    FormulaFixture fx(Edition::PF);
+    const EditionProfile& p = fx.session.profile;
+    std::filesystem::create_directory(fx.dataFile("folder.pft"));
+    writeText(fx.dataFile("short.pft"), "1\r\n");
+    struct Case {
+        std::string path, unreadable;
+    };
+    const Case cases[] = {
+        {fx.dataFile("folder.pft"), "it is a folder"},
+        {"/dev/zero", "it is not a regular file"},
+        {fx.dataFile("short.pft"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TunerControls controls = mixed(p);
+        std::string why;
+        EXPECT_FALSE(readTunerSettings(c.path, p, controls, &why));
+        EXPECT_EQ(why, c.unreadable);
+        EXPECT_EQ(controls.deviations, mixed(p).deviations);
+        EXPECT_EQ(controls.targets, mixed(p).targets);
+        TunerTargets targets{true, true, true, true, true};
+        why.clear();
+        EXPECT_FALSE(readSettingsTargets(c.path, p, targets, &why));
+        EXPECT_EQ(why, c.unreadable);
+        EXPECT_EQ(targets, (TunerTargets{true, true, true, true, true}));
+    }
 }
 
 TEST(TunerSaveAs, NamesAreTrimmedUpperCasedAndChecked) {

@@ -4,6 +4,8 @@
 // Tarnwell window that runs it over several formulas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -185,6 +187,16 @@ TEST(FormulaTuner, AnUnattendedRunClosesOnItsTriesLimitAndSaves) {
     EXPECT_EQ(t.s.ui().dialog.DialogResult, 0);
     EXPECT_FALSE(b.TarnwellMode);
     EXPECT_EQ(t.fake.boxes.back().text, "Error occurred loading settings file: " + t.s.tuning.TunerSettingsPath);
+
+    // So does a folder in the settings file's place, and the message says so.
+    t.s.tuning.TunerSettingsPath = t.s.season.DataDir + "folder.pft";
+    std::filesystem::create_directory(t.s.tuning.TunerSettingsPath);
+    b.TarnwellMode = true;
+    onModal<FrmTweak>([&](FrmTweak& w) { EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)); });
+    showWindow(t.s, kFormulaTuner);
+    EXPECT_EQ(t.s.ui().dialog.DialogResult, 0);
+    EXPECT_FALSE(b.TarnwellMode);
+    EXPECT_EQ(t.fake.boxes.back().text, "Cannot open file " + t.s.tuning.TunerSettingsPath + ": it is a folder");
 }
 
 TEST(Tarnwell, TunesEachChosenFormulaUnattendedUpToItsLimit) {

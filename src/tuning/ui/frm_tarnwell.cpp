@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/ui/text_codec.h"
+#include "season/file_io.h"
 #include "session/session.h"
 #include "shell/formula_actions.h"
 #include "tuning/tuner_settings.h"
@@ -237,8 +238,12 @@ void FrmTarnwell::browse() {
     }
     settings_->setText(path);
     TunerTargets targets{};
-    if (!readSettingsTargets(fromQt(path), session_.profile, targets)) {
-        session_.ui().msgBox("Error occurred reading settings file, was this settings file created by Formula Tuner?",
+    std::string unreadable;
+    if (!readSettingsTargets(fromQt(path), session_.profile, targets, &unreadable)) {
+        session_.ui().msgBox(unreadable.empty()
+                                 ? "Error occurred reading settings file, was this settings file created by Formula "
+                                   "Tuner?"
+                                 : cannotOpenText(fromQt(path), unreadable),
                              platform::mb::Exclamation, "Zembra");
         return;
     }

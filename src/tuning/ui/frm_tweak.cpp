@@ -19,6 +19,7 @@
 
 #include "formulas/formula_files.h"
 #include "platform/ui/text_codec.h"
+#include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/text.h"
 #include "session/session.h"
@@ -449,8 +450,11 @@ void FrmTweak::reject() {
 
 bool FrmTweak::applySettings(const std::string& path) {
     TunerControls c = controls();
-    if (!readTunerSettings(path, session_.profile, c)) {
-        session_.ui().msgBox("Error occurred loading settings file: " + path, platform::mb::Exclamation, "Zembra");
+    std::string unreadable;
+    if (!readTunerSettings(path, session_.profile, c, &unreadable)) {
+        session_.ui().msgBox(unreadable.empty() ? "Error occurred loading settings file: " + path
+                                                : cannotOpenText(path, unreadable),
+                             platform::mb::Exclamation, "Zembra");
         return false;
     }
     filling_ = true;
