@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "entry/schedule_import.h"
 #include "season/fn_text.h"
@@ -15,13 +16,17 @@ namespace {
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-// The day number of a calendar date, 0 when there is no such day.
+// The day number of a calendar date, 0 when there is no such day or no
+// 16-bit day number for it. The day of the month is checked as read, any
+// number a line may hold, before it becomes an integer.
 int16_t validDay(int year, int month, double dayOfMonth) {
     static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || dayOfMonth != std::floor(dayOfMonth) || dayOfMonth < 1) return 0;
+    if (month < 1 || month > 12) return 0;
+    if (!(dayOfMonth >= 1 && dayOfMonth <= kDays[month]) || dayOfMonth != std::floor(dayOfMonth)) return 0;
     const int d = static_cast<int>(dayOfMonth);
-    if (d > kDays[month] || (month == 2 && d == 29 && !leapYear(year))) return 0;
-    return FN_DayOfYMD(year, month, d);
+    if (month == 2 && d == 29 && !leapYear(year)) return 0;
+    const long long day = dayOfCivil(year, month, d);
+    return day >= 1 && day <= INT16_MAX ? static_cast<int16_t>(day) : int16_t{0};
 }
 
 int16_t findName(const ImportNames& names, const std::string& name) {
@@ -137,7 +142,7 @@ ImportParse SCH_ParsePF(std::string_view text, int16_t year, const ImportNames& 
         const long long colon = instr(rest, ":");
         const std::string home = trim(colon == 0 ? rest : left(rest, colon - 3));
         const int16_t v = findName(names, visitor), h = findName(names, home);
-        if (v == 0 || h == 0) {
+        if (v == 0 || h == 0 || v == h) {
             out.messages.push_back("ERROR! " + visitor + " vs " + home);
             continue;
         }
@@ -189,7 +194,7 @@ ImportParse SCH_ParseCF(std::string_view text, int16_t year, const TeamNameTable
         const bool road = left(opponentPart, 3) == "at ";
         const std::string name = upper(road ? mid(opponentPart, 4) : opponentPart);
         const int16_t opponent = lookUp(name);
-        if (opponent == 0) {
+        if (opponent == 0 || opponent == mainTeam) {
             out.messages.push_back(placeOf(teams, mainTeam) + " at team not found: " + name);
             continue;
         }
@@ -242,8 +247,8 @@ ImportParse SCH_ParsePB(std::string_view text, int16_t year, const ImportNames& 
         const std::string home = trim(upper(homeEnd == 0 ? after : left(after, homeEnd - 1)));
         const int16_t v = findName(names, visitor), h = findName(names, home);
         if (v == 0) out.messages.push_back("Can't find " + visitor);
-        if (h == 0) out.messages.push_back("Can't find " + home);
-        if (v == 0 || h == 0) continue;
+        if (h == 0 || h == v) out.messages.push_back("Can't find " + home);
+        if (v == 0 || h == 0 || h == v) continue;
         if (date == 0) {
             ++undated;
             continue;

@@ -7,6 +7,7 @@
 #include "season/edition_profile.h"
 #include "season/errors.h"
 #include "season/file_io.h"
+#include "season/fn_text.h"
 #include "season/numeric.h"
 #include "season/season_db.h"
 #include "season/text.h"
@@ -286,6 +287,19 @@ void warnGamesOutOfOrder(const Io& io, int32_t n) {
         if (io.db.Columns.SeasonDates[i] <= 0) io.warn("GAME OUT OF ORDER");
 }
 
+// A game of a team against itself is read like any other, so that the
+// schedule editor can open the season and delete it; one message per read
+// names the file and the dates of such games.
+void warnTeamsPlayingThemselves(const Io& io, int16_t year, int32_t n) {
+    const SeasonColumns& c = io.db.Columns;
+    std::string dates;
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
+        if (c.SeasonVisitors[i] == c.SeasonHomes[i]) dates += (dates.empty() ? "" : ", ") + FN_DateText(c.SeasonDates[i]);
+    if (dates.empty()) return;
+    io.warn("A team plays itself on " + dates + " in file " + io.existing(statsFileName(io.p, year)) +
+            ". File, Schedule on a date of that season can delete it.");
+}
+
 // A failed stats read leaves no season behind for a caller that goes on.
 bool failStats(const Io& io, int32_t& gameCount) {
     io.db.Columns.resize(0, io.p.FileStatCount);
@@ -368,6 +382,7 @@ bool readSeason(const Io& io, int16_t year, int32_t& gameCount, bool rewriteLine
     countHomeStandsAndRoadTrips(io.db, n);
     gameCount = n;
     warnGamesOutOfOrder(io, n);
+    warnTeamsPlayingThemselves(io, y, n);
     return true;
 }
 

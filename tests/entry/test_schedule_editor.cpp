@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -365,4 +366,36 @@ TEST(ScheduleEditor, SeasonsThatCannotBeReadAndTheOldSeasonsRange) {
     ScheduleEditor empty(h.loaded->session, 2020);
     EXPECT_FALSE(empty.open());
     EXPECT_EQ(h.loaded->fake.ui.boxTexts().back(), "Can't read schedule file!");
+}
+
+// A season file that already has a team play itself still loads: each
+// read names the file and the game's date once, and the editor can open
+// the season and delete the game.
+TEST(ScheduleEditor, AGameOfATeamAgainstItselfIsReportedAndCanBeDeleted) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& season = fx.season(2021).userLineFiles(3);
+    season.game(day(2021, 9, 12), 1, 2).score(20, 17);
+    season.game(day(2021, 9, 19), 3, 3).unplayed();
+    season.game(day(2021, 9, 26), 2, 4).unplayed();
+    LoadedSession ls(fx, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    const std::string warning = "A team plays itself on 09/19/2021 in file " + FixtureBuilder::dataDir(ls.root) +
+                                "PFSTATS.21. File, Schedule on a date of that season can delete it.";
+    const std::vector<std::string> boxes = ls.fake.ui.boxTexts();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), warning), 1);
+    EXPECT_EQ(ls.session.season.GameTableCount, 3);
+
+    ls.fake.ui.boxes.clear();
+    ScheduleEditor e(ls.session, 0);
+    ASSERT_TRUE(e.open());
+    EXPECT_EQ(ls.fake.ui.boxTexts(), std::vector<std::string>{warning});
+    e.setDate(day(2021, 9, 19));
+    ls.fake.ui.dialogAnswers = {1};
+    ASSERT_TRUE(e.remove(0));
+    ASSERT_TRUE(e.save());
+    ls.fake.ui.boxes.clear();
+    ASSERT_EQ(ls.load(), LoadResult::Loaded);
+    EXPECT_EQ(ls.fake.ui.boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(ls.session.season.GameTableCount, 2);
 }

@@ -171,6 +171,84 @@ TEST(ScheduleParsers, TheTeamNameTableRefusesAPairWithoutANameOrATeam) {
     }
 }
 
+// Any number a line may hold is checked before it becomes a day: a day or
+// a year no 16-bit day number has is that line's "Date error!" (college
+// football) or the skip of its games (the layouts whose dates head their
+// games), and the import goes on.
+TEST(ScheduleParsers, AnImpossibleDayOrYearIsThatLinesDateErrorNeverTheEndOfTheImport) {
+    const std::vector<TeamRecord> cf = teamTable(kCollegePlaces);
+    TeamNameTable table;
+    std::string error;
+    ASSERT_TRUE(readTeamNameTable(fixtureText("cf_team_names.txt"), 8, table, error)) << error;
+    const std::vector<TeamRecord> pf = teamTable(kProFootballPlaces);
+    const std::vector<TeamRecord> pb = teamTable(proBasketballPlaces());
+    const std::string undated = "1 game lines before the first date or under a date that does not exist were not "
+                                "recorded.";
+    struct Case {
+        const char* what;
+        ImportParse parsed;
+        std::vector<std::string> games, messages;
+    };
+    const Case cases[] = {
+        {"college days",
+         SCH_ParseCF("Arden State\r\nSep 99999999999999999999 Bexley\r\nSep -99999999999 Bexley\r\n"
+                     "Sep 4.5 Bexley\r\nSep 31 Bexley\r\nSep 4 Bexley\r\n",
+                     2021, table, cf),
+         {"09/04/2021 2 1"},
+         {"Date error!", "Date error!", "Date error!", "Date error!"}},
+        {"college year", SCH_ParseCF("Arden State\r\nSep 4 Bexley\r\n", 2070, table, cf), {}, {"Date error!"}},
+        {"basketball days",
+         SCH_ParsePB("Tuesday, October 99999999999999999999\r\nBoston at Atlanta, 7:30\r\n"
+                     "Tuesday, October 19\r\nBoston at Atlanta, 7:30\r\n",
+                     2021, proBasketballImportNames(29), pb),
+         {"10/19/2021 2 1"},
+         {undated, "Found 1 Games"}},
+        {"basketball year", SCH_ParsePB("Tuesday, October 19\r\nBoston at Atlanta\r\n", 2070,
+                                        proBasketballImportNames(29), pb),
+         {}, {undated, "Found 0 Games"}},
+        {"football day",
+         SCH_ParsePF("SUN, SEP999 (ET)\r\nARDEN VS BEXLEY 1:00\r\nSUN, SEP 12 (ET)\r\nARDEN VS BEXLEY 1:00\r\n",
+                     2021, proFootballImportNames(pf, 32)),
+         {"09/12/2021 1 2"},
+         {FN_DayTitle(day(2021, 9, 12)) + " " + std::to_string(day(2021, 9, 12)), undated}},
+        {"football year", SCH_ParsePF("SUN, SEP 12 (ET)\r\nARDEN VS BEXLEY 1:00\r\n", 2070,
+                                      proFootballImportNames(pf, 32)),
+         {}, {undated}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(gameLines(c.parsed), c.games);
+        EXPECT_EQ(c.parsed.messages, c.messages);
+    }
+}
+
+// A line that has a team play itself is refused with the message each
+// layout gives a game line it cannot take.
+TEST(ScheduleParsers, ATeamPlayingItselfIsRefusedLikeABadLine) {
+    const std::vector<TeamRecord> pf = teamTable(kProFootballPlaces);
+    const ImportParse football =
+        SCH_ParsePF("SUN, SEP 12 (ET)\r\nARDEN VS ARDEN 1:00\r\nARDEN VS BEXLEY 1:00\r\n", 2021,
+                    proFootballImportNames(pf, 32));
+    EXPECT_EQ(gameLines(football), (std::vector<std::string>{"09/12/2021 1 2"}));
+    EXPECT_EQ(football.messages.back(), "ERROR! ARDEN vs ARDEN");
+
+    const std::vector<TeamRecord> cf = teamTable(kCollegePlaces);
+    TeamNameTable table;
+    std::string error;
+    ASSERT_TRUE(readTeamNameTable(fixtureText("cf_team_names.txt"), 8, table, error)) << error;
+    const ImportParse college =
+        SCH_ParseCF("Bexley\r\nSep 4 Bexley\r\nSep 11 at Bexley\r\nSep 18 Dunmore\r\n", 2021, table, cf);
+    EXPECT_EQ(gameLines(college), (std::vector<std::string>{"09/18/2021 4 2"}));
+    EXPECT_EQ(college.messages,
+              (std::vector<std::string>{"Bexley at team not found: BEXLEY", "Bexley at team not found: BEXLEY"}));
+
+    const ImportParse basketball =
+        SCH_ParsePB("Tuesday, October 19\r\nBoston at Boston, 7:30\r\nBoston at Atlanta, 7:30\r\n", 2021,
+                    proBasketballImportNames(29), teamTable(proBasketballPlaces()));
+    EXPECT_EQ(gameLines(basketball), (std::vector<std::string>{"10/19/2021 2 1"}));
+    EXPECT_EQ(basketball.messages, (std::vector<std::string>{"Can't find BOSTON", "Found 1 Games"}));
+}
+
 TEST(ScheduleParsers, GameCodesFromConferenceAndDivision) {
     auto team = [](int16_t code) {
         TeamRecord t;
