@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "season/text.h"
 
@@ -70,13 +76,14 @@ bool nothingAt(const std::string& path) {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::string_view kCommitMark = ".commit";
 
-// The process id in a temporary file's name "<name>.tmp<pid>_<n>", or 0
-// when the name is not of that pattern.
-pid_t temporaryOwner(std::string_view name) {
-    const size_t mark = name.rfind(kTemporaryMark);
+// The process id in a name "<name><mark><pid>_<n>", or 0 when the name is
+// not of that pattern.
+pid_t markedOwner(std::string_view name, std::string_view markText) {
+    const size_t mark = name.rfind(markText);
     if (mark == std::string_view::npos || mark == 0) return 0;
-    const std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const std::string_view rest = name.substr(mark + markText.size());
     const size_t bar = rest.find('_');
     auto digits = [](std::string_view s) {
         return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
@@ -86,18 +93,31 @@ pid_t temporaryOwner(std::string_view name) {
     return static_cast<pid_t>(std::stol(std::string(rest.substr(0, bar))));
 }
 
+// The process id in a temporary file's name "<name>.tmp<pid>_<n>".
+pid_t temporaryOwner(std::string_view name) { return markedOwner(name, kTemporaryMark); }
+
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
-int createTemporary(const std::string& path, std::string& name) {
+namespace {
+
+// A new file "<stem><pid>_<n>" opened for writing; a name that exists, as
+// a file or as a link, is never opened but passed over.
+int createNumbered(const std::string& stem, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        name = path + std::string(kTemporaryMark) + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        name = stem + std::to_string(getpid()) + "_" + std::to_string(counter++);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+}  // namespace
+
+int createTemporary(const std::string& path, std::string& name) {
+    return createNumbered(path + std::string(kTemporaryMark), name);
 }
 
 int removeStaleTemporaries(const std::string& dir) {
@@ -114,49 +134,88 @@ int removeStaleTemporaries(const std::string& dir) {
 
 namespace {
 
-// Writes the bytes to a new temporary file beside `path`; on failure the
-// temporary is gone and `error` says why.
-bool writeTemporary(const std::string& path, std::string_view bytes, std::string& tmp, std::string* error) {
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    // A folder or device in the file's place could never be replaced.
-    std::error_code ec;
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-        errno = EISDIR;
-        if (error) *error = std::string("cannot create: ") + std::strerror(errno);
-        return false;
-    }
-    int fd = createTemporary(path, tmp);
-    if (fd < 0) {
-        if (error) *error = std::string("cannot create: ") + std::strerror(errno);
-        return false;
-    }
+bool failWith(std::string* error, const char* what, int code) {
+    if (error) *error = std::string(what) + ": " + std::strerror(code);
+    return false;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return fail("cannot write");
+            return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        ::close(fd);
-        return fail("cannot flush");
-    }
-    if (::close(fd) != 0) return fail("cannot close");
     return true;
+}
+
+// A file written and still open, for a flush that may come later.
+struct OpenFile {
+    std::string name;
+    int fd = -1;
+};
+
+// Writes the bytes to a new temporary file beside `path`, left open; on
+// failure the temporary is gone and `error` says why.
+bool writeTemporary(const std::string& path, std::string_view bytes, OpenFile& out, std::string* error) {
+    // A folder or device in the file's place could never be replaced.
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) return failWith(error, "cannot create", EISDIR);
+    out.fd = createTemporary(path, out.name);
+    if (out.fd < 0) return failWith(error, "cannot create", errno);
+    if (writeAll(out.fd, bytes)) return true;
+    const int code = errno;
+    ::close(out.fd);
+    ::unlink(out.name.c_str());
+    out.fd = -1;
+    return failWith(error, "cannot write", code);
+}
+
+// fsync, where the file system can flush at all, then close.
+int flushAndClose(int fd) {
+    int code = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    return code;
+}
+
+// Makes the names created, renamed or removed in a folder durable. Some
+// file systems cannot flush a folder; they order their changes anyway.
+void flushFolder(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Flushes and closes every file and flushes every folder, all at once:
+// flushes that run together share the file system's commits, so a commit
+// of five files costs about what one flush costs. The index of the first
+// file that failed, or files.size().
+size_t flushTogether(std::vector<OpenFile>& files, const std::set<std::string>& folders, int& code) {
+    std::vector<int> codes(files.size(), 0);
+    {
+        std::vector<std::jthread> flushes;
+        for (size_t i = 0; i < files.size(); ++i)
+            flushes.emplace_back([&codes, &files, i] { codes[i] = flushAndClose(files[i].fd); });
+        for (const std::string& dir : folders) flushes.emplace_back([&dir] { flushFolder(dir); });
+    }
+    for (OpenFile& f : files) f.fd = -1;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (codes[i] == 0) continue;
+        code = codes[i];
+        return i;
+    }
+    return files.size();
 }
 
 bool replaceWith(const std::string& tmp, const std::string& path, std::string* error) {
     if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    if (error) *error = std::string("cannot replace: ") + std::strerror(errno);
+    failWith(error, "cannot replace", errno);
     ::unlink(tmp.c_str());
     return false;
 }
@@ -164,28 +223,304 @@ bool replaceWith(const std::string& tmp, const std::string& path, std::string* e
 }  // namespace
 
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
-    std::string tmp;
-    return writeTemporary(path, bytes, tmp, error) && replaceWith(tmp, path, error);
+    OpenFile tmp;
+    if (!writeTemporary(path, bytes, tmp, error)) return false;
+    if (const int code = flushAndClose(tmp.fd); code != 0) {
+        ::unlink(tmp.name.c_str());
+        return failWith(error, "cannot flush", code);
+    }
+    return replaceWith(tmp.name, path, error);
 }
 
-bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, size_t* failed) {
-    std::vector<std::string> temps;
-    for (size_t i = 0; i < files.size(); ++i) {
-        std::string tmp;
-        if (!writeTemporary(files[i].path, files[i].bytes, tmp, error)) {
-            for (const std::string& t : temps) ::unlink(t.c_str());
-            if (failed) *failed = i;
-            return false;
-        }
-        temps.push_back(tmp);
+namespace {
+
+CommitStepHook& commitStepHook() {
+    static CommitStepHook hook;
+    return hook;
+}
+
+void reachStep(CommitStep step, size_t index) {
+    if (commitStepHook()) commitStepHook()(step, index);
+}
+
+// The commit records this process is writing or working through: the
+// start-up's recovery must not take them for a dead process's.
+std::mutex activeRecordsMutex;
+std::set<std::string>& activeRecords() {
+    static std::set<std::string> names;
+    return names;
+}
+
+// The record of a commit under way, "<first file>.commit<pid>_<n>":
+// created and counted as this process's own in one step, so that a
+// recovery never takes it for a dead process's.
+class ActiveRecord {
+public:
+    explicit ActiveRecord(const std::string& firstFile) {
+        std::lock_guard lock(activeRecordsMutex);
+        fd = createNumbered(firstFile + std::string(kCommitMark), name);
+        if (fd >= 0) activeRecords().insert(name);
     }
+    ~ActiveRecord() {
+        std::lock_guard lock(activeRecordsMutex);
+        activeRecords().erase(name);
+    }
+    ActiveRecord(const ActiveRecord&) = delete;
+    ActiveRecord& operator=(const ActiveRecord&) = delete;
+
+    std::string name;
+    int fd = -1;
+};
+
+bool isActiveRecord(const std::string& path) {
+    std::lock_guard lock(activeRecordsMutex);
+    return activeRecords().count(path) != 0;
+}
+
+// This boot of the machine: a record written under another boot belongs
+// to a process that has ended, whatever process now has its id.
+const std::string& bootId() {
+    static const std::string id = [] {
+        std::ifstream in("/proc/sys/kernel/random/boot_id");
+        std::string line;
+        std::getline(in, line);
+        return trim(line);
+    }();
+    return id;
+}
+
+// FNV-1a: enough to tell a temporary or a file that holds what the commit
+// wrote from one that does not.
+uint64_t contentHash(std::string_view bytes) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ULL;
+    return h;
+}
+
+constexpr std::string_view kRecordHeading = "Zembra commit";
+
+// A name in a record: the file name alone for a file in the record's own
+// folder, else the whole path.
+std::string recordName(const std::string& recordFolder, const std::string& path) {
+    return folderOf(path) == recordFolder ? fileNameOf(path) : fs::absolute(path).string();
+}
+std::string pathOfRecordName(const std::string& recordFolder, const std::string& name) {
+    return name.find('/') == std::string::npos ? recordFolder + name : name;
+}
+
+struct RecordEntry {
+    std::string temporary, target;
+    uint64_t size = 0, hash = 0;  // of the bytes the commit writes
+};
+
+// The record of a commit: a heading, the boot, the number of files, one
+// line per file (its temporary, the file, the size and the hash of what is
+// written, separated by tabs), and "end". False when a name cannot be
+// written into such a line.
+bool recordText(const std::vector<RecordEntry>& entries, const std::string& recordFolder, std::string& text) {
+    text = std::string(kRecordHeading) + "\nboot " + bootId() + "\n" + std::to_string(entries.size()) + "\n";
+    for (const RecordEntry& e : entries) {
+        const std::string tmp = recordName(recordFolder, e.temporary), target = recordName(recordFolder, e.target);
+        if ((tmp + target).find_first_of("\t\r\n") != std::string::npos) return false;
+        char numbers[48];
+        std::snprintf(numbers, sizeof numbers, "\t%llu\t%016llx\n", static_cast<unsigned long long>(e.size),
+                      static_cast<unsigned long long>(e.hash));
+        text += tmp + "\t" + target + numbers;
+    }
+    text += "end\n";
+    return true;
+}
+
+struct ParsedRecord {
+    // A file of a record's name is taken for one only when it begins like
+    // one, or holds no more of one than a crash during its write leaves
+    // (nothing, a part of the heading, zeros); anything else is not ours.
+    bool recognised = false;
+    bool whole = false;
+    std::string boot;
+    std::vector<RecordEntry> entries;  // as many as could be read
+};
+
+ParsedRecord parseRecord(const std::string& text, const std::string& recordFolder) {
+    ParsedRecord r;
+    const std::string heading = std::string(kRecordHeading) + "\n";
+    r.recognised = text.starts_with(heading) || heading.starts_with(text) ||
+                   text.find_first_not_of('\0') == std::string::npos;
+    if (!r.recognised) return r;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) break;  // a last line without its end is not whole
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines.size() < 3 || lines[0] != kRecordHeading || !lines[1].starts_with("boot ")) return r;
+    r.boot = lines[1].substr(5);
+    long long count = 0;
+    const bool counted = parseLong(lines[2], count) && count >= 0;
+    size_t i = 3;
+    for (; i < lines.size() && lines[i] != "end"; ++i) {
+        std::vector<std::string> fields;
+        for (size_t start = 0;;) {
+            const size_t tab = lines[i].find('\t', start);
+            fields.push_back(lines[i].substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        RecordEntry e;
+        char* end = nullptr;
+        if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return r;
+        e.size = std::strtoull(fields[2].c_str(), &end, 10);
+        if (fields[2].empty() || *end != '\0') return r;
+        e.hash = std::strtoull(fields[3].c_str(), &end, 16);
+        if (fields[3].size() != 16 || *end != '\0') return r;
+        e.temporary = pathOfRecordName(recordFolder, fields[0]);
+        e.target = pathOfRecordName(recordFolder, fields[1]);
+        r.entries.push_back(std::move(e));
+    }
+    r.whole = counted && i + 1 == lines.size() && r.entries.size() == static_cast<size_t>(count);
+    return r;
+}
+
+bool isPlainFile(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool holdsWhatWasWritten(const std::string& path, const RecordEntry& e) {
+    const std::optional<std::string> bytes = readFile(path);
+    return bytes && bytes->size() == e.size && contentHash(*bytes) == e.hash;
+}
+
+}  // namespace
+
+void setCommitStepHook(CommitStepHook hook) { commitStepHook() = std::move(hook); }
+
+bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, size_t* failed) {
+    if (files.empty()) return true;
+    if (files.size() == 1) {
+        if (writeFileAtomic(files[0].path, files[0].bytes, error)) return true;
+        if (failed) *failed = 0;
+        return false;
+    }
+    std::vector<OpenFile> open;  // the temporaries, then the record
+    std::vector<std::string> written;
+    auto giveUp = [&](size_t index) {
+        for (OpenFile& f : open)
+            if (f.fd >= 0) ::close(f.fd);
+        for (const std::string& name : written) ::unlink(name.c_str());
+        if (failed) *failed = index;
+        return false;
+    };
+    std::vector<RecordEntry> entries;
+    std::set<std::string> folders;
     for (size_t i = 0; i < files.size(); ++i) {
-        if (replaceWith(temps[i], files[i].path, error)) continue;
-        for (size_t j = i + 1; j < files.size(); ++j) ::unlink(temps[j].c_str());
+        OpenFile tmp;
+        if (!writeTemporary(files[i].path, files[i].bytes, tmp, error)) return giveUp(i);
+        open.push_back(tmp);
+        written.push_back(tmp.name);
+        entries.push_back({tmp.name, files[i].path, files[i].bytes.size(), contentHash(files[i].bytes)});
+        folders.insert(folderOf(files[i].path));
+    }
+    reachStep(CommitStep::TemporariesWritten, files.size());
+
+    // The record names every temporary with the size and hash of what it
+    // holds: a record that is whole after a crash is acted on only when
+    // every temporary (or, once renamed, its file) holds just that, which
+    // a crash during the flush below cannot give.
+    std::string text;
+    if (!recordText(entries, folderOf(files[0].path), text)) {
+        if (error) *error = "cannot create: a file name holds a tab or a line break";
+        return giveUp(0);
+    }
+    const ActiveRecord record(files[0].path);
+    if (record.fd < 0) {
+        failWith(error, "cannot create", errno);
+        return giveUp(0);
+    }
+    open.push_back({record.name, record.fd});
+    written.push_back(record.name);
+    if (!writeAll(record.fd, text)) {
+        failWith(error, "cannot write", errno);
+        return giveUp(0);
+    }
+    int code = 0;
+    const size_t unflushed = flushTogether(open, folders, code);
+    if (unflushed < open.size()) {
+        failWith(error, "cannot flush", code);
+        return giveUp(std::min(unflushed, files.size() - 1));
+    }
+    reachStep(CommitStep::RecordWritten, files.size());
+
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (replaceWith(entries[i].temporary, files[i].path, error)) {
+            reachStep(CommitStep::Renamed, i);
+            continue;
+        }
+        for (size_t j = i + 1; j < files.size(); ++j) ::unlink(entries[j].temporary.c_str());
+        ::unlink(record.name.c_str());
         if (failed) *failed = i;
         return false;
     }
+    // The renames are durable before the record that would redo them goes.
+    for (const std::string& dir : folders) flushFolder(dir);
+    reachStep(CommitStep::RenamesDone, files.size());
+    ::unlink(record.name.c_str());
     return true;
+}
+
+CommitRecovery finishInterruptedCommits(const std::string& dir) {
+    CommitRecovery result;
+    std::vector<std::string> records;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (markedOwner(name, kCommitMark) > 0) records.push_back(joinPath(dir, name));
+    }
+    std::sort(records.begin(), records.end());
+    for (const std::string& record : records) {
+        if (!isPlainFile(record) || isActiveRecord(record)) continue;
+        const pid_t owner = markedOwner(fileNameOf(record), kCommitMark);
+        const std::optional<std::string> text = readFile(record);
+        if (!text) continue;
+        const ParsedRecord parsed = parseRecord(*text, folderOf(record));
+        if (!parsed.recognised) continue;
+        // A record of this boot whose process still runs is another
+        // program's commit under way; this process's own are active.
+        const bool sameBoot = !parsed.whole || parsed.boot == bootId();
+        if (owner != getpid() && sameBoot && processRuns(owner)) continue;
+
+        // Every file must be on its way: its temporary holds what the
+        // commit wrote, or the temporary is gone and the file holds it. A
+        // file neither way means the crash came before the renames began.
+        bool onItsWay = parsed.whole;
+        for (const RecordEntry& e : parsed.entries) {
+            if (!onItsWay) break;
+            onItsWay = isPlainFile(e.temporary) ? holdsWhatWasWritten(e.temporary, e)
+                                                : holdsWhatWasWritten(e.target, e);
+        }
+        if (!onItsWay) {
+            for (const RecordEntry& e : parsed.entries)
+                if (isPlainFile(e.temporary)) ::unlink(e.temporary.c_str());
+            ::unlink(record.c_str());
+            ++result.dropped;
+            continue;
+        }
+        bool complete = true;
+        std::set<std::string> folders{folderOf(record)};
+        for (const RecordEntry& e : parsed.entries) {
+            folders.insert(folderOf(e.target));
+            if (!isPlainFile(e.temporary)) continue;  // renamed before the crash
+            if (::rename(e.temporary.c_str(), e.target.c_str()) == 0) continue;
+            result.problems.push_back(e.target + ": " + std::strerror(errno));
+            complete = false;
+        }
+        for (const std::string& folder : folders) flushFolder(folder);
+        if (!complete) continue;
+        ::unlink(record.c_str());
+        ++result.finished;
+    }
+    return result;
 }
 
 std::string joinPath(std::string_view dir, std::string_view name) {

@@ -5,6 +5,7 @@
 // case, since users copy files from Windows machines.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,13 +45,50 @@ struct FileImage {
     std::string bytes;
 };
 
-// Writes every file to a temporary beside it and renames them over the old
-// files only once all are complete: when one cannot be written, every
-// temporary is removed and no file has changed. `failed` (when given) is
-// the index of the file that failed. Only a rename refused part way (which
-// a complete temporary beside its file makes very unlikely) leaves the
-// files before it replaced.
+// Replaces every file of the list or none, also across a crash. Each file
+// goes to a temporary beside it first; when one cannot be written, every
+// temporary is removed and no file has changed. Then a commit record,
+// "<first file>.commit<pid>_<n>" beside the first file, names each
+// temporary, its file and the size and hash of its bytes; the temporaries,
+// the record and their folders are flushed together, and only then are the
+// temporaries renamed over the files, the folders flushed again and the
+// record removed. After a kill or a crash at any point,
+// finishInterruptedCommits at the next start completes a commit whose
+// renames may have begun and removes the temporaries of one that had not
+// got so far. `failed` (when given) is the index of the file that failed.
+// Only a rename refused part way while the program runs (which a complete
+// temporary beside its file makes very unlikely) leaves the files before
+// it replaced; that is reported. A list of one file needs no record: its
+// rename is all or none already.
 bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error = nullptr, size_t* failed = nullptr);
+
+// What finishInterruptedCommits found in a folder.
+struct CommitRecovery {
+    int finished = 0;  // whole records whose renames were completed
+    int dropped = 0;   // records of commits undone: their temporaries removed
+    // One text per file that could not be put in place: its path and why.
+    // The record stays, so the next start tries again.
+    std::vector<std::string> problems;
+};
+// Completes in `dir` the commits of processes that no longer run. A record
+// read whole, each of whose files is on its way (its temporary holds what
+// the commit wrote, or the temporary is gone and the file holds it), has
+// every temporary still there renamed over its file, then goes. Any other
+// record (cut short, or a file neither way: the crash came before the
+// renames began) has the temporaries it names removed, then goes, and the
+// old files stay. Records of running processes are left alone.
+CommitRecovery finishInterruptedCommits(const std::string& dir);
+
+// The steps of writeFilesAtomic, for tests that stop a commit part way:
+// a hook that throws leaves the files as a kill at that point would.
+enum class CommitStep {
+    TemporariesWritten,  // index: the number of files
+    RecordWritten,       // and flushed with the temporaries; index: the number of files
+    Renamed,             // index: the file just renamed
+    RenamesDone,         // index: the number of files; the record is still there
+};
+using CommitStepHook = std::function<void(CommitStep, size_t)>;
+void setCommitStepHook(CommitStepHook hook);
 
 // "dir/" + name, inserting the separator only when needed.
 std::string joinPath(std::string_view dir, std::string_view name);

@@ -77,10 +77,11 @@ bool FMS_EncodeLinesFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui
 bool FMS_EncodeUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t& year,
                          int32_t gameCount, FileImage& out);
 
-// Writes several season files as one change: each goes to a temporary in
-// the data folder, and they replace the old files only when all are
-// complete. On failure no file has changed, the writer's message names
-// the file and the result is false.
+// Writes several season files as one change (writeFilesAtomic): each goes
+// to a temporary in the data folder, and they replace the old files only
+// when all are complete; a kill part way is finished or undone by the next
+// load. On failure no file has changed, the writer's message names the
+// file and the result is false.
 bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std::vector<FileImage>& files);
 
 // Game i of the columns as a record: date, teams, stats 1..statCount,

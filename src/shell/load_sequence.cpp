@@ -62,6 +62,16 @@ bool settingsReadable(Session& s) {
     return false;
 }
 
+// A save of several season files that a crash cut short is finished (or,
+// when it had not got as far as its record, undone) before any season
+// file is read, so the load sees every old file of it or every new one.
+void finishInterruptedSaves(Session& s) {
+    const CommitRecovery r = finishInterruptedCommits(s.season.DataDir);
+    for (const std::string& problem : r.problems)
+        s.ui().msgBox("A save that was cut short could not be finished: " + problem, platform::mb::Exclamation,
+                      s.profile.FileManagerTitle);
+}
+
 // The folders the program writes into; made when the data folder lacks them.
 void makeDataSubfolders(const SeasonDb& db) {
     for (const char* sub : {"html/", "toolbar/", "trends/"}) makeFolders(db.DataDir + sub);
@@ -74,6 +84,7 @@ LoadResult load(Session& s) {
     if (!settingsReadable(s)) return LoadResult::Failed;
     int16_t complete = 0, dataDirPresent = 0;
     FMS_ReadSettings(s, complete, dataDirPresent);
+    if (!db.DataDir.empty()) finishInterruptedSaves(s);
     if (!complete) {
         LoadResult r = firstStart(s, dataDirPresent);
         if (r == LoadResult::Failed) return r;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "entry/schedule_editor.h"
+#include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
@@ -54,6 +55,13 @@ struct EditorFixture {
         visitor = v;
         home = h;
         answer = result;
+    }
+    // Adds Elston at Fairhaven, a division game, on 26 September, the
+    // open date: the season then has five games.
+    bool addOnTheOpenDate(ScheduleEditor& e) {
+        e.setDate(day(2021, 9, 26));
+        pick(5, 6, 1);
+        return e.add();
     }
 
     FixtureBuilder fx;
@@ -241,9 +249,7 @@ TEST(ScheduleEditor, SaveWritesAllFiveFilesWithOneCountAndTheNextRevision) {
     EditorFixture f;
     ScheduleEditor e(f.s(), 0);
     ASSERT_TRUE(e.open());
-    e.setDate(day(2021, 9, 26));
-    f.pick(5, 6, 1);
-    ASSERT_TRUE(e.add());
+    ASSERT_TRUE(f.addOnTheOpenDate(e));
     ASSERT_TRUE(e.save());
     EXPECT_EQ(f.s().ui().dialog.DialogResult, 1);
 
@@ -276,9 +282,7 @@ TEST(ScheduleEditor, AFailedWriteChangesNoFileAndKeepsTheWindowsEdits) {
     ASSERT_TRUE(e.open());
     std::map<std::string, std::string> before;
     for (const char* name : kSeasonFiles) before[name] = f.bytes(name);
-    e.setDate(day(2021, 9, 26));
-    f.pick(5, 6, 1);
-    ASSERT_TRUE(e.add());
+    ASSERT_TRUE(f.addOnTheOpenDate(e));
     // The third file cannot be replaced: a folder stands in its place.
     std::filesystem::remove(f.data("PFLINES1.21"));
     std::filesystem::create_directory(f.data("PFLINES1.21"));
@@ -366,6 +370,46 @@ TEST(ScheduleEditor, SeasonsThatCannotBeReadAndTheOldSeasonsRange) {
     ScheduleEditor empty(h.loaded->session, 2020);
     EXPECT_FALSE(empty.open());
     EXPECT_EQ(h.loaded->fake.ui.boxTexts().back(), "Can't read schedule file!");
+}
+
+namespace {
+
+// The revision and game count in a season file's header.
+std::pair<int, int> header(const std::string& bytes) {
+    if (bytes.size() < 4) return {-1, -1};
+    auto word = [&](size_t w) {
+        return static_cast<int>(static_cast<unsigned char>(bytes[2 * w]) |
+                                (static_cast<unsigned char>(bytes[2 * w + 1]) << 8));
+    };
+    return {word(0), word(1)};
+}
+
+}  // namespace
+
+// A Save killed between two renames leaves the new stats file beside old
+// line files; the next load finishes the Save before it reads the season,
+// so the five files agree again.
+TEST(ScheduleEditor, ASaveCutShortIsFinishedByTheNextLoad) {
+    for (size_t renamed : {size_t{0}, size_t{3}}) {
+        SCOPED_TRACE(renamed);
+        EditorFixture f;
+        ScheduleEditor e(f.s(), 0);
+        ASSERT_TRUE(e.open());
+        ASSERT_TRUE(f.addOnTheOpenDate(e));
+        {
+            KillAt kill(CommitStep::Renamed, renamed);
+            EXPECT_THROW(e.save(), Killed);
+        }
+        EXPECT_EQ(header(f.bytes("PFSTATS.21")), std::make_pair(5, 5));
+        EXPECT_EQ(header(f.bytes("PFLINES3.21")), std::make_pair(4, 4));
+        f.ui().boxes.clear();
+        ASSERT_EQ(f.loaded->load(), LoadResult::Loaded);
+        EXPECT_EQ(f.ui().boxTexts(), std::vector<std::string>{});
+        for (const char* name : kSeasonFiles) EXPECT_EQ(header(f.bytes(name)), std::make_pair(5, 5)) << name;
+        EXPECT_EQ(f.s().season.GameTableCount, 5);
+        for (const auto& entry : std::filesystem::directory_iterator(f.data("")))
+            EXPECT_EQ(entry.path().filename().string().find(".commit"), std::string::npos) << entry.path();
+    }
 }
 
 // A season file that already has a team play itself still loads: each

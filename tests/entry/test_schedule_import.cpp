@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "entry/schedule_import.h"
+#include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
@@ -395,6 +396,27 @@ TEST(ScheduleImport, RefusalsWriteNothing) {
                                                                                          : "it is a folder")}));
     }
     EXPECT_EQ(readFile(f.data("PFSTATS.21")).value_or(""), stats);
+}
+
+// A kill between the two renames of an import leaves a stats file without
+// its lines file; the next load finishes the import first.
+TEST(ScheduleImport, AnImportCutShortIsFinishedBeforeTheNextLoadReadsIt) {
+    ImportFixture f;
+    f.chosen = {f.file("s.txt", "SUN, OCT 10 (ET)\r\nARDEN VS BEXLEY 1:00\r\nCORRAN VS DUNMORE 1:00\r\n")};
+    {
+        KillAt kill(CommitStep::Renamed, 0);
+        EXPECT_THROW(f.import("2020"), Killed);
+    }
+    EXPECT_TRUE(existsNoCase(f.data("PFSTATS.20")));
+    EXPECT_FALSE(existsNoCase(f.data("PFLINES.20")));
+    f.ui().boxes.clear();
+    ASSERT_EQ(f.loaded->load(), LoadResult::Loaded);
+    EXPECT_EQ(f.ui().boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(f.s().season.SeasonCount, 2);
+    EXPECT_EQ(f.s().season.SeasonTable[1].Games, 2);
+    EXPECT_EQ(f.readBack(2020), 2);
+    for (const auto& e : std::filesystem::directory_iterator(f.data("")))
+        EXPECT_EQ(e.path().filename().string().find(".commit"), std::string::npos) << e.path();
 }
 
 TEST(ScheduleImport, MessagesComeOnceInOneListAndAnEmptyFileWritesNoGames) {
