@@ -314,9 +314,7 @@ TEST(ScheduleEditor, AUserLineFileThatCannotBeReadIsLeftAsItWas) {
     ScheduleEditor e(f.s(), 0);
     ASSERT_TRUE(e.open());
     EXPECT_EQ(f.ui().boxTexts().back(), "Cannot read line file array: " + f.data("PFLINES2.21"));
-    e.setDate(day(2021, 9, 26));
-    f.pick(5, 6, 1);
-    ASSERT_TRUE(e.add());
+    ASSERT_TRUE(f.addOnTheOpenDate(e));
     f.ui().boxes.clear();
     ASSERT_TRUE(e.save());
     EXPECT_EQ(f.s().ui().dialog.DialogResult, 1);
@@ -388,24 +386,42 @@ std::pair<int, int> header(const std::string& bytes) {
 
 // A Save killed between two renames leaves the new stats file beside old
 // line files; the next load finishes the Save before it reads the season,
-// so the five files agree again.
+// so the files agree again. A Save that leaves a user line file it could
+// not read alone commits the other four, and that one stays as it was.
 TEST(ScheduleEditor, ASaveCutShortIsFinishedByTheNextLoad) {
-    for (size_t renamed : {size_t{0}, size_t{3}}) {
-        SCOPED_TRACE(renamed);
+    struct Case {
+        size_t renamed;  // the last file renamed before the kill
+        bool secondSetUnread;
+    };
+    for (const Case c : {Case{0, false}, Case{3, false}, Case{0, true}, Case{2, true}}) {
+        SCOPED_TRACE(std::to_string(c.renamed) + (c.secondSetUnread ? " without My Lines 2" : ""));
         EditorFixture f;
+        const std::string cut = f.bytes("PFLINES2.21").substr(0, 20);
+        if (c.secondSetUnread) {
+            ASSERT_TRUE(writeFileAtomic(f.data("PFLINES2.21"), cut));
+        }
         ScheduleEditor e(f.s(), 0);
         ASSERT_TRUE(e.open());
         ASSERT_TRUE(f.addOnTheOpenDate(e));
         {
-            KillAt kill(CommitStep::Renamed, renamed);
+            KillAt kill(CommitStep::Renamed, c.renamed);
             EXPECT_THROW(e.save(), Killed);
         }
         EXPECT_EQ(header(f.bytes("PFSTATS.21")), std::make_pair(5, 5));
         EXPECT_EQ(header(f.bytes("PFLINES3.21")), std::make_pair(4, 4));
         f.ui().boxes.clear();
         ASSERT_EQ(f.loaded->load(), LoadResult::Loaded);
-        EXPECT_EQ(f.ui().boxTexts(), std::vector<std::string>{});
-        for (const char* name : kSeasonFiles) EXPECT_EQ(header(f.bytes(name)), std::make_pair(5, 5)) << name;
+        const std::vector<std::string> boxes = f.ui().boxTexts();
+        // Only the file cut short is reported, by the reader.
+        EXPECT_EQ(boxes.size(), c.secondSetUnread ? 1u : 0u);
+        for (const std::string& box : boxes) EXPECT_TRUE(box.ends_with(": " + f.data("PFLINES2.21"))) << box;
+        for (const char* name : kSeasonFiles) {
+            if (c.secondSetUnread && std::string(name) == "PFLINES2.21") {
+                EXPECT_EQ(f.bytes(name), cut);
+            } else {
+                EXPECT_EQ(header(f.bytes(name)), std::make_pair(5, 5)) << name;
+            }
+        }
         EXPECT_EQ(f.s().season.GameTableCount, 5);
         for (const auto& entry : std::filesystem::directory_iterator(f.data("")))
             EXPECT_EQ(entry.path().filename().string().find(".commit"), std::string::npos) << entry.path();
