@@ -174,8 +174,10 @@ void readCommon(Session& s, const clsIniFile& ini) {
     }
     std::string proxy = ini.Text(kCommonSection, "ProxyServer");
     st.ProxyServer = proxy.empty() ? "Null" : proxy;
-    std::string host = trim(ini.Text(kCommonSection, "ServerHost"));
-    st.ServerHost = host.empty() ? kDefaultServerHost : host;
+    for (const AddressKey& a : kAddressKeys) {
+        std::string address = trim(ini.Text(kCommonSection, a.key));
+        st.*a.value = address.empty() ? a.builtIn : address;
+    }
     std::string email = ini.Text(kCommonSection, "ZembraEmail");
     st.ZembraEmail = email.empty() ? st.DefaultCustomerId : email;
     bool legacy = false;
@@ -307,7 +309,7 @@ bool FMS_WriteSettings(Session& s, std::string* error) {
     put("Unanimous", c.Unanimous != 0 ? "True" : "False");
 
     ini.Text(kCommonSection, "ProxyServer", st.ProxyServer);
-    ini.Text(kCommonSection, "ServerHost", st.ServerHost);
+    for (const AddressKey& a : kAddressKeys) ini.Text(kCommonSection, a.key, st.*a.value);
     ini.Text(kCommonSection, "ZembraEmail", st.ZembraEmail);
     ini.Text(kCommonSection, "ZembraPassword", protectedPassword(s));
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings file "zembra.ini" in SettingsDir, shared by the five
-// programs: one section per edition code and "COMMON" for the proxy and the
-// warehouse account. A program reads and writes only its own section and
-// the three COMMON keys.
+// programs: one section per edition code and "COMMON" for the proxy, the
+// warehouse account and the outside addresses. A program reads and writes
+// only its own section and the COMMON keys.
 //
 // The settings below carry their key's name. The reader also fills what
 // other subsystems own: DataDir and FMD_Data_Def ("TotDef") of the season
@@ -26,6 +26,12 @@ inline constexpr const char* kPasswordSecretKey = "COMMON/ZembraPassword";
 // The stat files and the formula warehouse come from this web server until
 // the COMMON key "ServerHost" names another; the name resolves nowhere.
 inline constexpr const char* kDefaultServerHost = "https://stats.zembra.invalid";
+// The outside pages the web page commands open, each from its COMMON key.
+// The built-in addresses are examples that resolve nowhere either.
+inline constexpr const char* kDefaultMakerSite = "https://www.zembra.example";
+inline constexpr const char* kDefaultScoresSite = "https://scores.example/";
+inline constexpr const char* kDefaultTextScoresPage = "https://scores.example/text-scores";
+inline constexpr const char* kDefaultForumPage = "https://scores.example/forums/zembra";
 
 struct Settings {
     int16_t Default_Lines = 1;  // the active line set, 1..5
@@ -41,6 +47,15 @@ struct Settings {
     // The base address of the stat and warehouse server; without a scheme
     // it is reached over https.
     std::string ServerHost = kDefaultServerHost;
+    // Scheme and host of the maker's site: the online manual, the FAQ and
+    // the software updates are pages of it, and its pages may run the
+    // formula download link.
+    std::string MakerSiteAddress = kDefaultMakerSite;
+    // The outside scores site's home page, its sign-up page for scores by
+    // text message, and the program's forum there.
+    std::string ScoresSiteAddress = kDefaultScoresSite;
+    std::string TextScoresAddress = kDefaultTextScoresPage;
+    std::string ForumAddress = kDefaultForumPage;
 
     // The warehouse account used when COMMON holds none. The installation
     // may set them in the settings file's "Installation" section.
@@ -48,6 +63,21 @@ struct Settings {
     std::string DefaultCustomerPassword = "Zeved";
     std::string ZembraEmail = DefaultCustomerId;
     std::string ZembraPassword = DefaultCustomerPassword;
+};
+
+// The COMMON keys that hold an address, with the setting each fills and
+// its value when the key is missing.
+struct AddressKey {
+    const char* key;
+    std::string Settings::*value;
+    const char* builtIn;
+};
+inline constexpr AddressKey kAddressKeys[] = {
+    {"ServerHost", &Settings::ServerHost, kDefaultServerHost},
+    {"MakerSite", &Settings::MakerSiteAddress, kDefaultMakerSite},
+    {"ScoresSite", &Settings::ScoresSiteAddress, kDefaultScoresSite},
+    {"TextScoresPage", &Settings::TextScoresAddress, kDefaultTextScoresPage},
+    {"ForumPage", &Settings::ForumAddress, kDefaultForumPage},
 };
 
 // The settings before the first read: every key's value when missing.

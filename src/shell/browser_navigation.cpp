@@ -7,6 +7,7 @@
 #include "season/outcome.h"
 #include "season/text.h"
 #include "session/session.h"
+#include "shell/web_page.h"
 
 namespace zb {
 
@@ -126,6 +127,9 @@ NavigationDecision BeforeNavigate2(Session& s, const NavigationRequest& request)
     // Cleared before anything is drawn, so the redraw's own page passes.
     shell.NavigationKind = nav::None;
     if (isWebAddress(a)) return settled(s, {true, [&s, a] { showWebPage(s, a); }});
+    if (isAddressNotSetPage(s.season, request.localPath)) {
+        return settled(s, {true, [&s, path = request.localPath] { showWebPage(s, path); }});
+    }
     return settled(s, {true, [&s, request] { restorePage(s, request); }});
 }
 

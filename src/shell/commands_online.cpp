@@ -10,7 +10,9 @@
 namespace zb {
 
 void registerOnlineCommands(Session& s) {
-    s.online.hooks.showWebPage = [&s](const std::string& address) { openWebPage(s, address); };
+    s.online.hooks.showWebPage = [&s](const std::string& address) {
+        openOutsidePage(s, address, "ServerHost", "The formula warehouse");
+    };
     s.online.hooks.refreshView = [&s] { MD_Refresh(s); };
     registerToolCommand(s, "id_EditDataDirectory", id_EditDataDirectory,
                         [](const Session& s) { return static_cast<bool>(s.shell.hooks.showFindFiles); });

@@ -52,24 +52,34 @@ void helpContents(Session& s) {
     showWindow(s, "frmHTMLHelp", call);
 }
 
-void registerPage(Session& s, const char* id, std::function<std::string(const Session&)> address) {
+// A page of an outside site, from the COMMON key that holds its address.
+void registerPage(Session& s, const char* id, const char* key, const char* what,
+                  std::function<std::string(const Settings&)> address) {
     registerToolCommand(
-        s, id, [address = std::move(address)](Session& s) { openWebPage(s, address(s)); },
+        s, id,
+        [key, what, address = std::move(address)](Session& s) { openOutsidePage(s, address(s.settings), key, what); },
         needs({}, {view::WebPage}));
 }
+
+constexpr const char* kMakerSite = "The maker's site";
 
 }  // namespace
 
 void registerWebCommands(Session& s) {
     registerWebPageView(s);
-    registerPage(s, "id_HelpScores", [](const Session& s) { return s.shell.ScoresSiteAddress; });
-    registerPage(s, "ID_TextScores", [](const Session& s) { return s.shell.TextScoresAddress; });
-    registerPage(s, "ID_Updates", [](const Session& s) { return s.shell.MakerSiteAddress + "/store/download.asp"; });
+    registerPage(s, "id_HelpScores", "ScoresSite", "The live scores site",
+                 [](const Settings& st) { return st.ScoresSiteAddress; });
+    registerPage(s, "ID_TextScores", "TextScoresPage", "The sign-up page for text message scores",
+                 [](const Settings& st) { return st.TextScoresAddress; });
+    registerPage(s, "ID_Updates", "MakerSite", kMakerSite,
+                 [](const Settings& st) { return st.MakerSiteAddress + "/store/download.asp"; });
     registerToolCommand(s, "id_HelpContents", helpContents, needs({"frmHTMLHelp"}));
-    registerPage(s, "id_HelpOnlineManual",
-                 [](const Session& s) { return s.shell.MakerSiteAddress + "/manual/contents.htm"; });
-    registerPage(s, "id_HelpZembraFAQ", [](const Session& s) { return s.shell.MakerSiteAddress + "/faq.htm"; });
-    registerPage(s, "id_HelpForum", [](const Session& s) { return s.shell.ForumAddress; });
+    registerPage(s, "id_HelpOnlineManual", "MakerSite", kMakerSite,
+                 [](const Settings& st) { return st.MakerSiteAddress + "/manual/contents.htm"; });
+    registerPage(s, "id_HelpZembraFAQ", "MakerSite", kMakerSite,
+                 [](const Settings& st) { return st.MakerSiteAddress + "/faq.htm"; });
+    registerPage(s, "id_HelpForum", "ForumPage", "The Zembra forum",
+                 [](const Settings& st) { return st.ForumAddress; });
     registerToolCommand(s, "id_HelpBrowseBack", [](Session& s) { browseStep(s, nav::Back); });
     registerToolCommand(s, "id_HelpBrowseForward", [](Session& s) { browseStep(s, nav::Forward); });
     registerToolCommand(s, "id_HelpRefreshPage", [](Session& s) { browseStep(s, nav::Refresh); });

@@ -1,5 +1,6 @@
 #include "shell/internet_settings.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "formulas/settings.h"
@@ -118,6 +119,23 @@ std::optional<std::string> serverBaseUrl(const std::string& serverHost) {
 
 std::string badServerHostMessage() {
     return "The server address in the settings (ServerHost) is not a web address.";
+}
+
+bool isPlaceholderAddress(const std::string& address) {
+    std::string host = trim(address);
+    if (size_t scheme = host.find("://"); scheme != std::string::npos) host.erase(0, scheme + 3);
+    host.resize(std::min(host.size(), host.find_first_of("/?#")));
+    if (size_t at = host.rfind('@'); at != std::string::npos) host.erase(0, at + 1);
+    host.resize(std::min(host.size(), host.find(':')));
+    host = lower(host);
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    for (const std::string name : {"example", "invalid"})
+        if (host == name || host.ends_with("." + name)) return true;
+    return false;
+}
+
+std::string noServerMessage(const Session& s, const std::string& what) {
+    return "No " + what + " server is set. Set ServerHost in [COMMON] of " + settingsFilePath(s) + ".";
 }
 
 std::string connectionErrorText(int number, const std::string& description) {

@@ -50,6 +50,14 @@ std::optional<std::string> serverBaseUrl(const std::string& serverHost);
 // The message for a ServerHost that serverBaseUrl refuses.
 std::string badServerHostMessage();
 
+// An address still at one of the built-in examples: its host is, or lies
+// under, the reserved names "example" and "invalid", which resolve nowhere.
+bool isPlaceholderAddress(const std::string& address);
+// What a transfer says while ServerHost is such an address, instead of
+// blaming the connection: "No <what> server is set. Set ServerHost in
+// [COMMON] of <settings file>."
+std::string noServerMessage(const Session& s, const std::string& what);
+
 // "An error occurred when connecting to the Internet!", then the error's
 // number and description on a line of their own.
 std::string connectionErrorText(int number, const std::string& description);

@@ -37,7 +37,9 @@ struct OnlineState {
         // The proxy log-in window, modal: true after OK (ProxyUser and
         // ProxyPassword then hold what was typed).
         std::function<bool()> askProxyCredentials;
-        // Shows an outside page in the browser pane (the web page view).
+        // Shows a page of the warehouse in the browser pane (the web page
+        // view), or the program's own page naming ServerHost while that is
+        // still the built-in example.
         std::function<void(const std::string& address)> showWebPage;
         // The transfer window, modal.
         std::function<void(const TransferRequest&)> showTransfer;

@@ -121,7 +121,7 @@ PageOrigin pageOrigin(const Session& s, const std::string& sourcePath, const std
         if (isInsideFolder(sourcePath, s.season.HelpDir)) return PageOrigin::HelpPage;
         return PageOrigin::Other;
     }
-    std::string site = originOf(s.shell.MakerSiteAddress);
+    std::string site = originOf(s.settings.MakerSiteAddress);
     if (!site.empty() && originOf(sourceUrl) == site) return PageOrigin::Warehouse;
     return PageOrigin::Other;
 }

@@ -66,13 +66,6 @@ struct ShellState {
     bool LinkCommandBusy = false;
     // The hourglass a navigation put up, taken down when a page arrives.
     bool NavigationHourglass = false;
-    // Scheme and host of the maker's site; the warehouse pages come from it.
-    std::string MakerSiteAddress = "https://www.zembra.example";
-    // The outside scores site's home page, its sign-up page for scores by
-    // text message, and the program's forum there.
-    std::string ScoresSiteAddress = "https://scores.example/";
-    std::string TextScoresAddress = "https://scores.example/text-scores";
-    std::string ForumAddress = "https://scores.example/forums/zembra";
 
     // The fixed edges of the panes are placed once after each load.
     bool PanesNeedPlacing = true;

@@ -33,6 +33,16 @@ void connectionError(Session& s, int number, const std::string& description) {
                   "Internet Connection Error");
 }
 
+// While ServerHost is still the built-in example there is nothing to
+// reach: the user is told which key to set rather than that the
+// connection failed.
+bool noServerSet(Session& s) {
+    if (!isPlaceholderAddress(s.settings.ServerHost)) return false;
+    s.ui().setHourglass(false);
+    s.ui().msgBox(noServerMessage(s, "download"), platform::mb::OkOnly, "Zembra");
+    return true;
+}
+
 struct Fetched {
     DownloadOutcome outcome = DownloadOutcome::Done;
     std::string bytes;
@@ -91,6 +101,10 @@ std::string lastDownloadText(const Session& s) {
 
 bool openDownload(Session& s, DownloadRun& run) {
     run = DownloadRun{};
+    if (noServerSet(s)) {
+        run.loadFailed = true;
+        return false;
+    }
     std::optional<std::string> base = serverBaseUrl(s.settings.ServerHost);
     bool reached = false;
     if (base && prepareProxy(s, false)) {
@@ -124,6 +138,7 @@ DownloadOutcome downloadNow(Session& s, DownloadRun& run) {
     run.cancelRequested = false;
     removeFile(s.season.DataDir + kTempFile);
 
+    if (noServerSet(s)) return DownloadOutcome::Failed;
     if (!prepareProxy(s, true)) {
         s.ui().msgBox("Cancelled!", platform::mb::OkOnly, "Zembra");
         return DownloadOutcome::Cancelled;

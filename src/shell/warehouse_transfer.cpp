@@ -114,6 +114,7 @@ std::optional<std::string> localFormulaPath(const Session& s, const std::string&
 TransferResult runTransfer(Session& s, const TransferRequest& r) {
     TransferDirection direction = transferDirection(r.caption);
     if (direction == TransferDirection::None) return {{}, true};
+    if (isPlaceholderAddress(s.settings.ServerHost)) return {noServerMessage(s, "formula warehouse")};
     if (!prepareProxy(s, true)) {
         plainMessage(s, "Cancelled!");
         return {{}, true};

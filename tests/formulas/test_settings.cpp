@@ -71,6 +71,10 @@ void setEverything(Session& s) {
     s.settings.InstallFlag = "NO";
     s.settings.ProxyServer = "proxy.example.com:8080:1";
     s.settings.ServerHost = "http://127.0.0.1:8080";
+    s.settings.MakerSiteAddress = "https://www.maker.org";
+    s.settings.ScoresSiteAddress = "https://scores.org/";
+    s.settings.TextScoresAddress = "https://scores.org/text";
+    s.settings.ForumAddress = "https://scores.org/forum";
     s.settings.ZembraEmail = "me@example.com";
     s.settings.ZembraPassword = "s3cret pass";
 }
@@ -123,6 +127,10 @@ TEST(SettingsFile, OnlyDataDirGivesEveryDefault) {
         EXPECT_EQ(s.settings.InstallFlag, "YES");
         EXPECT_EQ(s.settings.ProxyServer, "Null");
         EXPECT_EQ(s.settings.ServerHost, "https://stats.zembra.invalid");
+        EXPECT_EQ(s.settings.MakerSiteAddress, "https://www.zembra.example");
+        EXPECT_EQ(s.settings.ScoresSiteAddress, "https://scores.example/");
+        EXPECT_EQ(s.settings.TextScoresAddress, "https://scores.example/text-scores");
+        EXPECT_EQ(s.settings.ForumAddress, "https://scores.example/forums/zembra");
         EXPECT_EQ(s.settings.ZembraEmail, "Zeved");
         EXPECT_EQ(s.settings.ZembraPassword, "Zeved");
         EXPECT_EQ(s.consensus.ConsensusAtLeast, 0);
@@ -184,6 +192,14 @@ TEST(SettingsFile, EveryValueSurvivesWriteAndRead) {
     EXPECT_EQ(b.settings.InstallFlag, "NO");
     EXPECT_EQ(b.settings.ProxyServer, a.settings.ProxyServer);
     EXPECT_EQ(b.settings.ServerHost, "http://127.0.0.1:8080");
+    EXPECT_EQ(iniValue(writer, "COMMON", "MakerSite"), "https://www.maker.org");
+    EXPECT_EQ(iniValue(writer, "COMMON", "ScoresSite"), "https://scores.org/");
+    EXPECT_EQ(iniValue(writer, "COMMON", "TextScoresPage"), "https://scores.org/text");
+    EXPECT_EQ(iniValue(writer, "COMMON", "ForumPage"), "https://scores.org/forum");
+    EXPECT_EQ(b.settings.MakerSiteAddress, "https://www.maker.org");
+    EXPECT_EQ(b.settings.ScoresSiteAddress, "https://scores.org/");
+    EXPECT_EQ(b.settings.TextScoresAddress, "https://scores.org/text");
+    EXPECT_EQ(b.settings.ForumAddress, "https://scores.org/forum");
     EXPECT_EQ(b.settings.ZembraEmail, "me@example.com");
     EXPECT_EQ(b.settings.ZembraPassword, "s3cret pass");
     EXPECT_TRUE(reader.fake.ui.boxes.empty());

@@ -115,3 +115,21 @@ TEST(InternetSettings, ServerAddressAndQueryValues) {
     EXPECT_EQ(percentEncode("a-Z_0.9~"), "a-Z_0.9~");
     EXPECT_EQ(percentEncode("x&Password=y z/\xE9"), "x%26Password%3Dy%20z%2F%E9");
 }
+
+TEST(InternetSettings, BuiltInExampleAddressesAreKnownByTheirHost) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://stats.zembra.invalid", true},
+        {"https://www.zembra.example/faq.htm", true},
+        {"https://scores.example/", true},
+        {"HTTPS://SCORES.EXAMPLE./text-scores", true},
+        {"stats.zembra.invalid:8080/zembra", true},
+        {"https://user@scores.example/", true},
+        {"https://stats.example.org", false},
+        {"https://example.com/", false},
+        {"https://scores.example.evil.com/", false},
+        {"https://invalid.org/x.example", false},
+        {"http://127.0.0.1:8080", false},
+        {"", false},
+    };
+    for (auto [address, placeholder] : cases) EXPECT_EQ(isPlaceholderAddress(address), placeholder) << address;
+}

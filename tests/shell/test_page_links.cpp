@@ -67,7 +67,7 @@ TEST(LinkTrust, CommandsRunOnlyFromClicksInTheProgramsOwnPages) {
     ShellFixture f;
     Session& s = f.session;
     s.season.HelpDir = s.season.DataDir + "Help/";
-    s.shell.MakerSiteAddress = "https://www.zembra.example";
+    s.settings.MakerSiteAddress = "https://www.zembra.example";
     const std::string own = f.htmlFile("html3.htm");
     EXPECT_EQ(pageOrigin(s, own, ""), PageOrigin::OwnPage);
     EXPECT_EQ(pageOrigin(s, s.season.HelpDir + "contents.htm", ""), PageOrigin::HelpPage);

@@ -2,6 +2,7 @@
 
 #include "fixtures/load_fixture.h"
 #include "fixtures/local_server.h"
+#include "formulas/settings.h"
 #include "season/file_io.h"
 #include "shell/stat_download.h"
 
@@ -173,6 +174,24 @@ TEST(StatDownload, NoServerIsReportedAndTheWindowCanTryAgain) {
     EXPECT_EQ(p.ls.fake.ui.boxes.at(0).text,
               "Zembra could not establish a connection to the Internet.\r\nThe server address in the settings "
               "(ServerHost) is not a web address.");
+}
+
+TEST(StatDownload, TheBuiltInExampleServerNamesTheKeyToSetAndSendsNothing) {
+    Program p;
+    Session& s = p.ls.session;
+    s.settings.ServerHost = kDefaultServerHost;
+    const std::string message =
+        "No download server is set. Set ServerHost in [COMMON] of " + settingsFilePath(s) + ".";
+    EXPECT_FALSE(openDownload(s, p.run));
+    EXPECT_TRUE(p.run.loadFailed);
+    EXPECT_EQ(p.ls.fake.ui.boxTexts(), std::vector<std::string>{message});
+
+    p.ls.fake.ui.boxes.clear();
+    EXPECT_EQ(downloadNow(s, p.run), DownloadOutcome::Failed);
+    EXPECT_EQ(p.ls.fake.ui.boxTexts(), std::vector<std::string>{message});
+    EXPECT_TRUE(p.server.seen().empty());
+    EXPECT_EQ(p.file("PFSTATS.21"), p.oldStats);
+    EXPECT_EQ(p.ls.fake.ui.hourglass, 0);
 }
 
 TEST(StatDownload, SecondClickWhileRunningAndCancelDuringTheTransfer) {

@@ -192,6 +192,14 @@ TEST(Warehouse, EveryOutcomeIsShownAndEveryEndLeavesAWayOut) {
     EXPECT_EQ(t.status.rfind("An error occurred when connecting to the Internet!\r\nError:  7  ", 0), 0u) << t.status;
     EXPECT_EQ(t.status.find("p%26w"), std::string::npos);
     EXPECT_FALSE(p.ls.session.online.DownloadBusy);
+
+    // The built-in example server: the key to set, and nothing sent.
+    p.ls.fake.http.urls.clear();
+    p.ls.session.settings.ServerHost = kDefaultServerHost;
+    t = runTransfer(p.ls.session, p.download("NEW.PFF", "NEW.PFF"));
+    EXPECT_EQ(t.status, "No formula warehouse server is set. Set ServerHost in [COMMON] of " +
+                            settingsFilePath(p.ls.session) + ".");
+    EXPECT_TRUE(p.ls.fake.http.urls.empty());
 }
 
 TEST(Warehouse, DownloadSavesUnderAValidatedNameAndRefreshesTheList) {

@@ -2,7 +2,9 @@
 
 #include "command_rig.h"
 #include "fixtures/shell_fixtures.h"
+#include "formulas/settings.h"
 #include "season/file_io.h"
+#include "season/text.h"
 #include "shell/browser_navigation.h"
 
 using namespace zb;
@@ -12,10 +14,10 @@ namespace {
 
 struct Web : ShellFixture {
     Web() : rig(session) {
-        session.shell.MakerSiteAddress = "https://maker.example";
-        session.shell.ScoresSiteAddress = "https://scores.example/";
-        session.shell.TextScoresAddress = "https://scores.example/text";
-        session.shell.ForumAddress = "https://scores.example/forum";
+        session.settings.MakerSiteAddress = "https://maker.zembra.org";
+        session.settings.ScoresSiteAddress = "https://scores.zembra.org/";
+        session.settings.TextScoresAddress = "https://scores.zembra.org/text";
+        session.settings.ForumAddress = "https://scores.zembra.org/forum";
     }
     CommandRig rig;
 };
@@ -24,12 +26,12 @@ struct Web : ShellFixture {
 
 TEST(WebCommands, EachWebPageCommandShowsItsAddressInTheBrowserPane) {
     const std::pair<const char*, const char*> pages[] = {
-        {"id_HelpScores", "https://scores.example/"},
-        {"ID_TextScores", "https://scores.example/text"},
-        {"ID_Updates", "https://maker.example/store/download.asp"},
-        {"id_HelpOnlineManual", "https://maker.example/manual/contents.htm"},
-        {"id_HelpZembraFAQ", "https://maker.example/faq.htm"},
-        {"id_HelpForum", "https://scores.example/forum"},
+        {"id_HelpScores", "https://scores.zembra.org/"},
+        {"ID_TextScores", "https://scores.zembra.org/text"},
+        {"ID_Updates", "https://maker.zembra.org/store/download.asp"},
+        {"id_HelpOnlineManual", "https://maker.zembra.org/manual/contents.htm"},
+        {"id_HelpZembraFAQ", "https://maker.zembra.org/faq.htm"},
+        {"id_HelpForum", "https://scores.zembra.org/forum"},
     };
     for (auto [id, address] : pages) {
         Web f;
@@ -41,6 +43,41 @@ TEST(WebCommands, EachWebPageCommandShowsItsAddressInTheBrowserPane) {
         EXPECT_EQ(readFile(f.session.season.DataDir + "html.htm").value_or(""),
                   "<HTML><BODY>Please wait...</BODY></HTML>\r\n")
             << id;
+    }
+}
+
+TEST(WebCommands, AnAddressStillAtItsBuiltInExampleShowsWhichKeyToSet) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"id_HelpScores", "ScoresSite"},      {"ID_TextScores", "TextScoresPage"}, {"ID_Updates", "MakerSite"},
+        {"id_HelpOnlineManual", "MakerSite"}, {"id_HelpZembraFAQ", "MakerSite"},   {"id_HelpForum", "ForumPage"},
+        {"id_Depot", "ServerHost"},
+    };
+    for (auto [id, key] : pages) {
+        ShellFixture f;
+        CommandRig rig(f.session);
+        f.session.settings.ZembraPassword = "hush";
+        rig.click(id);
+        const std::string page = f.session.season.DataDir + "html_" + key + ".htm";
+        EXPECT_EQ(f.session.shell.CurrentView, view::WebPage) << id;
+        EXPECT_EQ(f.window.navigations, (std::vector<std::string>{page})) << id;
+        const std::string text = readFile(page).value_or("");
+        EXPECT_NE(text.find(std::string("set the key <B>") + key + "</B> in the section <B>[COMMON]</B>"),
+                  std::string::npos)
+            << id << text;
+        EXPECT_NE(text.find(htmlEscape(settingsFilePath(f.session))), std::string::npos) << id;
+        EXPECT_EQ(text.find("hush"), std::string::npos) << id;  // the warehouse query is not shown
+
+        // Back to it from another page shows it again, not the page before.
+        f.session.shell.NavigationKind = nav::Back;
+        NavigationRequest r;
+        r.address = "file://" + page;
+        r.localPath = page;
+        NavigationDecision d = BeforeNavigate2(f.session, r);
+        EXPECT_TRUE(d.cancel) << id;
+        ASSERT_TRUE(d.deferred) << id;
+        d.deferred();
+        EXPECT_EQ(f.session.shell.BrowseTarget, page) << id;
+        EXPECT_EQ(f.session.shell.CurrentView, view::WebPage) << id;
     }
 }
 
@@ -110,7 +147,7 @@ TEST(WebCommands, LinkCommandsInAnOutsidePageAreRefused) {
     int runs = 0;
     registerLinkAction(f.session, LinkKind::View, "MODE_VIEW_TEAM", [&](Session&, const LinkCommand&) { ++runs; });
     NavigationRequest r;
-    r.address = "https://scores.example/VUVEDA-MODE_VIEW_TEAM-1";
+    r.address = "https://scores.zembra.org/VUVEDA-MODE_VIEW_TEAM-1";
     r.sourceAddress = f.session.shell.BrowseTarget;
     r.userClick = true;
     NavigationDecision d = BeforeNavigate2(f.session, r);
