@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "fixtures/shell_fixtures.h"
 #include "formulas/settings.h"
@@ -115,6 +116,18 @@ TEST(FileMenuWindows, TheVigorPickerSetsTheJuiceOnOkOnly) {
     juice.command1()->click();
     EXPECT_EQ(f.session.shell.JuiceFactor, 2.0f);
     EXPECT_FALSE(juice.isVisible());
+}
+
+TEST(FileMenuWindows, TheVigorPickerStaysAboveTheWindowThatOpenedIt) {
+    ShellFixture f(Edition::PH);
+    QWidget main;
+    main.show();
+    ui::FrmJuice juice(f.session, &main);
+    juice.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&juice));
+    EXPECT_EQ(juice.windowType(), Qt::Tool);
+    ASSERT_TRUE(juice.windowHandle());
+    EXPECT_EQ(juice.windowHandle()->transientParent(), main.windowHandle());
 }
 
 TEST(FileMenuWindows, ExitClosesTheMainWindowAndCleansUpOnce) {

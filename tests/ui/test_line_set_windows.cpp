@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "../entry/lines_league.h"
 #include "entry/line_shifter.h"
@@ -149,6 +150,23 @@ TEST(LineSetWindow, TheMainWindowsCommandOpensTheEditorAndRebuildsAfterAnActivat
     EXPECT_EQ(p.s.settings.Default_Lines, 3);
     EXPECT_EQ(p.redraws, before + 1);
     EXPECT_EQ(p.s.season.BuildLineSet, 3);
+}
+
+TEST(LineShifterWindow, IsAToolWindowOfTheMainWindowSoItStaysAboveIt) {
+    Program p;
+    ui::QtUi qtUi;
+    ui::FrmMain window(p.s, qtUi);
+    window.show();
+    ui::registerLineSetWindows(p.s, window);
+    showWindow(p.s, "frmLineShifter");
+    auto* w = window.findChild<ui::FrmLineShifter*>();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->windowType(), Qt::Tool);
+    EXPECT_EQ(w->parentWidget(), &window);
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), window.windowHandle());
+    QTest::mouseClick(w->closeButton(), Qt::LeftButton);
 }
 
 TEST(LineShifterWindow, ApplyRedrawsCloseKeepsTheShiftAndADateChangeClosesIt) {

@@ -28,7 +28,9 @@ QComboBox* shiftList(const char* name, QWidget* parent) {
 }  // namespace
 
 FrmLineShifter::FrmLineShifter(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
+    // A tool window of the main window: it stays above it while the user
+    // works there, instead of vanishing behind it at the first click.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session) {
     setObjectName("frmLineShifter");
     setWindowTitle("Line Shifter");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -12,7 +12,8 @@
 
 namespace zb::ui {
 
-FrmJuice::FrmJuice(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), session_(session) {
+// Modeless beside the main window, and kept above it as its tool window.
+FrmJuice::FrmJuice(Session& session, QWidget* parent) : QWidget(parent, Qt::Tool), session_(session) {
     setObjectName("Form1");
     setWindowTitle("Juice");
     auto* heading = new QLabel("Select ATS Vigor", this);
