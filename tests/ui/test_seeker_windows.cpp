@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -83,8 +84,10 @@ void runToTheEnd(FrmTrendSeeker& w, const std::function<void()>& whileRunning = 
 TEST(SeekerListPicker, ShowsTheHeadersAndAnswersTheChosenRow) {
     SeekerWindows f;
     f.saveList(44470.5, "older");  // 10/1/2021, then version 1
-    f.saveList(44484.25, "Test After\r\nline two\r5 Trends Found");  // 10/15/2021
-    onModal<FrmSeekerList>([](FrmSeekerList& w) {
+    const QString longLine = "Test After One At A Time (up to 1 games), Test Opponents One at a Time, Combine After "
+                             "and Opponents,";
+    f.saveList(44484.25, longLine.toStdString() + "\r\nline two\r5 Trends Found");  // 10/15/2021
+    onModal<FrmSeekerList>([&longLine](FrmSeekerList& w) {
         EXPECT_EQ(w.windowTitle(), "Trend Seeker Data");
         QTableWidget& t = *w.table();
         ASSERT_EQ(t.rowCount(), 10);
@@ -92,12 +95,14 @@ TEST(SeekerListPicker, ShowsTheHeadersAndAnswersTheChosenRow) {
         EXPECT_EQ(t.horizontalHeaderItem(0)->text(), "Run on");
         EXPECT_EQ(t.horizontalHeaderItem(1)->text(), "Description");
         EXPECT_EQ(t.item(0, 0)->text(), QLocale::system().toString(QDate(2021, 10, 15), QLocale::ShortFormat));
-        EXPECT_EQ(t.item(0, 1)->text(), "Test After\nline two\n5 Trends Found");
+        EXPECT_EQ(t.item(0, 1)->text(), longLine + "\nline two\n5 Trends Found");
         EXPECT_EQ(t.item(1, 1)->text(), "older");
         for (int r = 2; r < 10; ++r) EXPECT_TRUE(t.item(r, 0)->text().isEmpty() && t.item(r, 1)->text().isEmpty());
-        // About five lines a row; the description at half its widest line.
+        // At least five lines a row; every line of a description whole, in a
+        // window that needs no scrolling sideways.
         EXPECT_GE(t.rowHeight(0), 5 * QFontMetrics(t.font()).lineSpacing());
-        EXPECT_LT(t.columnWidth(1), QFontMetrics(t.font()).horizontalAdvance("5 Trends Found"));
+        EXPECT_GE(t.columnWidth(1), QFontMetrics(t.font()).horizontalAdvance(longLine));
+        EXPECT_EQ(t.horizontalScrollBar()->maximum(), 0);
         EXPECT_EQ(t.currentRow(), 0);
         w.okButton()->click();
     });

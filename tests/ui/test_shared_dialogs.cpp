@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "support/modal.h"
 #include "widgets/ui/frm_get_input.h"
@@ -13,6 +19,7 @@
 #include "widgets/ui/frm_yes_no.h"
 #include "widgets/ui/frm_yes_no_cancel.h"
 #include "widgets/ui/qt_ui.h"
+#include "widgets/ui/window_placement.h"
 
 using namespace zb;
 using zb::test::onModal;
@@ -212,4 +219,47 @@ TEST(MessageBox, ShowsMarkupInANameAsText) {
     });
     EXPECT_EQ(qtUi.msgBox(text.toStdString(), platform::mb::YesNo | platform::mb::Question, "Zembra"),
               platform::mb::No);
+}
+
+namespace {
+
+// A window holding only a list of one row, its columns fitted to their
+// texts; the last column stretches, as in the History Viewer.
+struct ListWindow {
+    explicit ListWindow(const QStringList& cells) {
+        list = new QTreeWidget(&window);
+        list->setColumnCount(static_cast<int>(cells.size()));
+        new QTreeWidgetItem(list, cells);
+        for (int c = 0; c < list->columnCount(); ++c) list->resizeColumnToContents(c);
+        (new QVBoxLayout(&window))->addWidget(list);
+        window.resize(300, 200);
+    }
+    QDialog window;
+    QTreeWidget* list;
+};
+
+}  // namespace
+
+TEST(WindowPlacement, AListWindowOpensWideEnoughForEveryColumnWhole) {
+    ListWindow w({"2021/11/21 (Sun.)", "at Indigo City Wolves", "42-35", "-4.0", "WON", "42.5", "OVER"});
+    ui::openWideEnough(w.window, *w.list, ui::widthForColumns(*w.list));
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    EXPECT_EQ(w.list->horizontalScrollBar()->maximum(), 0);
+    const QAbstractItemView& view = *w.list;
+    for (int c = 0; c < w.list->columnCount(); ++c) EXPECT_GE(w.list->columnWidth(c), view.sizeHintForColumn(c)) << c;
+    EXPECT_EQ(w.window.height(), 200);
+    // Only the first size: the user may still make it narrower.
+    w.window.resize(250, 200);
+    QTest::qWait(0);
+    EXPECT_EQ(w.window.width(), 250);
+}
+
+TEST(WindowPlacement, AListWiderThanTheScreenOpensAsWideAsTheScreen) {
+    ListWindow w({QString(400, 'W'), "OVER"});
+    const int room = QGuiApplication::primaryScreen()->availableGeometry().width();
+    ASSERT_GT(ui::widthForColumns(*w.list), room);
+    ui::openWideEnough(w.window, *w.list, ui::widthForColumns(*w.list));
+    EXPECT_LE(w.window.width(), room);
+    EXPECT_GT(w.window.width(), room / 2);
 }

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,6 +39,9 @@ FrmTabLines::FrmTabLines(Session& session, QWidget* parent)
     caption_->setAlignment(Qt::AlignCenter);
     tab1_ = new QTabWidget(this);
     tab1_->setObjectName("Tab1");
+    // Every tab whole: the window is as wide as the row of tabs.
+    tab1_->tabBar()->setUsesScrollButtons(false);
+    tab1_->tabBar()->setElideMode(Qt::ElideNone);
     for (int16_t set = 1; set <= kLineSetCount; ++set) {
         auto* frame = new QGroupBox(kFrameCaptions[set], tab1_);
         auto* grid = new EntryGrid(frame);

@@ -4,6 +4,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "widgets/ui/window_placement.h"
+
 namespace zb::ui {
 
 namespace {
@@ -65,14 +67,19 @@ void ExplorerPane::setColumns(const std::vector<std::pair<QString, int>>& column
     }
 }
 
+int ExplorerPane::foldersWanted() const {
+    return folders_->columnWidth(0) + 2 * folders_->frameWidth() + 24;
+}
+
 void ExplorerPane::fitFolders() {
     folders_->expandAll();
     folders_->resizeColumnToContents(0);
-    const int wanted = folders_->columnWidth(0) + 2 * folders_->frameWidth() + 24;
     const int total = std::max(width(), 600);
-    const int folders = std::min(wanted, total / 3);
+    const int folders = std::min(foldersWanted(), std::max(total / 3, total - widthForColumns(*rows_)));
     setSizes({folders, total - folders});
 }
+
+int ExplorerPane::wantedWidth() const { return foldersWanted() + handleWidth() + widthForColumns(*rows_); }
 
 QString ExplorerPane::caption(int column) const { return rows_->headerItem()->text(column); }
 

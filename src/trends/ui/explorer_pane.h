@@ -30,8 +30,12 @@ public:
                   const std::vector<double>& numbers = {}, int numericColumn = -1);
     // Order flag 0 ascending, 1 descending.
     void sortRows(int column, int order);
-    // Makes the folder pane as wide as its captions.
+    // Makes the folder pane as wide as its captions, the rows taking the
+    // rest; where both do not fit, the rows take at least two thirds.
     void fitFolders();
+    // How wide the pane must be to show the folders and every column of
+    // the rows on show whole.
+    int wantedWidth() const;
     // The caption of column c.
     QString caption(int column) const;
 
@@ -44,6 +48,8 @@ signals:
 private:
     QTreeWidget* folders_;
     QTreeWidget* rows_;
+    int foldersWanted() const;
+
     std::vector<int> widths_;  // as set up
 };
 

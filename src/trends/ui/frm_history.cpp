@@ -74,6 +74,9 @@ FrmHistory::FrmHistory(Session& session, QWidget* parent) : QDialog(parent), ses
     column->addLayout(buttonRow({ok_, print_, add_, help_}, true));
     resize(twipsToPixels(11250, this), twipsToPixels(6870, this));
     fillTree();
+    // Every column of the first rows on show whole, where the screen has room.
+    openWideEnough(*this, *explorer_, explorer_->wantedWidth());
+    explorer_->fitFolders();
     session_.ui().setHourglass(false);
     if (!isMinimized() && !isMaximized()) centreOnScreen(*this);
 }

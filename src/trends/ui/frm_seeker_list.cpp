@@ -24,7 +24,7 @@ namespace zb::ui {
 
 namespace {
 
-constexpr int kLinesPerRow = 5;  // a Seeker title runs over several lines
+constexpr int kLinesPerRow = 5;  // a Seeker title runs over several lines: at least this many
 constexpr long long kDateValueOfDayZero = 25568;  // day numbers count from 1 January 1970 as 1
 
 // The date of a list's run in the desktop's short date form.
@@ -58,6 +58,8 @@ FrmSeekerList::FrmSeekerList(Session& session, QWidget* parent)
     prepareFormulaGrid(*table1_, {"Run on", "Description"});
     table1_->setWordWrap(true);
     table1_->setMinimumSize(620, 360);
+    // The description takes what the run date leaves.
+    table1_->horizontalHeader()->setStretchLastSection(true);
     auto* inPanel = new QVBoxLayout(panel);
     inPanel->addWidget(table1_);
 
@@ -92,9 +94,14 @@ void FrmSeekerList::fill() {
         table1_->setItem(r, 1, title);
     }
     const QFont font = formulaGridFont(session_);
-    // The description takes half its widest line and wraps in its row.
-    fitFormulaGrid(*table1_, font, "0", {1.0, 0.5});
+    fitFormulaGrid(*table1_, font, "00");
+    // Wide enough for every line of a description where the screen has
+    // room; where it has not, a line wraps and its row grows.
+    openWideEnough(*this, *table1_, widthForColumns(*table1_));
     table1_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).lineSpacing() * kLinesPerRow + 6);
+    table1_->resizeRowsToContents();
+    for (int r = 0; r < kSeekerListCount; ++r)
+        table1_->setRowHeight(r, std::max(table1_->rowHeight(r), table1_->verticalHeader()->defaultSectionSize()));
     table1_->setCurrentCell(0, 0);
     table1_->setFocus(Qt::OtherFocusReason);
 }

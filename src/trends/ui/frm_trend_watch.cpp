@@ -74,6 +74,9 @@ FrmTrendWatch::FrmTrendWatch(Session& session, QWidget* parent, const std::strin
     }
     resize(twipsToPixels(11250, this), twipsToPixels(7890, this));
     fillTree();
+    // Every column of the first rows on show whole, where the screen has room.
+    openWideEnough(*this, *explorer_, explorer_->wantedWidth());
+    explorer_->fitFolders();
     session_.ui().setHourglass(false);
     if (!isMinimized() && !isMaximized()) centreOnScreen(*this);
 }

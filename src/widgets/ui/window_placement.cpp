@@ -1,9 +1,16 @@
 #include "widgets/ui/window_placement.h"
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace zb::ui {
@@ -26,6 +33,38 @@ void centreOnScreen(QWidget& window) {
 
 Qt::WindowFlags noCloseBoxFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+int widthForColumns(const QAbstractItemView& view) {
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    const QHeaderView* header = tree ? tree->header() : table ? table->horizontalHeader() : nullptr;
+    int columns = 0;
+    if (header) {
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            // A stretched last column may be narrower than its texts, when
+            // the view is, or wider, when it fills the room: measure them.
+            columns += std::max({header->sectionSize(c), view.sizeHintForColumn(c), header->sectionSizeHint(c)});
+        }
+    }
+    if (table && !table->verticalHeader()->isHidden()) columns += table->verticalHeader()->sizeHint().width();
+    const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    return columns + 2 * view.frameWidth() + scrollBar;
+}
+
+void openWideEnough(QWidget& window, QWidget& part, int partWidth) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    // Room for the window's frame, which the window system adds.
+    const int room = screen ? screen->availableGeometry().width() - 40 : partWidth;
+    const int kept = part.minimumWidth();
+    part.setMinimumWidth(std::min(partWidth, room));
+    if (window.layout()) window.layout()->activate();
+    QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    size.setWidth(std::min(std::max(size.width(), window.minimumSizeHint().width()), room));
+    part.setMinimumWidth(kept);
+    window.resize(size);
+    if (window.layout()) window.layout()->activate();
 }
 
 }  // namespace zb::ui

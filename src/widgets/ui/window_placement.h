@@ -4,6 +4,7 @@
 
 #include <Qt>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace zb::ui {
@@ -16,5 +17,14 @@ void centreOnScreen(QWidget& window);
 
 // A dialog frame with a title but without a close box.
 Qt::WindowFlags noCloseBoxFlags();
+
+// How wide an item view must be to show every column whole: the columns,
+// the row numbers when shown, the frame and a vertical scroll bar.
+int widthForColumns(const QAbstractItemView& view);
+
+// Makes `window` open at least wide enough for `part` to be `partWidth`
+// wide, as far as its screen has room. Only the window's size changes: the
+// user may still make it narrower.
+void openWideEnough(QWidget& window, QWidget& part, int partWidth);
 
 }  // namespace zb::ui
