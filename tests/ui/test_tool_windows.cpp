@@ -145,7 +145,16 @@ TEST(ToolWindows, TheDebugViewShowsTheClickedTeam) {
         EXPECT_EQ(w.label("MOV")->text(), "MOV = -17");
         ASSERT_EQ(w.gameList()->count(), 2);
         EXPECT_EQ(w.gameList()->item(0)->text(), "09/19/2021\tat Corran\t14-28");
-        QTest::keyClick(w.teamList(), Qt::Key_Escape);
+        // Every value whole inside the window, and OK takes a click at its top
+        // edge, where the labels beside it reach.
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            EXPECT_LE(label->geometry().right(), w.width()) << label->text().toStdString();
+        }
+        auto* ok = w.findChild<QPushButton*>("OK");
+        ASSERT_TRUE(ok);
+        QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(ok->width() / 2, 2));
+        EXPECT_FALSE(w.isVisible());
     });
     showWindow(f.s(), "frmDataDebug");
     // Only hidden: the next opening keeps the last team's values.

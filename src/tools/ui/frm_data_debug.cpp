@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
@@ -77,6 +78,8 @@ FrmDataDebug::FrmDataDebug(Session& session, QWidget* parent) : QDialog(parent),
             if (QString(p.name) == l.name) at(label, p.x, p.y, 9735 - 120 - p.x, 230);
         labels_[l.name] = label;
     }
+    // The value labels reach to the right edge: OK stays above them to take its clicks.
+    ok->raise();
 }
 
 QLabel* FrmDataDebug::label(const QString& name) const {
@@ -100,6 +103,13 @@ void FrmDataDebug::showTeam(int row) {
     const std::vector<std::string> values = debugValueTexts(db, team);
     const std::vector<DebugLabel>& labels = debugLabels();
     for (size_t i = 0; i < labels.size(); ++i) labels_[labels[i].name]->setText(toQt(values[i]));
+    // A value longer than its place widens it, and the window grows to show it whole.
+    int right = width();
+    for (const auto& [name, label] : labels_) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+        right = std::max(right, label->geometry().right() + twipsToPixels(120, this));
+    }
+    if (right > width()) setFixedWidth(right);
     gameList_->clear();
     for (const std::string& g : debugGameTexts(db, team)) gameList_->addItem(toQt(g));
 }
