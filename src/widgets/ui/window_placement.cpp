@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
