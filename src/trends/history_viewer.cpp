@@ -242,6 +242,11 @@ std::optional<int> historySortColumn(HistoryView& v, const std::string& caption)
 }
 
 void openStoredTrendHistory(Session& s, const TrendRecord& trend, bool addAllowed) {
+    // A trend saved while other seasons were loaded has no history here.
+    if (!trendDatesKnown(s.season, TMS_Elaborate(s.profile.edition), trend.Def)) {
+        s.ui().msgBox("The dates of this trend are not in this database.", platform::mb::OkOnly, "Zembra");
+        return;
+    }
     const auto& open = s.output.detailWindows.history;
     if (!open) return;
     struct KeepQuery {

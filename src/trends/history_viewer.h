@@ -75,7 +75,8 @@ std::optional<int> historySortColumn(HistoryView& v, const std::string& caption)
 
 // Opens the History Viewer on a stored trend: its question is the team
 // history query while the window is open, and the query comes back as it
-// was on every way out.
+// was on every way out. A trend whose dates are not in the loaded seasons
+// has no history here: the user is told so.
 void openStoredTrendHistory(Session& s, const TrendRecord& trend, bool addAllowed);
 
 // "Add to My Trends". Refuses a straight-up record and a trend My Trends

@@ -198,12 +198,7 @@ void AddToMyTrends(Session& s, int32_t index) {
 void trendWatchShowDetails(Session& s, const TrendWatch& w, int32_t index) {
     const TrendListData& list = s.trends.TrendList;
     if (index < 1 || index > list.upperBound()) return;
-    const TrendRecord r = list.Trends[static_cast<size_t>(index)];
-    if (!trendDatesKnown(s.season, TMS_Elaborate(s.profile.edition), r.Def)) {
-        s.ui().msgBox("The dates of this trend are not in this database.", platform::mb::OkOnly, "Zembra");
-        return;
-    }
-    openStoredTrendHistory(s, r, !w.myTrends);
+    openStoredTrendHistory(s, list.Trends[static_cast<size_t>(index)], !w.myTrends);
 }
 
 bool trendWatchSaveAndExit(Session& s, const TrendWatch& w) {

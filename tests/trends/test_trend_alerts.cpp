@@ -339,6 +339,30 @@ TEST_F(Alerts, ADateWithoutGamesShowsNothingAndTheNextPageIsBuilt) {
     EXPECT_NE(page().find("Trend Watch Alerts"), std::string::npos);
 }
 
+TEST_F(Alerts, TrendsWhoseDatesAreNotLoadedStillAlertButOpenNoHistory) {
+    // Saved while other seasons were loaded: a season and a date range this
+    // database cannot name. Whether a trend applies to a game does not
+    // depend on the dates its record was counted over.
+    Trend season{.team = 1, .dateFlags = date_flag::Season, .dateValue = 40 << 8};
+    TrendRecord range = stored({.team = 1}, kAgainstSpread, 1, "7-0-0 *");
+    range.Def.FromIndex = 30000, range.Def.ToIndex = 30001;
+    myTrends({stored(season, kAgainstSpread, 1, "8-0-0 *"), range});
+    const std::string text = page();
+    EXPECT_NE(text.find("<A HREF=\"ZBPOPUP-HISTORY-1\">8-0-0 *"), std::string::npos);
+    EXPECT_NE(text.find("<A HREF=\"ZBPOPUP-HISTORY-2\">7-0-0 *"), std::string::npos);
+    int opened = 0;
+    s.output.detailWindows.history = [&](Session&) { ++opened; };
+    FakeUi& ui = ts.ls->fake.ui;
+    for (const char* link : {"ZBPOPUP-HISTORY-1", "ZBPOPUP-HISTORY-2"}) {
+        const size_t before = ui.boxTexts().size();
+        runLinkCommand(s, parseLinkCommand(link));
+        ASSERT_EQ(ui.boxTexts().size(), before + 1) << link;
+        EXPECT_EQ(ui.boxTexts().back(), "The dates of this trend are not in this database.");
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(s.shell.LinkCommandBusy);
+}
+
 TEST_F(Alerts, AHistoryLinkOpensTheViewerOnItsTrendOnly) {
     myTrends({stored({.team = 1}, kAgainstSpread, 1, "4-1-0 *"), stored({.team = 2, .situation = 2}, kOverUnder, 0,
                                                                         "1-4-0 *")});
