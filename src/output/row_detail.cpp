@@ -1,8 +1,8 @@
 #include "output/row_detail.h"
 
 #include <cstdlib>
+#include <optional>
 
-#include "output/grid_sort.h"
 #include "season/numeric.h"
 #include "season/sorting.h"
 #include "season/text.h"
@@ -34,16 +34,12 @@ const GameRecord* gameAt(const SeasonDb& db, int32_t g) {
 
 void teamPageGame(Session& s, int32_t r) {
     SeasonDb& db = s.season;
-    const int16_t t = subjectTeam(s);
     auto& open = s.output.detailWindows.editGame;
-    if (!t || !open || static_cast<size_t>(t) >= db.FMD_Data.size()) return;
-    const TeamData& d = db.FMD_Data[static_cast<size_t>(t)];
-    const int32_t entry = d.GameCount - r + 1;
-    if (r > d.GameCount || entry < 1 || static_cast<size_t>(entry) >= d.GameList.size()) return;
-    const int32_t g = d.GameList[static_cast<size_t>(entry)];
-    const GameRecord* game = gameAt(db, g);
+    const std::optional<int32_t> g = s.output.grid.data.subject(r, RowSubjectKind::Game);
+    if (!open || !g) return;
+    const GameRecord* game = gameAt(db, *g);
     if (!game || !db.validTeam(game->Visitor) || !db.validTeam(game->Home)) return;
-    s.ui().dialog.DialogMode = g;
+    s.ui().dialog.DialogMode = *g;
     RowDetailInputs& in = s.output.detail;
     in.WindowCaption = db.TeamTable[static_cast<size_t>(game->Visitor)].Place + " at " +
                        db.TeamTable[static_cast<size_t>(game->Home)].Place;
@@ -88,9 +84,9 @@ void openGameDetail(Session& s, int32_t g, bool predict) {
 void openTrendHistory(Session& s, int32_t r) {
     auto& open = s.output.detailWindows.history;
     const GridData& g = s.output.grid.data;
-    const std::string* code = cellOf(g, r, 10);
+    const std::optional<int32_t> code = g.subject(r, RowSubjectKind::Trend);
     if (!open || !code) return;
-    s.ui().dialog.DialogMode = roundEven<int32_t>(leadingNumber(*code));
+    s.ui().dialog.DialogMode = *code;
     RowDetailInputs& in = s.output.detail;
     in.HistoryTrendCount = 0;
     in.HistoryTrends.assign(1, HistoryTrendEntry{});
@@ -111,17 +107,17 @@ void openStatChart(Session& s, int32_t r, bool oneTeam) {
     auto& open = s.output.detailWindows.statView;
     if (!open) return;
     RowDetailInputs& in = s.output.detail;
+    const GridData& g = s.output.grid.data;
     if (oneTeam) {
         const int16_t t = subjectTeam(s);
-        if (!t) return;
-        in.ChartStat = to16(r);
+        const std::optional<int32_t> stat = g.subject(r, RowSubjectKind::Stat);
+        if (!t || !stat) return;
+        in.ChartStat = to16(*stat);
         in.ChartTeam = t;
     } else {
-        // The view leaves the team ranked in row r in SortIndex(r).
-        if (r > s.season.FMD_Class1_Count || static_cast<size_t>(r) >= s.sort.SortIndex.size()) return;
-        const int32_t t = s.sort.SortIndex[static_cast<size_t>(r)];
-        if (!s.season.validTeam(t)) return;
-        in.ChartTeam = static_cast<int16_t>(t);
+        const std::optional<int32_t> t = g.subject(r, RowSubjectKind::Team);
+        if (!t || !s.season.validTeam(*t)) return;
+        in.ChartTeam = static_cast<int16_t>(*t);
         in.ChartStat = s.shell.subjects.StatNumber;
     }
     open(s);

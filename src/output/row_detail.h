@@ -4,7 +4,9 @@
 // a statistic chart or a power-rating graph. The inputs go into
 // RowDetailInputs, then the window is shown modally. The windows come with
 // their own subsystems and register themselves in RowDetailWindows; until
-// one is there, its rows open nothing.
+// one is there, its rows open nothing. A row of a grid view opens the
+// subject it was drawn for (GridData's row subjects), so a sorted or
+// expanded grid opens what each row shows; a row without one opens nothing.
 
 #include <cstdint>
 #include <functional>
@@ -70,7 +72,8 @@ int32_t predictionRowGame(Session& s, int32_t r, bool sides);
 // predicts the pairing first.
 void openGameDetail(Session& s, int32_t game, bool predict);
 void openTrendHistory(Session& s, int32_t r);
-// Views 19 (oneTeam: the row is the statistic) and 20 (the row's team).
+// Views 19 (oneTeam: the row's statistic of the view's team) and 20 (the
+// row's team in the view's statistic).
 void openStatChart(Session& s, int32_t r, bool oneTeam);
 void openPowerGraph(Session& s, int32_t r);
 

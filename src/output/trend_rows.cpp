@@ -1,8 +1,6 @@
 #include "output/trend_rows.h"
 
 #include "output/grid_protocol.h"
-#include "output/grid_sort.h"
-#include "season/numeric.h"
 #include "session/session.h"
 
 namespace zb {
@@ -25,6 +23,7 @@ void expand(GridData& g, const TrendRowSource& src, int32_t r, int16_t situation
         g.at(row, 6) = src.cellRecord(situation, k, 7);
         g.at(row, 7) = src.cellPct(situation, k, 7);
         g.at(row, 10) = std::to_string(k * 256 + situation);
+        g.setSubject(row, RowSubjectKind::Trend, k * 256 + situation);
     }
 }
 
@@ -43,7 +42,7 @@ void toggleTrendRow(Session& s) {
     if (s.shell.CurrentView != view::TeamHistory || !out.TrendRowsShown || grid.CurrentColumn != 0) return;
     const int32_t r = grid.CurrentRow;
     if (r >= 1 && r <= g.rows() && g.columns() >= kTrendGridColumns && src.cellRecord && src.cellPct) {
-        const int16_t situation = static_cast<int16_t>(roundEven<int32_t>(leadingNumber(g.at(r, 10))) % 256);
+        const int16_t situation = static_cast<int16_t>(g.subject(r, RowSubjectKind::Trend).value_or(0) % 256);
         const std::string mark = g.at(r, 1);
         if (mark == "+" || mark == "-") {
             if (mark == "+")

@@ -113,6 +113,7 @@ void MD_TeamHistory(Session& s, TrendQuery& query) {
         g.at(situation, 8) = TMS_CellRecord(t, sig, situation, all, kStraightUp);
         g.at(situation, 9) = TMS_CellPct(t, situation, all, kStraightUp);
         g.at(situation, 10) = std::to_string(all * 256 + situation);
+        g.setSubject(situation, RowSubjectKind::Trend, all * 256 + situation);
     }
     out.trendRows = rowSource(v, e);
     out.TrendRowsShown = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "output/grid_data.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
 #include "platform/wait_cursor.h"
@@ -264,6 +265,14 @@ void gridHeads(Session& s) {
     setGridColumns(s, columns);
 }
 
+// The grid's rows are the games of the log for the box score, the latest
+// first: row 1 the team's last game of the selection, row 2 the one before.
+void gameRows(Session& s, const TeamData& d) {
+    GridData& grid = s.output.grid.data;
+    for (int16_t r = 1; r <= d.GameCount && r <= grid.rows(); ++r)
+        grid.setSubject(r, RowSubjectKind::Game, d.GameList.at(static_cast<size_t>(d.GameCount - r + 1)));
+}
+
 }  // namespace
 
 void MD_ViewTeam(Session& s, int16_t p) {
@@ -284,6 +293,7 @@ void MD_ViewTeam(Session& s, int16_t p) {
     page.standings(members);
     gridHeads(s);
     page.gameLog();
+    gameRows(s, dataOf(db, team));
     PI_ShowDefaultPage(s);
     s.output.page.buffer.replace(page.page + "</TABLE></BODY></HTML>");
     PI_ShowView(s);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "output/grid_data.h"
 #include "output/grid_protocol.h"
 #include "output/show_view.h"
 #include "platform/wait_cursor.h"
@@ -76,7 +77,9 @@ void MD_StatsByTeam(Session& s, int16_t p) {
                                     {"Defense Rank", 0, 25, 2}};
     setGridColumns(s, columns);
     const float games = divisor(d);
+    GridData& grid = s.output.grid.data;
     for (int16_t stat = 1; stat <= kStatisticCount; ++stat) {
+        grid.setSubject(stat, RowSubjectKind::Stat, stat);
         PI_SetCell(s, stat, 1, s.profile.StatNames.at(at(stat)));
         for (int side = 1; side <= 2; ++side) {
             const int32_t total = d.StatTotals[at(side)][at(stat)];
@@ -150,8 +153,10 @@ void MD_StatsByCategory(Session& s, int16_t chosen) {
                                    ? db.Class1Teams[at(s.shell.subjects.TeamPosition)]
                                    : 0;
     float sum = 0;
+    GridData& grid = s.output.grid.data;
     for (int16_t j = 1; j <= n; ++j) {
         const int16_t t = static_cast<int16_t>(b.SortIndex[at(j)]);
+        grid.setSubject(j, RowSubjectKind::Team, t);
         const TeamData& d = dataOf(db, t);
         const int32_t total = d.StatTotals[defense ? 2 : 1][at(stat)];
         const float average = perGameValue(stat, total, divisor(d));

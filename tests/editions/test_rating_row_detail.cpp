@@ -39,12 +39,10 @@ struct RatingDetail : DetailFixture {
         db.GameTable[5].NeutralFlag = 1;
         db.GameTable[6].Total[set] = 0;
         registerEditionRowDetail(s);
-        db.FMD_Data.assign(5, TeamData{});
-        db.FMD_Data[1].GameCount = 1;
-        db.FMD_Data[1].GameList = {0, 1};
+        // The team page's row 1 is Arden's game 1.
+        s.output.grid.data.setSubject(1, RowSubjectKind::Game, 1);
         s.shell.subjects.TeamPosition = 1;
         s.shell.subjects.StatNumber = 1;
-        s.sort.SortIndex = {0, 3, 1, 2};
     }
 };
 
@@ -82,8 +80,12 @@ TEST(RatingRowDetail, EachViewsRowsOpenTheirWindow) {
             GridData& g = s.output.grid.data;
             g.at(1, 4) = "10-2 *";
             g.at(1, 8) = "6-6 *";
-            g.at(1, 10) = std::to_string(3 * 256 + 5);
             g.at(4, 4) = " NL ";
+            // The subjects the views draw their rows for.
+            if (c.view == view::TeamHistory) g.setSubject(1, RowSubjectKind::Trend, 3 * 256 + 5);
+            if (c.view == view::StatsByTeam) g.setSubject(9, RowSubjectKind::Stat, 9);
+            if (c.view == view::StatsByCategory)
+                for (int32_t r = 1; r <= 3; ++r) g.setSubject(r, RowSubjectKind::Team, (r + 1) % 3 + 1);
             f.open(c.view, c.row);
             EXPECT_TRUE(f.predictions.empty());
             if (!*c.window) {

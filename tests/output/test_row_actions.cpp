@@ -3,6 +3,7 @@
 #include "fixtures/detail_fixture.h"
 #include "output/grid_events.h"
 #include "output/grid_protocol.h"
+#include "output/grid_sort.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -22,6 +23,7 @@ struct TrendGrid : ShellFixture {
             g.at(k, 2) = "Situation " + std::to_string(k);
             g.at(k, 3) = "All Lines";
             g.at(k, 10) = std::to_string(8 * 256 + k);
+            g.setSubject(k, RowSubjectKind::Trend, 8 * 256 + k);
         }
         s.output.TrendRowsShown = true;
         TrendRowSource& src = s.output.trendRows;
@@ -65,6 +67,7 @@ TEST(TrendRows, ExpandingPutsTheRangesInOrderUnderTheRowAndCollapsingTakesExactl
         EXPECT_EQ(f.at(r, 8), "rec" + key + "1");
         EXPECT_EQ(f.at(r, 9), "pct" + key + "1");
         EXPECT_EQ(f.at(r, 10), std::to_string(k * 256 + 2));
+        EXPECT_EQ(f.session.output.grid.data.subject(r, RowSubjectKind::Trend), k * 256 + 2);
     }
     EXPECT_EQ(f.at(11, 2), "Situation 3");
 
@@ -76,7 +79,10 @@ TEST(TrendRows, ExpandingPutsTheRangesInOrderUnderTheRowAndCollapsingTakesExactl
     EXPECT_EQ(f.at(3, 2), "Situation 3");
     EXPECT_EQ(f.at(3, 1), "-");
     EXPECT_EQ(f.at(4, 10), std::to_string(0 * 256 + 3));
+    EXPECT_EQ(f.session.output.grid.data.subject(3, RowSubjectKind::Trend), 8 * 256 + 3);
+    EXPECT_EQ(f.session.output.grid.data.subject(4, RowSubjectKind::Trend), 0 * 256 + 3);
     EXPECT_EQ(f.at(12, 2), "Situation 4");
+    EXPECT_EQ(f.session.output.grid.data.subject(12, RowSubjectKind::Trend), 8 * 256 + 4);
     EXPECT_EQ(f.session.output.grid.CurrentRow, 2);
 }
 
@@ -103,16 +109,16 @@ TEST(TrendRows, OnlyTheFirstCellOfATrendRowInTheTeamHistoryChangesAnything) {
     EXPECT_EQ(f.window.gridReads, reads);
 }
 
-TEST(RowDetail, TheTeamPageRowsOpenTheTeamsGamesLatestFirst) {
+TEST(RowDetail, TheTeamPageRowsOpenTheGamesTheyWereDrawnFor) {
     DetailFixture f;
-    SeasonDb& db = f.session.season;
-    db.FMD_Data.resize(5);
-    db.FMD_Data[1].GameCount = 2;
-    db.FMD_Data[1].GameList = {0, 1, 4, 0};
-    f.session.shell.subjects.TeamPosition = 1;
+    GridData& g = f.session.output.grid.data;
+    g.setSubject(1, RowSubjectKind::Game, 4);
+    g.setSubject(2, RowSubjectKind::Game, 1);
+    g.setSubject(4, RowSubjectKind::Team, 1);  // not a game
     f.open(view::TeamPage, 1);
     f.open(view::TeamPage, 2);
-    f.open(view::TeamPage, 3);  // no third game
+    f.open(view::TeamPage, 3);  // no game
+    f.open(view::TeamPage, 4);
     ASSERT_EQ(f.opened.size(), 2u);
     EXPECT_EQ(f.opened[0].window, "editGame");
     EXPECT_EQ(f.opened[0].dialogMode, 4);
@@ -164,11 +170,13 @@ TEST(RowDetail, ATrendRowOpensItsHistoryWithTheMarkedRecords) {
     g.at(1, 4) = "10-2 *";
     g.at(1, 6) = "7-5";
     g.at(1, 8) = "a record longer than twenty *";
-    g.at(1, 10) = std::to_string(3 * 256 + 5);
+    g.setSubject(1, RowSubjectKind::Trend, 3 * 256 + 5);
     g.at(2, 4) = "6-6";
-    g.at(2, 10) = std::to_string(8 * 256 + 1);
+    g.setSubject(2, RowSubjectKind::Trend, 8 * 256 + 1);
+    g.at(3, 4) = "8-4 *";  // a row drawn without a trend
     f.open(view::TeamHistory, 1);
     f.open(view::TeamHistory, 2);
+    f.open(view::TeamHistory, 3);
     ASSERT_EQ(f.opened.size(), 2u);
     const RowDetailInputs& first = f.opened[0].inputs;
     EXPECT_EQ(f.opened[0].dialogMode, 3 * 256 + 5);
@@ -187,10 +195,16 @@ TEST(RowDetail, StatisticAndPowerRowsOpenTheirChartsAndOtherViewsNothing) {
     Session& s = f.session;
     s.shell.subjects.TeamPosition = 2;
     s.shell.subjects.StatNumber = 7;
-    s.sort.SortIndex = {0, 3, 1, 2, 0, 0};  // the teams as the statistic ranked them
+    GridData& g = s.output.grid.data;
+    g.setSubject(5, RowSubjectKind::Stat, 5);
+    g.setSubject(2, RowSubjectKind::Team, 1);
+    g.setSubject(3, RowSubjectKind::Team, 9);  // no such team
     f.open(view::StatsByTeam, 5);
+    f.open(view::StatsByTeam, 2);  // a team row in a one-team view
     f.open(view::StatsByCategory, 2);
-    f.open(view::StatsByCategory, 4);  // three teams in the main list
+    f.open(view::StatsByCategory, 3);
+    f.open(view::StatsByCategory, 4);  // the league average
+    f.open(view::StatsByCategory, 5);  // a statistic row in a one-statistic view
     f.open(21, 3);
     for (ViewId v : {3, 5, 9, 17, 22, 29, 35}) f.open(v, 1);
     ASSERT_EQ(f.opened.size(), 3u);
@@ -206,6 +220,80 @@ TEST(RowDetail, StatisticAndPowerRowsOpenTheirChartsAndOtherViewsNothing) {
     // A window that is not there yet opens nothing and changes nothing.
     s.output.detailWindows.statView = nullptr;
     s.output.detail.ChartStat = 0;
-    f.open(view::StatsByTeam, 4);
+    f.open(view::StatsByTeam, 5);
     EXPECT_EQ(s.output.detail.ChartStat, 0);
+}
+
+TEST(RowSubjects, TravelWithTheirRowsAndNoneIsOfAnotherKind) {
+    GridData g;
+    g.reset(3, 2);
+    g.setSubject(1, RowSubjectKind::Team, 7);
+    g.setSubject(3, RowSubjectKind::Game, 40);
+    g.swapRows(1, 3);
+    EXPECT_EQ(g.subject(1, RowSubjectKind::Game), 40);
+    EXPECT_EQ(g.subject(3, RowSubjectKind::Team), 7);
+    EXPECT_EQ(g.subject(3, RowSubjectKind::Game), std::nullopt);
+    g.insertRow(2);  // a row drawn without one
+    EXPECT_EQ(g.subject(2, RowSubjectKind::Team), std::nullopt);
+    EXPECT_EQ(g.subject(4, RowSubjectKind::Team), 7);
+    g.deleteRow(1);
+    EXPECT_EQ(g.subject(3, RowSubjectKind::Team), 7);
+    EXPECT_EQ(g.subject(0, RowSubjectKind::Team), std::nullopt);
+    EXPECT_EQ(g.subject(4, RowSubjectKind::Team), std::nullopt);
+    EXPECT_THROW(g.setSubject(4, RowSubjectKind::Stat, 1), ZbError);
+    g.reset(3, 2);
+    EXPECT_EQ(g.subject(3, RowSubjectKind::Team), std::nullopt);
+}
+
+// Each view that opens a row's subject, its rows sorted by a column: every
+// row opens what it shows, and the row without a subject (an average, a
+// blank band) nothing, wherever the sort has put it.
+TEST(RowDetail, ASortedGridOpensTheSubjectOfEachRowWhereverItStands) {
+    using Opened = DetailFixture::Opened;
+    struct Case {
+        const char* what;
+        ViewId view;
+        RowSubjectKind kind;
+        int32_t (*opened)(const Opened&);
+    };
+    const Case cases[] = {
+        {"a statistic of one team", view::StatsByTeam, RowSubjectKind::Stat,
+         [](const Opened& o) { return static_cast<int32_t>(o.inputs.ChartStat); }},
+        {"a team in one statistic", view::StatsByCategory, RowSubjectKind::Team,
+         [](const Opened& o) { return static_cast<int32_t>(o.inputs.ChartTeam); }},
+        {"a game of the team page", view::TeamPage, RowSubjectKind::Game, [](const Opened& o) { return o.dialogMode; }},
+        {"a trend of the team history", view::TeamHistory, RowSubjectKind::Trend,
+         [](const Opened& o) { return o.dialogMode; }},
+    };
+    // Column 1 is the sort key, column 2 the subject the row was drawn for
+    // (teams and games of the fixture); row 5 has none.
+    const std::pair<const char*, int32_t> drawn[] = {{"3", 4}, {"1", 1}, {"4", 3}, {"5", 2}, {"2", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DetailFixture f;
+        Session& s = f.session;
+        s.shell.subjects.TeamPosition = 1;
+        GridData& g = s.output.grid.data;
+        for (int32_t r = 1; r <= 5; ++r) {
+            const auto [key, subject] = drawn[r - 1];
+            g.at(r, 1) = key;
+            g.at(r, 2) = subject ? std::to_string(subject) : "";
+            if (subject) g.setSubject(r, c.kind, subject);
+        }
+        setSortKinds(s.output, {sortkind::Number});
+        UT_SortGridColumn(s.output, 1);
+        ASSERT_EQ(g.at(1, 1), "1");
+        ASSERT_EQ(g.at(2, 2), "");
+        for (int32_t r = 1; r <= 5; ++r) {
+            SCOPED_TRACE(r);
+            f.opened.clear();
+            f.open(c.view, r);
+            if (g.at(r, 2).empty()) {
+                EXPECT_TRUE(f.opened.empty());
+                continue;
+            }
+            ASSERT_EQ(f.opened.size(), 1u);
+            EXPECT_EQ(std::to_string(c.opened(f.opened[0])), g.at(r, 2));
+        }
+    }
 }

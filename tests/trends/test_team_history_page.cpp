@@ -170,6 +170,9 @@ TEST_P(TeamHistoryEditions, RowCodesAndOpenRowsFollowTheEditionsRanges) {
     EXPECT_EQ(grid.rows(), 9 + all);
     EXPECT_EQ(grid.at(3 + all, 3), "No Lines");
     EXPECT_EQ(grid.at(3 + all, 10), std::to_string((all - 1) * 256 + 3));
+    // What each row opens in the History Viewer is its row code.
+    for (int32_t r = 1; r <= grid.rows(); ++r)
+        EXPECT_EQ(std::to_string(grid.subject(r, RowSubjectKind::Trend).value_or(-1)), grid.at(r, 10)) << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, TeamHistoryEditions,

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QValueAxis>
 #include <QWebEngineView>
@@ -33,6 +34,7 @@
 #include "tools/ui/frm_power.h"
 #include "tools/ui/frm_stat_view.h"
 #include "tools/ui/tool_windows.h"
+#include "views/team_facts.h"
 #include "views/view_registration.h"
 
 using namespace zb;
@@ -259,4 +261,86 @@ TEST(DetailWindows, ThePowerTrendOfAChartViewRow) {
     openPowerGraph(s, s.output.grid.data.rows() + 1);
     ASSERT_EQ(f.loaded->fake.ui.boxes.size(), 1u);
     EXPECT_EQ(f.loaded->fake.ui.boxes[0].text, "Insufficient data to draw graph (only one date available)");
+}
+
+// The pro football program on the sample: after a click on a heading, Enter
+// or a double click on a row of Statistics by Team or by Category opens the
+// chart of the statistic or the team that row shows; the league average
+// opens nothing.
+TEST(DetailWindows, ASortedStatisticsGridChartsWhatTheClickedRowShows) {
+    SampleProgram program(Edition::PF);
+    Session& s = program.session;
+    QTableView* grid = program.window.Grid1();
+    QAbstractItemModel* model = grid->model();
+    const auto chart = s.output.detailWindows.statView;
+    ASSERT_TRUE(chart);
+    int opened = 0;
+    bool show = true;  // off where nothing may open, so that a fault cannot hang the test
+    s.output.detailWindows.statView = [&](Session& s) {
+        ++opened;
+        if (show) chart(s);
+    };
+    auto sortBy = [&](int section) {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, 5));
+    };
+    auto rowShowing = [&](int column, const QString& text) {
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, column).data().toString() == text) return r;
+        return -1;
+    };
+    // A click on row r, then a double click on it or Enter.
+    auto activate = [&](int r, bool enter = false) {
+        const QModelIndex cell = model->index(r, 1);
+        grid->scrollTo(cell);
+        const QPoint at = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        if (enter)
+            QTest::keyClick(grid, Qt::Key_Return);
+        else
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    };
+    // The team and statistic the chart window shows for row r.
+    auto charted = [&](int r, bool enter = false) {
+        std::string shown;
+        onModal<ui::FrmStatView>([&](ui::FrmStatView& w) {
+            shown = w.teamPicker()->currentText().trimmed().toStdString() + "|" +
+                    w.statPicker()->currentText().trimmed().toStdString();
+            QTest::keyClick(w.button("DataButton"), Qt::Key_Escape);
+        });
+        activate(r, enter);
+        return shown;
+    };
+
+    s.shell.subjects.TeamPosition = 1;
+    MD_Switch(s, view::StatsByTeam);
+    ASSERT_TRUE(drawView(s, view::StatsByTeam));
+    sortBy(0);  // the categories, descending
+    const int rush = rowShowing(0, "Yards per Rush");
+    ASSERT_GE(rush, 0);
+    ASSERT_NE(rush, 22);  // statistic 23's row unsorted
+    const std::string first = fullName(s.season, s.season.Class1Teams[1]);
+    EXPECT_EQ(charted(rush, true), first + "|Yards per Rush");
+
+    s.shell.subjects.TeamPosition = 0;
+    s.shell.subjects.StatNumber = 23;
+    MD_Switch(s, view::StatsByCategory);
+    ASSERT_TRUE(drawView(s, view::StatsByCategory));
+    const int teams = s.season.FMD_Class1_Count;
+    ASSERT_EQ(rowShowing(1, "League Average"), teams);
+    sortBy(3);  // the average per game, ascending: the blank band first
+    const int average = rowShowing(1, "League Average");
+    ASSERT_GT(average, 1);
+    ASSERT_LT(average, teams);
+    for (int r : {1, teams + 1}) {  // the fewest yards per rush and the most
+        SCOPED_TRACE(r);
+        EXPECT_EQ(charted(r), model->index(r, 1).data().toString().toStdString() + "|Yards per Rush");
+    }
+    show = false;
+    opened = 0;
+    activate(average);
+    activate(average, true);
+    activate(0);
+    EXPECT_EQ(opened, 0);
 }

@@ -121,6 +121,11 @@ TEST_F(TeamPage, GameLogGradesEachGameAndListsTheGamesToCome) {
     EXPECT_TRUE(page.ends_with("</TABLE></BODY></HTML>\r\n"));
     EXPECT_EQ(gridCaptions(s), (std::vector<std::string>{"Date", "Score", "Opponent", "Game Type", "Power", "ATS", "OU"}));
     EXPECT_EQ(s.output.GridColumnKind, (std::vector<int16_t>{0, 1, 3, 3, 3, 4, 3, 3}));
+    // The grid's rows are the box scores of the played games, latest first.
+    const GridData& g = s.output.grid.data;
+    ASSERT_EQ(g.rows(), 4);
+    const int32_t latestFirst[] = {5, 3, 2, 1};
+    for (int32_t r = 1; r <= 4; ++r) EXPECT_EQ(g.subject(r, RowSubjectKind::Game), latestFirst[r - 1]) << r;
 }
 
 TEST_F(TeamPage, ATeamWithoutGamesAndATeamWithoutADivision) {

@@ -2,6 +2,9 @@
 // football league, worked by hand.
 #include <gtest/gtest.h>
 
+#include "output/grid_events.h"
+#include "season/text.h"
+#include "views/team_facts.h"
 #include "views/view_registration.h"
 #include "views_fixture.h"
 
@@ -120,4 +123,59 @@ TEST_F(TeamStatistics, ByCategoryInRankOrderWithTheLeagueAverage) {
             EXPECT_EQ(row[2] + " " + row[3], "5 1.00");
         }
     }
+}
+
+// After a click on a heading each row opens the chart of what it shows:
+// by team the statistic on the row, by category the team on the row; the
+// league average and the blank band below it open nothing.
+TEST_F(TeamStatistics, ASortedGridOpensTheChartOfWhatEachRowShows) {
+    std::vector<RowDetailInputs> charts;
+    s.output.detailWindows.statView = [&](Session& s) { charts.push_back(s.output.detail); };
+    auto openRow = [&](int32_t r) {
+        charts.clear();
+        s.output.grid.CurrentRow = r;
+        PI_OpenRowDetail(s);
+    };
+    const GridData& g = s.output.grid.data;
+
+    s.shell.subjects.TeamPosition = 2;
+    drawnPage(s, view::StatsByTeam);
+    for (int16_t heading : {0, 1}) {  // the names, then the offense totals
+        SCOPED_TRACE(heading);
+        PI_SortByColumn(s, heading);
+        int moved = 0;
+        for (int32_t r = 1; r <= g.rows(); ++r) {
+            moved += rtrim(s.profile.StatNames.at(static_cast<size_t>(r))) != rtrim(g.at(r, 1));
+            openRow(r);
+            ASSERT_EQ(charts.size(), 1u) << r;
+            EXPECT_EQ(rtrim(s.profile.StatNames.at(static_cast<size_t>(charts[0].ChartStat))), rtrim(g.at(r, 1)));
+            EXPECT_EQ(charts[0].ChartTeam, 2);
+        }
+        EXPECT_GT(moved, 0);
+    }
+
+    s.shell.subjects.TeamPosition = 0;
+    s.shell.subjects.StatNumber = kRushYards;
+    drawnPage(s, view::StatsByCategory);
+    for (int16_t heading : {3, 0, 1}) {  // per game, the ranks, the names
+        SCOPED_TRACE(heading);
+        PI_SortByColumn(s, heading);
+        int opened = 0;
+        for (int32_t r = 1; r <= g.rows(); ++r) {
+            openRow(r);
+            if (g.at(r, 2).empty() || g.at(r, 2) == "League Average") {
+                EXPECT_TRUE(charts.empty()) << r;
+                continue;
+            }
+            ASSERT_EQ(charts.size(), 1u) << r;
+            EXPECT_EQ(fullName(s.season, charts[0].ChartTeam), g.at(r, 2));
+            EXPECT_EQ(charts[0].ChartStat, kRushYards);
+            ++opened;
+        }
+        EXPECT_EQ(opened, 4);
+    }
+    // Sorted by the average per game the league average stands among the
+    // teams, not below them.
+    PI_SortByColumn(s, 3);
+    EXPECT_NE(g.at(5, 2), "League Average");
 }
