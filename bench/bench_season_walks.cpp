@@ -5,18 +5,22 @@
 //   the first date of 2021 back over every date of 2020;
 // - the Power Rating Charts (view 21) on the last date of 2020, every date
 //   of that season rated with the formula's weights;
-// - RealTestFormula: Test Formula Against Databases the same way on the
+// - realTestFormula: Test Formula Against Databases the same way on the
 //   real-size history of an edition (its first sample formula, season to
 //   date, from the first date of its last season back over the season
-//   before): build the real_history target, or set ZEMBRA_REAL_HISTORY.
+//   before), on 1 and on 8 worker threads: build the real_history target,
+//   or set ZEMBRA_REAL_HISTORY.
 //
-// The reference is the same view with the team database rebuilt from
-// nothing at every date (the yield after each date forces the next build),
-// so the two differ only in how the database gets from one date to the
-// next. "rebuilds" counts the builds from nothing per view; "x_faster" is
-// the reference's best time over the view's, both measured in the same
-// run. Balanced averages (and rolling averages of one game) have no step
-// from date to date, so their settings rebuild at every date either way.
+// The reference of Analyze Formula and the charts is the same view with
+// the team database rebuilt from nothing at every date (the yield after
+// each date forces the next build), so the two differ only in how the
+// database gets from one date to the next. "rebuilds" counts the builds
+// from nothing per view; "x_faster" is the reference's best time over the
+// view's, both measured in the same run. Balanced averages (and rolling
+// averages of one game) have no step from date to date, so their settings
+// rebuild at every date either way. Test Formula runs its settings on
+// workers of their own tables, which the window's yields do not reach: its
+// reference is the same view on one worker.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,18 +114,27 @@ void analyzeFormula(benchmark::State& state, bool reference) {
     run(state, 3, [](Session& s) { MD_AnalyzeFormula(s, -1, 0, 0, 0); }, reference);
 }
 
-void testFormula(benchmark::State& state, bool reference) {
-    run(state, 34, [](Session& s) { MD_TestFormula(s, -1); }, reference);
+// `threads` 0: one worker per processor.
+void testFormula(benchmark::State& state, int threads) {
+    Bench b(34, false);
+    if (!b.loaded()) return state.SkipWithError("the sample does not load");
+    Session& s = b.session();
+    s.views.AnalysisThreads = threads;
+    for (auto _ : state) MD_TestFormula(s, -1);
+    state.counters["dates"] = b.dates;
+    state.counters["threads"] = threads;
 }
 
-void realTestFormula(benchmark::State& state, Edition edition) {
+void realTestFormula(benchmark::State& state, Edition edition, int threads) {
     if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
     Bench b(34, false, edition, test::realHistoryFolder());
     if (!b.loaded()) return state.SkipWithError("the history does not load");
     Session& s = b.session();
+    s.views.AnalysisThreads = threads;
     for (auto _ : state) MD_TestFormula(s, -1);
     state.counters["dates"] = b.dates;
     state.counters["games"] = static_cast<double>(s.season.SeasonTable[static_cast<size_t>(s.season.SeasonCount - 1)].Games);
+    state.counters["threads"] = threads;
 }
 
 void powerRatingCharts(benchmark::State& state, bool reference) {
@@ -132,9 +145,17 @@ void powerRatingCharts(benchmark::State& state, bool reference) {
 
 BENCHMARK_CAPTURE(analyzeFormula, Season, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(analyzeFormula, SeasonRebuildEveryDate, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(testFormula, Season, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(testFormula, SeasonRebuildEveryDate, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(testFormula, Season, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(testFormula, SeasonOneThread, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(powerRatingCharts, Season, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(realTestFormula, college_basketball, Edition::CB)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(realTestFormula, pro_football, Edition::PF)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(realTestFormula, college_basketball_1_thread, Edition::CB, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(realTestFormula, college_basketball_8_threads, Edition::CB, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(realTestFormula, pro_football_1_thread, Edition::PF, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(realTestFormula, pro_football_8_threads, Edition::PF, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(powerRatingCharts, SeasonRebuildEveryDate, true)->Unit(benchmark::kMillisecond);

@@ -111,10 +111,7 @@ bool MemberLoop::built(const std::function<void()>& build) {
     } catch (...) {
         const int32_t method = db.FMD_Data_Def.Request_Method;
         if ((method != 3 && method != 4) || failed_ == FailedWindow::EndsRun) throw;
-        // Nothing of the window that failed half way stays.
-        clearTeamData(db);
-        db.rankWork.stale = 0;
-        db.LeagueAvgTotal = 0;
+        clearFailedWindow(db);
         if (failed_ == FailedWindow::NoVoteWarnOnce && !warned_) {
             warned_ = true;
             s_.ui().msgBox(averageNotLoadedMessage(method), platform::mb::Exclamation, "Zembra");

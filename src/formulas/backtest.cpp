@@ -1,6 +1,7 @@
 #include "formulas/backtest.h"
 
 #include <cmath>
+#include <optional>
 
 #include "formulas/prediction.h"
 #include "season/busy_flag.h"
@@ -67,9 +68,18 @@ void testDate(const BacktestContext& c, const PredictionContext& p, BacktestDate
     d.totalsUnits = static_cast<float>(d.tallies.totals[1] - d.tallies.totals[2] * 1.1);
 }
 
+// The team database of the current date; a warning is recorded when the
+// context collects them.
+void build(const BacktestContext& c, const TeamDbContext& t, bool recordWarning = true) {
+    if (!c.buildWarnings) return FMS_AdjustDatabase(c.db, c.profile, t);
+    std::optional<std::string> warning = adjustDatabaseOrWarning(c.db, c.profile, t);
+    if (warning && recordWarning) c.buildWarnings->push_back(std::move(*warning));
+}
+
+// The window the test ends on was not one it tested: no warning of it.
 void backToDate(const BacktestContext& c, int16_t date) {
     FMS_SetCurrentDate(c.db, date);
-    FMS_AdjustDatabase(c.db, c.profile, buildContext(c));
+    build(c, buildContext(c), false);
 }
 
 // After a failure: the date as it was, with a database built afresh.
@@ -87,7 +97,7 @@ void putBack(const BacktestContext& c, int16_t date, const FormulaRecord& formul
 void run(BacktestContext& c, const BacktestRange& range, BacktestResult& r, const BacktestDateCallback& onDate) {
     SeasonDb& db = c.db;
     const PredictionContext p{db, c.profile, c.formulas, c.lineSet, c.surFilter, c.zeroHomeAdvantage};
-    const TeamDbContext build = buildContext(c);
+    const TeamDbContext rules = buildContext(c);
     const int16_t savedDate = db.Current_Date;
     int32_t j = range.start;
     float atsUnits = 0, totalsUnits = 0;
@@ -103,7 +113,7 @@ void run(BacktestContext& c, const BacktestRange& range, BacktestResult& r, cons
         d.date = to16(db.DateIndex[static_cast<size_t>(j)].Date);
         FMS_SetCurrentDate(db, d.date);
         db.AllowIncremental = c.incremental && counter > 1 ? -1 : 0;
-        FMS_AdjustDatabase(db, c.profile, build);
+        build(c, rules);
         testDate(c, p, d);
         addRecord(r.StraightUpRecord, d.tallies.straightUp);
         addRecord(r.AtsRecord, d.tallies.ats);
@@ -139,6 +149,21 @@ BacktestContext backtestContext(Session& s) {
                       nullptr,
                       s.shell.CurrentView};
     c.zeroHomeAdvantage = s.season.LineShifter.NeutralZeroHomeAdv;
+    return c;
+}
+
+BacktestTables::BacktestTables(const Session& s)
+    : db(s.season),
+      formulas(s.formulas),
+      profile(s.profile),
+      lineSet(s.settings.Default_Lines),
+      surFilter(s.settings.FormulaSurFilter),
+      juice(s.shell.JuiceFactor),
+      zeroHomeAdvantage(s.season.LineShifter.NeutralZeroHomeAdv) {}
+
+BacktestContext BacktestTables::context(Progress* progress, int16_t view) {
+    BacktestContext c{db, profile, formulas, lineSet, surFilter, juice, progress, view};
+    c.zeroHomeAdvantage = zeroHomeAdvantage;
     return c;
 }
 

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "formulas/formula_record.h"
 #include "season/errors.h"
+#include "season/season_db.h"
 
 namespace zb {
 
 struct EditionProfile;
-struct FormulaState;
-struct SeasonDb;
 struct Session;
 class Progress;
 
@@ -93,6 +93,26 @@ struct BacktestContext {
     bool incremental = false;  // the database may step where a rebuild is due
     // The line shifter's what-if: the home advantage taken as 0.
     bool zeroHomeAdvantage = false;
+    // Set: a rolling or balanced average that cannot be built for a date
+    // leaves that date's database empty and its warning here, and the test
+    // goes on (a worker's view that warns); unset, it fails the test.
+    std::vector<std::string>* buildWarnings = nullptr;
+};
+
+// Copies of what a back-test changes, for a worker thread: the season
+// database and the formula state, with the session's settings it reads.
+// The loaded season tables in them are only read.
+struct BacktestTables {
+    explicit BacktestTables(const Session& s);
+    // The back-test on these tables; CurrentFormula is the formula tested.
+    BacktestContext context(Progress* progress, int16_t view);
+
+    SeasonDb db;
+    FormulaState formulas;
+    const EditionProfile& profile;
+    int16_t lineSet;
+    float surFilter, juice;
+    bool zeroHomeAdvantage;
 };
 
 // The session's own tables and settings, without a token.

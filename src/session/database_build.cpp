@@ -80,20 +80,30 @@ std::string averageNotLoadedMessage(int32_t method) {
            " average could not be\rsuccessfully loaded.\r\rPlease try another database selection.";
 }
 
-void FMS_AdjustDatabase(Session& s, int16_t view) {
-    SeasonDb& db = s.season;
+void clearFailedWindow(SeasonDb& db) {
+    clearTeamData(db);
+    db.rankWork.stale = 0;
+    db.LeagueAvgTotal = 0;
+}
+
+std::optional<std::string> adjustDatabaseOrWarning(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx) {
     const int32_t method = db.FMD_Data_Def.Request_Method;
     try {
-        FMS_AdjustDatabase(db, s.profile, teamDbContext(s));
+        FMS_AdjustDatabase(db, p, ctx);
     } catch (...) {
-        if ((method != 3 && method != 4) || quietAboutWindows(s, view)) throw;
-        // Nothing of the window that failed half way is shown; the next
-        // build is a full one.
-        clearTeamData(db);
-        db.rankWork.stale = 0;
-        db.LeagueAvgTotal = 0;
+        if (method != 3 && method != 4) throw;
+        clearFailedWindow(db);
+        return averageNotLoadedMessage(method);
+    }
+    return std::nullopt;
+}
+
+void FMS_AdjustDatabase(Session& s, int16_t view) {
+    SeasonDb& db = s.season;
+    if (quietAboutWindows(s, view)) return FMS_AdjustDatabase(db, s.profile, teamDbContext(s));
+    if (const std::optional<std::string> warning = adjustDatabaseOrWarning(db, s.profile, teamDbContext(s))) {
         UT_ShowStatus(s.ui(), "", view, db.FMD_Database);
-        s.ui().msgBox(averageNotLoadedMessage(method), platform::mb::Exclamation, "Zembra");
+        s.ui().msgBox(*warning, platform::mb::Exclamation, "Zembra");
     }
 }
 

@@ -3,6 +3,7 @@
 // method and formula.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "season/team_database.h"
@@ -36,6 +37,16 @@ void FMS_ApplyDataMethod(Session& s, int16_t view);
 void FMS_AdjustDatabase(Session& s, int16_t view);
 // "The requested rolling (balanced) average could not be" ... on its lines.
 std::string averageNotLoadedMessage(int32_t method);
+
+// What is left of a rolling or balanced average that failed half way:
+// nothing, so that nothing of it is shown; the next build is a full one.
+void clearFailedWindow(SeasonDb& db);
+
+// The build of FMS_AdjustDatabase for a view that warns, on any tables and
+// showing nothing: a rolling or balanced average that cannot be built is
+// cleared and its warning returned; any other failure goes on to the
+// caller. A worker thread collects the warnings for the window to show.
+std::optional<std::string> adjustDatabaseOrWarning(SeasonDb& db, const EditionProfile& p, const TeamDbContext& ctx);
 
 // The power ratings for the current formula's weights.
 void FMS_PowerRatings(Session& s);

@@ -16,21 +16,16 @@ std::string failureText(const ErrorInfo& e) {
 
 }  // namespace
 
-OwnTablesBacktest::OwnTablesBacktest(Session& s)
-    : db_(s.season),
-      formulas_(s.formulas),
-      profile_(s.profile),
-      lineSet_(s.settings.Default_Lines),
-      view_(s.shell.CurrentView),
-      surFilter_(s.settings.FormulaSurFilter),
-      juice_(s.shell.JuiceFactor) {}
+OwnTablesBacktest::OwnTablesBacktest(Session& s) : tables_(s), view_(s.shell.CurrentView) {
+    tables_.zeroHomeAdvantage = false;
+}
 
 bool OwnTablesBacktest::operator()(const FormulaRecord& f, int16_t span, BacktestResult& r, std::string& error) {
-    formulas_.CurrentFormula = f;
-    setDataMethod(db_, f);
-    BacktestContext c{db_, profile_, formulas_, lineSet_, surFilter_, juice_, &progress, view_};
+    tables_.formulas.CurrentFormula = f;
+    setDataMethod(tables_.db, f);
+    BacktestContext c = tables_.context(&progress, view_);
     ErrorInfo e;
-    if (UT_BacktestDates(c, backtestRange(db_, span), r, {}, &e)) return true;
+    if (UT_BacktestDates(c, backtestRange(tables_.db, span), r, {}, &e)) return true;
     error = failureText(e);
     return false;
 }

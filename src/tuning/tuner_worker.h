@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "formulas/backtest.h"
 #include "formulas/formula_record.h"
 #include "season/progress.h"
 #include "season/season_db.h"
@@ -52,11 +53,8 @@ public:
     SharedProgress progress;
 
 private:
-    SeasonDb db_;
-    FormulaState formulas_;
-    const EditionProfile& profile_;
-    int16_t lineSet_, view_;
-    float surFilter_, juice_;
+    BacktestTables tables_;
+    int16_t view_;
 };
 
 // The session's own tables, on the calling thread: what a tuner without a

@@ -36,6 +36,9 @@ struct PlatinumTallies {
 };
 
 struct ViewsState {
+    // The worker threads of the analyses that run on them: 0, one per
+    // processor. Their results are the same for any number.
+    int AnalysisThreads = 0;
     // 1..FMD_Class1_Count, slot 0 unused; made anew by every MD_RPI.
     std::vector<RpiEntry> RPITable;
     // Set while the Pool Picks page is built.

@@ -1,12 +1,17 @@
 // Test Formula Against Databases (view 34): the formula's file back-tested
-// under 61 database settings, on the league of analysisLeague() by hand and
-// on a seeded league against separate back-tests.
+// under 61 database settings on worker threads, on the league of
+// analysisLeague() by hand and on seeded leagues against separate
+// back-tests and against one thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <set>
+#include <thread>
 
+#include "editions/home_away_model.h"
 #include "formulas/backtest.h"
 #include "formulas/formula_files.h"
 #include "output/grid_sort.h"
@@ -97,32 +102,14 @@ TEST_F(Databases, EverySettingOverTheSameDatesOfTheFormulaAsStored) {
     expectRestored(day(2018, 9, 9));
 }
 
-TEST_F(Databases, ACancelEndsTheRunAfterTheDateInProgress) {
-    // Cancel while the third setting runs its first date.
-    as.ls.fake.ui.onDoEvents = [&] {
-        if (s.shell.AnalysisBusy && db.FMD_Database == "Rolling Average of Last 02 Games" &&
-            db.Current_Date == day(2021, 10, 3))
-            s.ui().dialog.DialogMode = 1;
-    };
-    MD_TestFormula(s, 4);
-    as.ls.fake.ui.onDoEvents = nullptr;
-    const std::vector<std::string> ats = column(s, 4);
-    EXPECT_EQ(ats[0], "0-2-2 (  0.0%)");
-    EXPECT_EQ(ats[1], "0-2-2 (  0.0%)");
-    EXPECT_EQ(ats[2], "0-0-2 (  0.0%)");  // 10/03 only
-    for (size_t r = 3; r < ats.size(); ++r) EXPECT_EQ(ats[r], "") << r + 1;
-    EXPECT_EQ(s.output.grid.data.at(4, 1), "");
-    expectRestored(day(2021, 10, 10));
-}
-
-TEST_F(Databases, FailuresPutTheFormulaDateAndDatabaseBack) {
+TEST_F(Databases, AFailureOnTheWindowsThreadPutsTheFormulaDateAndDatabaseBack) {
     const FormulaRecord formula = s.formulas.CurrentFormula;
     const int32_t pages = s.output.NextPageNumber;
     size_t boxes = as.ls.fake.ui.boxes.size();
+    // The first yield after the meter's own: the workers have begun.
+    int yields = 0;
     as.ls.fake.ui.onDoEvents = [&] {
-        if (s.shell.AnalysisBusy && db.FMD_Database == "Balanced Average of Last 05 Games" &&
-            db.Current_Date == day(2021, 9, 26))
-            throw ZbError(err::SubscriptOutOfRange);
+        if (as.ls.fake.ui.meterVisible && ++yields == 2) throw ZbError(err::SubscriptOutOfRange);
     };
     MD_TestFormula(s, -1);
     as.ls.fake.ui.onDoEvents = nullptr;
@@ -201,6 +188,7 @@ TEST(DatabasesProperty, EachRowIsTheBacktestUnderItsSetting) {
     registerPredictionViews(s);
     ASSERT_EQ(s.formulas.CurrentFormula.Name, "STATS");
     MD_Switch(s, 34);
+    s.views.AnalysisThreads = 5;
     MD_TestFormula(s, -1);
     const Rows grid = gridRows(s);
     ASSERT_EQ(grid.size(), 61u);
@@ -255,4 +243,230 @@ TEST(DatabasesProperty, AHeadingClickSortsByPercentThenWins) {
         }
     }
     EXPECT_NE(key(1), key(61));
+}
+
+namespace {
+
+// Two pro basketball seasons of six teams, one game a team on every second
+// day, with random scores, lines and totals; the last date of 2021 is not
+// played. The home and away ratings differ from one window to the next.
+FixtureBuilder ratedLeague(unsigned seed) {
+    std::mt19937 rng(seed);
+    auto between = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+    FixtureBuilder fx(Edition::PB);
+    fx.teams(6);
+    for (int year : {2020, 2021}) {
+        FixtureSeason& season = fx.season(year);
+        const int16_t first = day(year, 11, 2);
+        for (int d = 0; d < 12; ++d) {
+            std::vector<int> t{1, 2, 3, 4, 5, 6};
+            std::shuffle(t.begin(), t.end(), rng);
+            for (size_t k = 0; k < 6; k += 2) {
+                FixtureGame& g = season.game(static_cast<int16_t>(first + 2 * d), t[k], t[k + 1]);
+                if (year == 2021 && d == 11) {
+                    g.unplayed().line(-3).total(210);
+                    continue;
+                }
+                g.score(between(85, 125), between(85, 125)).line(between(-20, 20) / 2.0).total(between(400, 460) / 2.0);
+            }
+        }
+    }
+    return fx;
+}
+
+const FormulaSpec kRatings{"RATINGS", 1, 0, {{1, 3}, {3, 1}}};
+const int16_t kLastDate = static_cast<int16_t>(day(2021, 11, 2) + 22);
+// The third date a season-to-date test walks back to.
+const int16_t kThirdDate = static_cast<int16_t>(kLastDate - 6);
+
+// What the ratings do besides rating, on whichever thread builds: for the
+// database request `method` (0: any rolling or balanced one) of `games`
+// games (0: any) on `date`, fail, or hold until the window has yielded
+// once after the yield that pressed Cancel.
+struct RatingHook {
+    std::atomic<int32_t> method{-1}, games{0};
+    std::atomic<int16_t> date{0};
+    std::atomic<bool> hold{false}, reached{false};
+    std::atomic<int> yields{0}, cancelledAt{-1};
+
+    bool matches(const SeasonDb& db) const {
+        const DatabaseMethod& def = db.FMD_Data_Def;
+        const bool window = def.Request_Method == 3 || def.Request_Method == 4;
+        return db.Current_Date == date && (method == 0 ? window : def.Request_Method == method) &&
+               (games == 0 || def.Number_Of_Games == games);
+    }
+    void off() { date = 0; }
+};
+RatingHook hook;
+
+void hookedRatings(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c) {
+    if (hook.matches(db)) {
+        if (!hook.hold) throw ZbError(err::Overflow);
+        hook.reached = true;
+        while (hook.cancelledAt < 0 || hook.yields <= hook.cancelledAt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    proBasketball::FMS_RateTeams(db, p, c);
+}
+
+struct RatedDatabases : ::testing::Test {
+    LoadedSession ls{ratedLeague(5), {2021, 11, 24, 9, 0, 0}, {kRatings}};
+    Session& s = ls.session;
+    SeasonDb& db = s.season;
+
+    void SetUp() override {
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        ASSERT_EQ(db.Current_Date, kLastDate);
+        hook.off();
+        hook.method = -1;
+        hook.games = 0;
+        hook.hold = false;
+        hook.reached = false;
+        hook.cancelledAt = -1;
+        s.profile.rateTeams = hookedRatings;
+        registerPredictionViews(s);
+        MD_Switch(s, 34);
+        // The yields of the window; the first after the hold was reached
+        // presses Cancel.
+        ls.fake.ui.onDoEvents = [this] {
+            ++hook.yields;
+            if (hook.reached && hook.cancelledAt < 0) {
+                s.ui().dialog.DialogMode = 1;
+                hook.cancelledAt = hook.yields.load();
+            }
+        };
+    }
+    void TearDown() override { hook.off(); }
+
+    Rows testOn(int threads) {
+        s.views.AnalysisThreads = threads;
+        MD_TestFormula(s, -1);
+        return gridRows(s);
+    }
+    // Setting `k` back-tested alone over the `dates` dates before the
+    // current one, as its row shows it.
+    std::vector<std::string> backtestRow(int k, int16_t dates) {
+        const FormulaRecord own = s.formulas.CurrentFormula;
+        FormulaRecord& f = s.formulas.CurrentFormula;
+        f.DataMethod = k == 1 ? 1 : (k <= 31 ? 2 : 4);
+        if (k > 1) f.DataValue = static_cast<int16_t>(k <= 31 ? k - 1 : k - 31);
+        FMS_ApplyDataMethod(s, 34);
+        BacktestResult r;
+        EXPECT_TRUE(UT_BacktestFormula(s, dates, r, false, false));
+        std::vector<std::string> row = {s.season.FMD_Database,
+                                        FN_RecordPctText(r.StraightUpRecord[1], r.StraightUpRecord[2], r.StraightUpRecord[3]),
+                                        percentOf(r.StraightUpRecord),
+                                        FN_RecordPctText(r.AtsRecord[1], r.AtsRecord[2], r.AtsRecord[3]),
+                                        percentOf(r.AtsRecord),
+                                        unitsOf(r.AtsUnits),
+                                        FN_RecordPctText(r.TotalsRecord[1], r.TotalsRecord[2], r.TotalsRecord[3]),
+                                        percentOf(r.TotalsRecord),
+                                        unitsOf(r.TotalsUnits)};
+        f = own;
+        FMS_ApplyDataMethod(s, 34);
+        return row;
+    }
+    void expectRestored() {
+        EXPECT_EQ(db.Current_Date, kLastDate);
+        EXPECT_EQ(db.FMD_Database, "All Games Season To Date");
+        EXPECT_EQ(s.formulas.CurrentFormula.DataMethod, 1);
+        EXPECT_EQ(s.shell.AnalysisBusy, 0);
+        EXPECT_FALSE(ls.fake.ui.meterVisible);
+        EXPECT_TRUE(sameTeamDatabase(db, fullRebuildOf(db, s.profile, headlessContext(s))));
+    }
+};
+
+const std::vector<std::string> kEmptyRow(9, "");
+
+}  // namespace
+
+TEST_F(RatedDatabases, AnyNumberOfThreadsGivesTheGridOfOne) {
+    const Rows one = testOn(1);
+    ASSERT_EQ(one.size(), 61u);
+    EXPECT_EQ(one[0], backtestRow(1, 11));
+    EXPECT_EQ(one[40], backtestRow(41, 11));
+    std::set<std::string> distinct;
+    for (const auto& row : one) distinct.insert(row[3] + row[6]);
+    EXPECT_GT(distinct.size(), 5u);
+    for (int threads : {2, 3, 8, 61, 0}) EXPECT_EQ(testOn(threads), one) << threads;
+    // The meter counts settings, and reaches 100 at the end.
+    EXPECT_EQ(ls.fake.ui.meterLog.front(), "show:Testing Formula Against Databases...");
+    EXPECT_EQ(ls.fake.ui.meterLog[ls.fake.ui.meterLog.size() - 2], "set:Testing Formula Against Databases...:100");
+    EXPECT_EQ(ls.fake.ui.meterLog.back(), "hide");
+    EXPECT_TRUE(ls.fake.ui.boxes.empty());
+    expectRestored();
+}
+
+TEST_F(RatedDatabases, ACancelKeepsTheSettingsBeforeAndTheDatesRunOfTheOneInProgress) {
+    const Rows full = testOn(1);
+    // One thread, held in the third setting at the third date.
+    hook.method = 3;
+    hook.games = 2;
+    hook.hold = true;
+    hook.date = kThirdDate;
+    const Rows cancelled = testOn(1);
+    ASSERT_TRUE(hook.reached);
+    hook.off();
+    ASSERT_EQ(cancelled.size(), 61u);
+    EXPECT_EQ(cancelled[0], full[0]);
+    EXPECT_EQ(cancelled[1], full[1]);
+    EXPECT_EQ(cancelled[2], backtestRow(3, 3));
+    EXPECT_NE(cancelled[2], full[2]);
+    for (size_t r = 3; r < 61; ++r) EXPECT_EQ(cancelled[r], kEmptyRow) << r + 1;
+    expectRestored();
+
+    // Several threads: the settings before the first one that did not end
+    // are whole, that one has some of its dates, the rest stay empty.
+    hook.reached = false;
+    hook.cancelledAt = -1;
+    hook.date = kThirdDate;
+    const Rows some = testOn(4);
+    ASSERT_TRUE(hook.reached);
+    hook.off();
+    size_t whole = 0;
+    while (whole < 61 && some[whole] == full[whole]) ++whole;
+    ASSERT_LT(whole, 3u);  // the third setting never ended
+    if (some[whole] != kEmptyRow) {
+        bool somePrefix = false;
+        for (int16_t dates = 1; dates <= 11 && !somePrefix; ++dates)
+            somePrefix = some[whole] == backtestRow(static_cast<int>(whole) + 1, dates);
+        EXPECT_TRUE(somePrefix) << whole + 1;
+        ++whole;
+    }
+    for (size_t r = whole; r < 61; ++r) EXPECT_EQ(some[r], kEmptyRow) << r + 1;
+    expectRestored();
+}
+
+TEST_F(RatedDatabases, AveragesThatCannotBeBuiltWarnOnceAfterTheRunAndTheRowsAreFilled) {
+    hook.method = 0;
+    hook.date = kThirdDate;
+    const Rows one = testOn(1);
+    ASSERT_EQ(ls.fake.ui.boxes.size(), 2u);
+    EXPECT_EQ(ls.fake.ui.boxes[0].text, averageNotLoadedMessage(3));
+    EXPECT_EQ(ls.fake.ui.boxes[1].text, averageNotLoadedMessage(4));
+    EXPECT_EQ(ls.fake.ui.boxes[1].title, "Zembra");
+    EXPECT_EQ(ls.fake.ui.boxes[1].flags, platform::mb::Exclamation);
+    for (const auto& row : one) EXPECT_NE(row[1], "") << row[0];
+    ls.fake.ui.boxes.clear();
+    EXPECT_EQ(testOn(8), one);
+    EXPECT_EQ(ls.fake.ui.boxes.size(), 2u);
+    hook.off();
+    // The date without its database predicted from no ratings.
+    const Rows plain = testOn(8);
+    EXPECT_EQ(plain[0], one[0]);
+    EXPECT_NE(plain, one);
+    expectRestored();
+}
+
+TEST_F(RatedDatabases, AFailedSettingEndsTheRunWithItsError) {
+    // Season to date is no window: its build failing fails the run.
+    hook.method = 2;
+    hook.date = kThirdDate;
+    const int32_t pages = s.output.NextPageNumber;
+    testOn(8);
+    hook.off();
+    ASSERT_EQ(ls.fake.ui.boxes.size(), 1u);
+    EXPECT_EQ(ls.fake.ui.boxes[0].text, "Error occurred in MD_TestFormula\r\nOverflow");
+    EXPECT_EQ(s.output.NextPageNumber, pages);
+    expectRestored();
 }
