@@ -38,8 +38,15 @@ std::string pathOf(const Session& s, const std::string& name, bool valid) {
 
 const FormulaRecord* FMS_CachedFormula(Session& s, const std::string& name) {
     FormulaCache& cache = s.formulaFiles;
+    if (cache.openRuns > 0)
+        if (auto seen = cache.lookedAt.find(name); seen != cache.lookedAt.end())
+            // An entry the program's own write has dropped is looked up again.
+            if (auto it = cache.files.find(seen->second); it != cache.files.end())
+                return it->second.readable ? &it->second.record : nullptr;
     const bool valid = FMS_ValidFormulaName(name);
     const std::string path = pathOf(s, name, valid);
+    ++cache.looks;
+    if (cache.openRuns > 0) cache.lookedAt[name] = path;
     const FormulaFileVersion now = valid ? versionOf(path) : FormulaFileVersion{};
     if (auto it = cache.files.find(path); it != cache.files.end() && it->second.version == now)
         return it->second.readable ? &it->second.record : nullptr;

@@ -4,6 +4,8 @@
 // Formulas page) reads each file once. An entry stands for one version of
 // a file: its path, modification time and size. A file that changed is
 // read again; one that cannot be read is reported the first time only.
+// While a run is open (FormulaCacheRun) a file is looked at on disk once in
+// it: a run over many games and dates takes each file as it first found it.
 
 #include <cstdint>
 #include <map>
@@ -31,10 +33,30 @@ struct CachedFormula {
 struct FormulaCache {
     std::map<std::string, CachedFormula> files;  // by the file's path
     int32_t reads = 0;                           // files read from disk so far
+    int32_t looks = 0;                           // versions looked up on disk so far
 
     // The program wrote or removed the file: the next look reads it again
     // even when its time and size happen to be those of the entry.
     void forget(const std::string& path) { files.erase(path); }
+
+    // Of the open runs: the path each formula name was looked up at.
+    int openRuns = 0;
+    std::map<std::string, std::string> lookedAt;
+};
+
+// A run that looks at each formula file on disk once; runs may nest, and
+// the outermost one's end lets the next lookup look again.
+class FormulaCacheRun {
+public:
+    explicit FormulaCacheRun(FormulaCache& cache) : cache_(cache) { ++cache_.openRuns; }
+    ~FormulaCacheRun() {
+        if (--cache_.openRuns == 0) cache_.lookedAt.clear();
+    }
+    FormulaCacheRun(const FormulaCacheRun&) = delete;
+    FormulaCacheRun& operator=(const FormulaCacheRun&) = delete;
+
+private:
+    FormulaCache& cache_;
 };
 
 // The named formula as its file holds it, read (and, when it is of an older

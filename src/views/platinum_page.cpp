@@ -192,10 +192,14 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
     const TrendVocabulary& vocabulary = TMS_Elaborate(s.profile.edition);
     const PlatinumLine line = platinumLine(g, s.settings.Default_Lines, vocabulary);
     const PlatinumGameNames names{g.Visitor, g.Home, teamPlace(db, g.Visitor), teamPlace(db, g.Home)};
-    Html page = pageHeading(s, g, line, names);
+    // A quiet run drops the page, so the shared form does not write it; the
+    // plain one still does, as the reference.
+    const bool withText = !quiet || plain;
+    Html page;
+    if (withText) page = pageHeading(s, g, line, names);
 
     const FormulaVote formulas = formulaVote(s, game, share, plain);
-    page += formulaTables(names, formulas.visitor, formulas.home, formulas.over, formulas.under);
+    if (withText) page += formulaTables(names, formulas.visitor, formulas.home, formulas.over, formulas.under);
 
     const int16_t to = rangeEndPosition(db, db.Current_Date);
     const int16_t from = s.shell.PlatinumTrendFrom == 0 ? int16_t{1} : s.shell.PlatinumTrendFrom;
@@ -203,9 +207,9 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
     const KeyTrendsAnswer trends = MD_KeyTrendsQuiet(s, from, to, game);
     const bool visitorFirst = line.favourite == g.Visitor;
     const int16_t trendVisitor = trends.votes[visitorFirst ? 0 : 1], trendHome = trends.votes[visitorFirst ? 1 : 0];
-    page += keyTrendsTable(trends.text);
+    if (withText) page += keyTrendsTable(trends.text);
 
-    const HeadToHead h2h = headToHead(s, game, line, names);
+    const HeadToHead h2h = headToHead(s, game, line, names, withText);
     page += h2h.text;
 
     int16_t spreadOutcome = 0, totalOutcome = 0;
@@ -224,10 +228,12 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
 
     const PlatinumVerdict side = platinumVerdict(ats.first, ats.second);
     const PlatinumVerdict total = platinumVerdict(ou.first, ou.second);
-    const ScoreLine score{names, g.VisitorStats[1], g.HomeStats[1]};
-    page += atsSummary({formulaSide, trendSide, h2h.side}, side, spreadOutcome, score);
-    page += ouSummary({formulaTotal, trendTotal, h2h.total}, total, totalOutcome, score);
-    page += footnote();
+    if (withText) {
+        const ScoreLine score{names, g.VisitorStats[1], g.HomeStats[1]};
+        page += atsSummary({formulaSide, trendSide, h2h.side}, side, spreadOutcome, score);
+        page += ouSummary({formulaTotal, trendTotal, h2h.total}, total, totalOutcome, score);
+        page += footnote();
+    }
 
     if (side.side != 0) {
         result[platinum::AtsTeam] = side.side == 1 ? g.Visitor : g.Home;

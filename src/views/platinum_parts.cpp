@@ -152,7 +152,8 @@ Html keyTrendsTable(const std::string& keyTrendsText) {
     return heading("Key Trends", "90%") + Html::builtMarkup(text);
 }
 
-HeadToHead headToHead(Session& s, int32_t game, const PlatinumLine& line, const PlatinumGameNames& n) {
+HeadToHead headToHead(Session& s, int32_t game, const PlatinumLine& line, const PlatinumGameNames& n,
+                      bool withText) {
     const SeasonDb& db = s.season;
     TrendQuery q;
     q.TeamKind = team_kind::One;
@@ -179,6 +180,9 @@ HeadToHead headToHead(Session& s, int32_t game, const PlatinumLine& line, const 
     if (line.hasTotal) h.total = t(1, all, kOverUnder) > t(1, all, kOverUnder + 1)   ? 1
                                  : t(1, all, kOverUnder + 1) > t(1, all, kOverUnder) ? 2
                                                                                      : 0;
+    // The list of meetings walks the whole game table: not for a page
+    // that is not shown.
+    if (!withText) return h;
 
     const TrendVocabulary& v = *e.inputs().vocabulary;
     const auto recordRow = [&](const Html& label, int situation, int range) {

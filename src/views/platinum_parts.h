@@ -38,7 +38,9 @@ struct HeadToHead {
     Html text;
     int16_t side = 0, total = 0;
 };
-HeadToHead headToHead(Session& s, int32_t game, const PlatinumLine& line, const PlatinumGameNames& n);
+// Without `withText` only the opinions: the text stays empty.
+HeadToHead headToHead(Session& s, int32_t game, const PlatinumLine& line, const PlatinumGameNames& n,
+                      bool withText = true);
 
 struct ScoreLine {
     PlatinumGameNames names;

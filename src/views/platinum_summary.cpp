@@ -5,6 +5,7 @@
 
 #include "consensus/consensus_run.h"
 #include "formulas/backtest.h"
+#include "formulas/formula_cache.h"
 #include "output/grid_protocol.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
@@ -181,6 +182,7 @@ void MD_PlatinumSummary(Session& s, int16_t mode) { platinumSummaryRun(s, mode, 
 void MD_AnalyzePlatinum(Session& s, int16_t count) { platinumAnalysisRun(s, count, false, nullptr); }
 
 void platinumSummaryRun(Session& s, int16_t mode, bool plain, int32_t* rebuilds) {
+    const FormulaCacheRun files(s.formulaFiles);
     s.views.PlatinumTally = {};
     if (mode != 0) {
         summaryPage(s, plain, rebuilds);
@@ -196,6 +198,8 @@ void platinumSummaryRun(Session& s, int16_t mode, bool plain, int32_t* rebuilds)
 
 void platinumAnalysisRun(Session& s, int16_t count, bool plain, int32_t* rebuilds) {
     if (s.shell.AnalysisBusy != 0) return;
+    // Each formula file is looked at once for all the dates.
+    const FormulaCacheRun files(s.formulaFiles);
     const AnalysisKeeper kept(s);
     const Settings significance = s.settings;
     ErrorInfo error;

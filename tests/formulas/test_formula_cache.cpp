@@ -95,3 +95,36 @@ TEST_F(Cache, AnOlderLayoutIsWrittenBackOnceAndKeptAsTheNewVersion) {
     EXPECT_EQ(FMS_CachedFormula(s, "OLD"), f);
     EXPECT_EQ(cache.reads, 1);
 }
+
+TEST_F(Cache, ARunLooksAtEachFileOnceAndTheNextRunSeesChanges) {
+    writeFormula(s, {"BETA", 1, 0, {{1, 3}}});
+    const std::string alpha = readText(fx.dataFile("ALPHA.PFF"));
+    {
+        const FormulaCacheRun run(cache);
+        const FormulaRecord* f = FMS_CachedFormula(s, "ALPHA");
+        ASSERT_NE(f, nullptr);
+        {
+            const FormulaCacheRun nested(cache);
+            EXPECT_EQ(FMS_CachedFormula(s, "ALPHA"), f);
+        }
+        EXPECT_EQ(FMS_CachedFormula(s, "MISSING"), nullptr);
+        const int32_t looks = cache.looks;
+        // Changed outside the program during the run: the run keeps what it
+        // found, and reports a missing file once.
+        replaceFromOutside("ALPHA", replaceAll(alpha, " 5 ", " 9 "));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(FMS_CachedFormula(s, "ALPHA"), f);
+            EXPECT_EQ(FMS_CachedFormula(s, "MISSING"), nullptr);
+        }
+        EXPECT_EQ(cache.looks, looks);
+        EXPECT_EQ(fx.fake.ui.boxes.size(), 1u);
+        // The program's own write is seen at once.
+        writeFormula(s, {"BETA", 1, 0, {{1, 4}}});
+        ASSERT_NE(FMS_CachedFormula(s, "BETA"), nullptr);
+        EXPECT_EQ(FMS_CachedFormula(s, "BETA")->Weights[1], 4);
+        EXPECT_EQ(cache.looks, looks + 1);
+    }
+    EXPECT_EQ(cache.openRuns, 0);
+    ASSERT_NE(FMS_CachedFormula(s, "ALPHA"), nullptr);
+    EXPECT_EQ(FMS_CachedFormula(s, "ALPHA")->Weights[1], 9);
+}

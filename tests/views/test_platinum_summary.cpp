@@ -296,3 +296,24 @@ TEST(PlatinumSharedBuilds, AgreeWithThePlainRunOnEveryGame) {
     EXPECT_EQ(compared, 12);
     EXPECT_GT(decided, 0);
 }
+
+TEST(PlatinumSharedBuilds, AnAnalysisAgreesWithThePlainOneAndLooksAtEachFileOnce) {
+    LoadedSession ls(seededLeague(), {2021, 10, 11, 9, 0, 0}, seededFormulas());
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    registerPredictionViews(s);
+    MD_Switch(s, 38);
+    const int32_t looks = s.formulaFiles.looks;
+    platinumAnalysisRun(s, -1, false, nullptr);
+    EXPECT_EQ(s.formulaFiles.looks - looks, s.formulas.FormulaCount);
+    const Rows fast = gridRows(s);
+    const PlatinumResultBlock lastGame = s.views.PlatinumResult;
+    const std::string lastTrends = s.trends.KeyTrendsText;
+    ASSERT_EQ(fast.size(), 7u);
+    EXPECT_NE(fast[0], std::vector<std::string>(7, ""));
+    platinumAnalysisRun(s, -1, true, nullptr);
+    EXPECT_EQ(gridRows(s), fast);
+    EXPECT_EQ(s.views.PlatinumResult, lastGame);
+    EXPECT_EQ(s.trends.KeyTrendsText, lastTrends);
+    EXPECT_TRUE(ls.fake.ui.boxes.empty());
+}
