@@ -7,8 +7,8 @@
 // every formula of every game.
 //
 // RealPlatinumAnalysisSeason: the same on the real-size history of an
-// edition, over the season before its last (build the real_history
-// target, or set ZEMBRA_REAL_HISTORY).
+// edition, over the season before its last, on 1 and on 8 worker threads
+// (build the real_history target, or set ZEMBRA_REAL_HISTORY).
 #include <benchmark/benchmark.h>
 
 #include "fixtures/real_history.h"
@@ -24,8 +24,9 @@ namespace {
 
 constexpr ViewId kAnalyzePlatinumView = 38;
 
+// `threads` 0: one worker per processor.
 void platinumSeason(benchmark::State& state, bool plain, Edition edition = Edition::PF,
-                    const std::string& root = std::string(ZEMBRA_SOURCE_DIR) + "/sample-data") {
+                    const std::string& root = std::string(ZEMBRA_SOURCE_DIR) + "/sample-data", int threads = 0) {
     test::SampleConsensus sample(edition, root, 20, 3);
     if (!sample.loaded()) return state.SkipWithError("the sample does not load");
     Session& s = sample.session();
@@ -33,6 +34,7 @@ void platinumSeason(benchmark::State& state, bool plain, Edition edition = Editi
     s.consensus.PlatFormATS = 1;
     s.consensus.PlatFormOU = 1;
     MD_Switch(s, kAnalyzePlatinumView);
+    s.views.AnalysisThreads = threads;
     int32_t rebuilds = 0, reads = -1;
     for (auto _ : state) {
         rebuilds = 0;
@@ -47,18 +49,29 @@ void platinumSeason(benchmark::State& state, bool plain, Edition edition = Editi
     state.counters["formula_reads"] = reads;
     state.counters["rebuilds"] = rebuilds;
     state.counters["formulas"] = 20;
+    state.counters["threads"] = threads;
 }
 
 void BM_PlatinumAnalysisSeason(benchmark::State& state) { platinumSeason(state, false); }
-void RealPlatinumAnalysisSeason(benchmark::State& state, Edition edition) {
+void RealPlatinumAnalysisSeason(benchmark::State& state, Edition edition, int threads) {
     if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
-    platinumSeason(state, false, edition, test::realHistoryFolder());
+    platinumSeason(state, false, edition, test::realHistoryFolder(), threads);
 }
 void BM_PlatinumAnalysisSeasonPlainRunner(benchmark::State& state) { platinumSeason(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_PlatinumAnalysisSeason)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlatinumAnalysisSeason)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlatinumAnalysisSeasonPlainRunner)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, college_basketball, Edition::CB)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, pro_basketball, Edition::PB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, college_basketball_1_thread, Edition::CB, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, college_basketball_8_threads, Edition::CB, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, pro_basketball_1_thread, Edition::PB, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RealPlatinumAnalysisSeason, pro_basketball_8_threads, Edition::PB, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

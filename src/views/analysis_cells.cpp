@@ -1,5 +1,8 @@
 #include "views/analysis_cells.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "season/fn_text.h"
 #include "season/season_load.h"
 #include "session/database_build.h"
@@ -68,6 +71,19 @@ void AnalysisKeeper::putBack(Session& s) const {
         FMS_AdjustDatabase(s, s.shell.CurrentView);
     } catch (...) {
         db.FMD_Data_Def.Current_Method = 0;  // the next build starts from nothing
+    }
+}
+
+int analysisThreads(int wanted) {
+    return wanted > 0 ? wanted : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void showEachOnce(Session& s, const std::vector<std::string>& messages) {
+    std::vector<std::string> shown;
+    for (const std::string& m : messages) {
+        if (std::find(shown.begin(), shown.end(), m) != shown.end()) continue;
+        shown.push_back(m);
+        s.ui().msgBox(m, platform::mb::Exclamation, "Zembra");
     }
 }
 

@@ -4,6 +4,7 @@
 // back on every way out.
 
 #include <string>
+#include <vector>
 
 #include "formulas/backtest.h"
 #include "formulas/formula_record.h"
@@ -23,6 +24,14 @@ std::string dateUnitsCell(const TestRecord& r, float& units);
 std::string runRecordCell(const TestRecord& r);
 std::string runPercentCell(const TestRecord& r);
 std::string runUnitsCell(float units);
+
+// The worker threads of an analysis for the setting `wanted`: 0 or less,
+// one per processor.
+int analysisThreads(int wanted);
+
+// Messages that workers of an analysis collected, shown on the window's
+// thread after the run: each text once, in the order they first came.
+void showEachOnce(Session& s, const std::vector<std::string>& messages);
 
 // The date, the current formula, the database definition with its caption
 // as they were before an analysis; putBack brings them back with a team

@@ -78,8 +78,7 @@ class SettingsRuns {
 public:
     SettingsRuns(const Session& s, const BacktestRange& range, int threads)
         : session_(s), range_(range), runs_(static_cast<size_t>(kSettings) + 1) {
-        if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        threads = std::min<int>(threads, kSettings);
+        threads = std::min<int>(analysisThreads(threads), kSettings);
         // The workers copy the session's tables before the window may
         // change them again.
         std::latch copied(threads);
@@ -242,16 +241,6 @@ bool writeRows(Session& s, const std::vector<SettingRun>& runs, std::vector<std:
     return true;
 }
 
-// Each warning once, in the order they first came.
-void showWarnings(Session& s, const std::vector<std::string>& warnings) {
-    std::vector<std::string> shown;
-    for (const std::string& w : warnings) {
-        if (std::find(shown.begin(), shown.end(), w) != shown.end()) continue;
-        shown.push_back(w);
-        s.ui().msgBox(w, platform::mb::Exclamation, "Zembra");
-    }
-}
-
 // False when a setting failed; `error` then says why.
 bool testSettings(Session& s, int16_t count, const AnalysisKeeper& kept, ErrorInfo& error) {
     BusyFlag busy(s.shell.AnalysisBusy);
@@ -271,7 +260,7 @@ bool testSettings(Session& s, int16_t count, const AnalysisKeeper& kept, ErrorIn
         ok = writeRows(s, runs.runs(), warnings, error);
     }
     if (ok) kept.putBack(s);
-    showWarnings(s, warnings);
+    showEachOnce(s, warnings);
     if (ok) main_do_events(s.ui());
     return ok;
 }

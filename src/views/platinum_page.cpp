@@ -250,6 +250,8 @@ void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain) {
     PI_ShowView(s);
 }
 
+void platinumReadFormulas(Session& s) { candidates(s, false); }
+
 void MD_PlatinumPage(Session& s, int16_t quiet) {
     if (quiet != 0) return platinumPageRun(s, true, nullptr);
     WaitCursor wait(s.ui());

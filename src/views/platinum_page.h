@@ -58,5 +58,8 @@ void MD_PlatinumPage(Session& s, int16_t quiet);
 // `plain` reads every formula file and rebuilds the database for every
 // formula: the reference the shared form must agree with.
 void platinumPageRun(Session& s, bool quiet, LoopShare* share, bool plain = false);
+// Looks up, through the formula cache, every formula file a page run
+// reads, so that copies of the session made now find them all.
+void platinumReadFormulas(Session& s);
 
 }  // namespace zb

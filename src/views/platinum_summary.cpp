@@ -1,6 +1,16 @@
 #include "views/platinum_summary.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "consensus/consensus_run.h"
@@ -117,6 +127,169 @@ void add(PlatinumCounts& into, const PlatinumCounts& more) {
         for (size_t r = 1; r <= 3; ++r) into[c][r] += more[c][r];
 }
 
+// One date summarised in tally mode on `s`: its tallies are PlatinumTally.
+void summariseDate(Session& s, int16_t date, bool plain, int32_t* rebuilds) {
+    FMS_SetCurrentDate(s.season, date);
+    FMS_AdjustDatabase(s, s.shell.CurrentView);
+    platinumSummaryRun(s, -1, plain, rebuilds);
+}
+
+// What a worker's session shows: nothing. Its messages are kept for the
+// window's thread to show after the run.
+class WorkerUi final : public platform::Ui {
+public:
+    int msgBox(const std::string& text, int, const std::string&) override {
+        messages.push_back(text);
+        return 1;  // OK
+    }
+    void doEvents() override {}
+    void setStatus(const std::string&) override {}
+    void showMeter(const std::string&) override {}
+    void setMeter(const std::string&, int) override {}
+    void hideMeter() override {}
+    void setHourglass(bool) override {}
+    int yesNo(const std::string&, const std::string&) override { return 0; }
+    int yesNoCancel(const std::string&, const std::array<std::string, 3>&) override { return 3; }
+    int getInput(const std::string&, const std::string&) override { return 0; }
+    int selectFromList(const std::string&, const std::vector<std::string>&) override { return 0; }
+    void showNotice(Notice, bool) override {}
+    void postTask(std::function<void()>) override {}
+    void endProgram() override {}
+
+    std::vector<std::string> messages;
+};
+
+// A worker's own copy of the session, which shows nothing.
+struct WorkerSession {
+    explicit WorkerSession(const Session& s)
+        : session(s.profile.edition, platform::Services{ui, s.services.clock, s.services.http, s.services.protect}) {
+        Session& w = session;
+        w.profile = s.profile;
+        w.season = s.season;
+        w.sort = s.sort;
+        w.formulas = s.formulas;
+        w.formulaFiles = s.formulaFiles;
+        w.settings = s.settings;
+        w.fonts = s.fonts;
+        w.consensus = s.consensus;
+        w.shell = s.shell;
+        w.wizard = s.wizard;
+        w.views = s.views;
+        w.trends = s.trends;
+    }
+    WorkerUi ui;
+    Session session;
+};
+
+// What a worker made of one date.
+struct DateRun {
+    enum class State { NotRun, Done, Failed };
+    State state = State::NotRun;
+    PlatinumTallies tally;
+    int32_t rebuilds = 0;
+    std::vector<std::string> messages;  // those its summary would have shown
+    std::exception_ptr error;
+    size_t worker = 0;
+};
+
+// The dates after the first on worker threads, each worker on its own copy
+// of the session, taking the dates in order. A date is summarised whole: a
+// cancel ends the run after the dates in progress. A failure stops the
+// dates after the failed one.
+class DateRuns {
+public:
+    DateRuns(const Session& s, const std::vector<int16_t>& dates, bool plain, int threads)
+        : dates_(dates), plain_(plain), runs_(dates.size()) {
+        threads = std::max(1, std::min<int>(threads, static_cast<int>(dates.size()) - 1));
+        sessions_.resize(static_cast<size_t>(threads));
+        working_ = threads;
+        // The workers copy the session before the window may change it again.
+        std::latch copied(threads);
+        for (int i = 0; i < threads; ++i) {
+            try {
+                pool_.emplace_back([this, &s, &copied, i] { work(s, copied, static_cast<size_t>(i)); });
+            } catch (...) {
+                {
+                    std::lock_guard<std::mutex> hold(lock_);
+                    working_ -= threads - i;
+                }
+                copied.count_down(threads - i);
+                if (i == 0) throw;
+                break;
+            }
+        }
+        copied.wait();
+    }
+    ~DateRuns() {
+        cancel();
+        for (std::thread& t : pool_) t.join();
+    }
+    DateRuns(const DateRuns&) = delete;
+    DateRuns& operator=(const DateRuns&) = delete;
+
+    // Waits up to `time` for the workers; true once all have ended.
+    bool wait(std::chrono::milliseconds time) {
+        std::unique_lock<std::mutex> hold(lock_);
+        return ended_.wait_for(hold, time, [this] { return working_ == 0; });
+    }
+    int32_t done() const { return done_; }
+    void cancel() { cancel_ = true; }
+    // Once every worker has ended: date j at j (the first is not theirs).
+    const std::vector<DateRun>& runs() const { return runs_; }
+    // What the worker of date j left, as one thread leaves it after that date.
+    const Session& sessionOf(size_t j) const { return sessions_[runs_[j].worker]->session; }
+
+private:
+    bool stops(size_t j) const { return cancel_ || j > failedAt_; }
+
+    void work(const Session& s, std::latch& copied, size_t i) {
+        try {
+            sessions_[i] = std::make_unique<WorkerSession>(s);
+        } catch (...) {
+            // The dates are left to the workers that have their copies; with
+            // none, the first date a worker would take fails.
+        }
+        copied.count_down();
+        WorkerSession* own = sessions_[i].get();
+        for (size_t j = next_++; j < dates_.size() && !stops(j); j = next_++) {
+            DateRun& run = runs_[j];
+            run.worker = i;
+            try {
+                if (!own) throw std::bad_alloc();
+                summariseDate(own->session, dates_[j], plain_, &run.rebuilds);
+                run.tally = own->session.views.PlatinumTally;
+                run.state = DateRun::State::Done;
+                ++done_;
+            } catch (...) {
+                run.error = std::current_exception();
+                run.state = DateRun::State::Failed;
+                size_t was = failedAt_;
+                while (j < was && !failedAt_.compare_exchange_weak(was, j)) {}
+            }
+            if (own) run.messages = std::exchange(own->ui.messages, {});
+        }
+        std::lock_guard<std::mutex> hold(lock_);
+        --working_;
+        ended_.notify_all();
+    }
+
+    const std::vector<int16_t>& dates_;
+    const bool plain_;
+    std::vector<DateRun> runs_;
+    std::vector<std::unique_ptr<WorkerSession>> sessions_;
+    std::atomic<size_t> next_{1};
+    std::atomic<size_t> failedAt_{SIZE_MAX};
+    std::atomic<bool> cancel_{false};
+    std::atomic<int32_t> done_{0};
+    std::mutex lock_;
+    std::condition_variable ended_;
+    int working_ = 0;
+    std::vector<std::thread> pool_;
+};
+
+// How long the window waits for the workers between two yields.
+constexpr std::chrono::milliseconds kPoll{20};
+
 void analyze(Session& s, int16_t count, bool plain, int32_t* rebuilds) {
     SeasonDb& db = s.season;
     BusyFlag busy(s.shell.AnalysisBusy);
@@ -124,21 +297,64 @@ void analyze(Session& s, int16_t count, bool plain, int32_t* rebuilds) {
     const BacktestRange range = backtestRange(db, count);
     const int32_t dates = range.start < 1 ? 0 : std::max(0, range.count);
     setUpGrid(s, dates);
+    // The dates from the most recent back, as far as the date index goes.
+    std::vector<int16_t> list;
+    for (int32_t j = 1, p = range.start; j <= dates && p >= 1; ++j, --p)
+        list.push_back(static_cast<int16_t>(db.DateIndex[static_cast<size_t>(p)].Date));
     PlatinumTallies totals;
+    const auto keep = [&](size_t j, const PlatinumTallies& t) {
+        add(totals.ats, t.ats);
+        add(totals.ou, t.ou);
+        fillRow(s, static_cast<int16_t>(j + 2), FN_DayTitleL(list[j]), t);
+    };
+    // The plain form reads every file for every game: on one thread.
+    const int threads = plain ? 1 : analysisThreads(s.views.AnalysisThreads);
+    std::vector<std::string> messages;
+    std::exception_ptr failure;
     {
         MeterLoop meter(s.ui(), "Analyzing Platinum Picks...");
-        int32_t p = range.start;
-        for (int32_t j = 1; j <= dates && p >= 1; ++j, --p) {
-            const int16_t date = static_cast<int16_t>(db.DateIndex[static_cast<size_t>(p)].Date);
-            FMS_SetCurrentDate(db, date);
-            FMS_AdjustDatabase(s, s.shell.CurrentView);
-            platinumSummaryRun(s, -1, plain, rebuilds);
-            add(totals.ats, s.views.PlatinumTally.ats);
-            add(totals.ou, s.views.PlatinumTally.ou);
-            fillRow(s, static_cast<int16_t>(j + 1), FN_DayTitleL(date), s.views.PlatinumTally);
-            if (!meter.step(j, dates)) break;
+        // The first date on the window's thread, which reads the formula
+        // files (reporting those it cannot read) for the workers.
+        bool goOn = true;
+        size_t j = 0;
+        for (; j < list.size() && goOn && (j == 0 || threads == 1); ++j) {
+            summariseDate(s, list[j], plain, rebuilds);
+            keep(j, s.views.PlatinumTally);
+            goOn = meter.step(static_cast<long long>(j) + 1, dates);
+        }
+        if (goOn && j < list.size()) {
+            platinumReadFormulas(s);
+            DateRuns runs(s, list, plain, threads);
+            while (!runs.wait(kPoll))
+                if (!meter.step(1 + runs.done(), dates)) runs.cancel();
+            meter.step(1 + runs.done(), dates);
+            size_t last = 0;
+            for (size_t k = 1; k < list.size() && !failure; ++k) {
+                const DateRun& run = runs.runs()[k];
+                if (run.state == DateRun::State::NotRun) break;
+                messages.insert(messages.end(), run.messages.begin(), run.messages.end());
+                if (run.state == DateRun::State::Failed) {
+                    failure = run.error;
+                    break;
+                }
+                keep(k, run.tally);
+                if (rebuilds) *rebuilds += run.rebuilds;
+                last = k;
+            }
+            // What the page and the summary leave behind is that of the
+            // last date summarised, as on one thread.
+            if (!failure && last > 0) {
+                const Session& w = runs.sessionOf(last);
+                s.views.PlatinumTally = w.views.PlatinumTally;
+                s.views.PlatinumResult = w.views.PlatinumResult;
+                s.shell.subjects = w.shell.subjects;
+                s.trends = w.trends;
+                s.sort = w.sort;
+            }
         }
     }
+    showEachOnce(s, messages);
+    if (failure) std::rethrow_exception(failure);
     fillRow(s, 1, "ALL DATES", totals);
 }
 

@@ -317,3 +317,66 @@ TEST(PlatinumSharedBuilds, AnAnalysisAgreesWithThePlainOneAndLooksAtEachFileOnce
     EXPECT_EQ(s.trends.KeyTrendsText, lastTrends);
     EXPECT_TRUE(ls.fake.ui.boxes.empty());
 }
+
+namespace {
+
+// The analysis of the eleven dates before 2021-10-11 on `threads` workers,
+// with what it leaves behind.
+struct AnalysisOutcome {
+    Rows grid;
+    PlatinumResultBlock lastGame;
+    PlatinumTallies lastDate;
+    int32_t game = 0;
+    std::string keyTrends;
+    bool operator==(const AnalysisOutcome& o) const {
+        return grid == o.grid && lastGame == o.lastGame && lastDate.ats == o.lastDate.ats &&
+               lastDate.ou == o.lastDate.ou && game == o.game && keyTrends == o.keyTrends;
+    }
+};
+
+struct AnalysisOnWorkers : ::testing::Test {
+    LoadedSession ls{seededLeague(), {2021, 10, 11, 9, 0, 0}, seededFormulas()};
+    Session& s = ls.session;
+
+    void SetUp() override {
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        registerPredictionViews(s);
+        MD_Switch(s, 38);
+    }
+    AnalysisOutcome run(int threads, int16_t dates = 11) {
+        s.views.AnalysisThreads = threads;
+        platinumAnalysisRun(s, dates, false, nullptr);
+        return {gridRows(s), s.views.PlatinumResult, s.views.PlatinumTally, s.shell.subjects.PlatinumGame,
+                s.trends.KeyTrendsText};
+    }
+};
+
+}  // namespace
+
+TEST_F(AnalysisOnWorkers, AnyNumberOfThreadsGivesTheGridAndTheStateOfOne) {
+    const AnalysisOutcome one = run(1);
+    ASSERT_EQ(one.grid.size(), 13u);
+    EXPECT_NE(one.grid[11], std::vector<std::string>(7, ""));
+    for (int threads : {2, 3, 8, 0}) EXPECT_EQ(run(threads), one) << threads;
+    EXPECT_TRUE(ls.fake.ui.boxes.empty());
+    EXPECT_EQ(s.shell.AnalysisBusy, 0);
+    EXPECT_FALSE(ls.fake.ui.meterVisible);
+}
+
+TEST_F(AnalysisOnWorkers, ACancelKeepsTheDatesDoneInARow) {
+    // Cancel at the window's third yield: the workers have begun.
+    int yields = 0;
+    ls.fake.ui.onDoEvents = [&] {
+        if (s.shell.AnalysisBusy && ls.fake.ui.meterVisible && ++yields == 3) s.ui().dialog.DialogMode = 1;
+    };
+    const AnalysisOutcome cancelled = run(4);
+    ls.fake.ui.onDoEvents = nullptr;
+    size_t done = 1;
+    while (done < 12 && cancelled.grid[done + 1][0] != "") ++done;
+    ASSERT_GE(done, 1u);
+    for (size_t r = done + 1; r < 13; ++r) EXPECT_EQ(cancelled.grid[r], std::vector<std::string>(7, "")) << r;
+    // As one thread analysing those dates leaves it.
+    AnalysisOutcome alone = run(1, static_cast<int16_t>(done));
+    alone.grid.resize(13, std::vector<std::string>(7, ""));
+    EXPECT_EQ(cancelled, alone);
+}
