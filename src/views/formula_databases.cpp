@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
-#include <latch>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "formulas/backtest.h"
@@ -20,6 +17,7 @@
 #include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/fn_text.h"
+#include "season/ordered_steps.h"
 #include "season/outcome.h"
 #include "season/progress.h"
 #include "session/database_build.h"
@@ -36,8 +34,6 @@ constexpr ViewId kView = 34;
 // 1 to 30 games.
 constexpr int16_t kLongestAverage = 30;
 constexpr int16_t kSettings = 2 * kLongestAverage + 1;
-// How long the window waits for the workers between two yields.
-constexpr std::chrono::milliseconds kPoll{20};
 
 // The sort kinds are the report output's for this view.
 constexpr RankedColumn kColumns[] = {
@@ -71,53 +67,25 @@ struct SettingRun {
 
 // The settings on worker threads, each worker on its own copy of the
 // season database and the formula state, taking the settings in order. A
-// cancel ends every setting in progress after its date in progress and
-// starts no other. A failure stops the settings after the failed one; those
-// before it go on, as one thread would have run them before it.
+// cancel ends every setting in progress after its date in progress.
 class SettingsRuns {
 public:
     SettingsRuns(const Session& s, const BacktestRange& range, int threads)
-        : session_(s), range_(range), runs_(static_cast<size_t>(kSettings) + 1) {
-        threads = std::min<int>(analysisThreads(threads), kSettings);
-        // The workers copy the session's tables before the window may
-        // change them again.
-        std::latch copied(threads);
-        working_ = threads;
-        for (int i = 0; i < threads; ++i) {
-            try {
-                pool_.emplace_back([this, &copied] { work(copied); });
-            } catch (...) {
-                // Fewer workers, or none: the run fails as a lack of memory.
-                const int missing = threads - i;
-                {
-                    std::lock_guard<std::mutex> hold(lock_);
-                    working_ -= missing;
-                    if (!copyError_) copyError_ = std::current_exception();
-                }
-                copied.count_down(missing);
-                break;
-            }
-        }
-        copied.wait();
+        : session_(s), range_(range), runs_(static_cast<size_t>(kSettings) + 1),
+          tables_(static_cast<size_t>(std::min<int>(analysisThreads(threads), kSettings))),
+          tested_(tables_.size()) {
+        steps_.start(
+            static_cast<int>(tables_.size()), [this](int i) { return copy(i); },
+            [this](int i, int32_t k) { return run(static_cast<size_t>(i), static_cast<int16_t>(k)); });
         if (tablesMade_ == 0) {
-            for (std::thread& t : pool_) t.join();
+            steps_.join();
             std::rethrow_exception(copyError_);
         }
     }
-    ~SettingsRuns() {
-        cancel();
-        for (std::thread& t : pool_) t.join();
-    }
-    SettingsRuns(const SettingsRuns&) = delete;
-    SettingsRuns& operator=(const SettingsRuns&) = delete;
 
-    // Waits up to `time` for the workers; true once all have ended.
-    bool wait(std::chrono::milliseconds time) {
-        std::unique_lock<std::mutex> hold(lock_);
-        return ended_.wait_for(hold, time, [this] { return working_ == 0; });
-    }
-    int32_t done() const { return done_; }
-    void cancel() { cancel_ = true; }
+    bool wait(std::chrono::milliseconds time) { return steps_.wait(time); }
+    int32_t done() const { return steps_.done(); }
+    void cancel() { steps_.cancel(); }
     // Once every worker has ended: setting k at k.
     const std::vector<SettingRun>& runs() const { return runs_; }
 
@@ -125,31 +93,39 @@ private:
     // The per-date token of setting k.
     class Token final : public Progress {
     public:
-        Token(const SettingsRuns& runs, int16_t k) : runs_(runs), k_(k) {}
+        Token(const OrderedSteps& steps, int16_t k) : steps_(steps), k_(k) {}
         bool step(long long, long long) override { return !cancelled(); }
-        bool cancelled() const override { return runs_.stops(k_); }
+        bool cancelled() const override { return steps_.stops(k_); }
 
     private:
-        const SettingsRuns& runs_;
+        const OrderedSteps& steps_;
         int16_t k_;
     };
 
-    bool stops(int16_t k) const { return cancel_ || k > failedAt_; }
-
-    void failed(int16_t k) {
-        int16_t was = failedAt_;
-        while (k < was && !failedAt_.compare_exchange_weak(was, k)) {}
+    // Worker i's tables; without them the settings are left to the others.
+    bool copy(int i) {
+        try {
+            tables_[static_cast<size_t>(i)] = std::make_unique<BacktestTables>(session_);
+            tested_[static_cast<size_t>(i)] = tables_[static_cast<size_t>(i)]->formulas.CurrentFormula;
+            ++tablesMade_;
+            return true;
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!copyError_) copyError_ = std::current_exception();
+            return false;
+        }
     }
 
-    void run(BacktestTables& t, const FormulaRecord& tested, int16_t k) {
+    OrderedSteps::Outcome run(size_t worker, int16_t k) {
+        BacktestTables& t = *tables_[worker];
         SettingRun& run = runs_[static_cast<size_t>(k)];
         SettingRun::State state = SettingRun::State::Failed;
         try {
-            FormulaRecord& f = t.formulas.CurrentFormula = tested;
+            FormulaRecord& f = t.formulas.CurrentFormula = tested_[worker];
             useSetting(f, k);
             setDataMethod(t.db, f);
             run.caption = t.db.FMD_Database;
-            Token token(*this, k);
+            Token token(steps_, k);
             BacktestContext c = t.context(&token, kView);
             c.buildWarnings = &run.warnings;
             if (UT_BacktestDates(c, range_, run.result, {}, &run.error))
@@ -158,44 +134,21 @@ private:
         } catch (...) {
             run.error = currentErrorInfo();
         }
-        if (state == SettingRun::State::Failed) failed(k);
         run.state = state;
-        if (state == SettingRun::State::Done) ++done_;
-    }
-
-    void work(std::latch& copied) {
-        std::unique_ptr<BacktestTables> tables;
-        try {
-            tables = std::make_unique<BacktestTables>(session_);
-            ++tablesMade_;
-        } catch (...) {
-            // The settings are left to the workers that have their copies.
-            std::lock_guard<std::mutex> hold(lock_);
-            if (!copyError_) copyError_ = std::current_exception();
-        }
-        copied.count_down();
-        if (tables) {
-            const FormulaRecord tested = tables->formulas.CurrentFormula;
-            for (int16_t k = next_++; k <= kSettings && !stops(k); k = next_++) run(*tables, tested, k);
-        }
-        std::lock_guard<std::mutex> hold(lock_);
-        --working_;
-        ended_.notify_all();
+        return state == SettingRun::State::Done        ? OrderedSteps::Outcome::Done
+               : state == SettingRun::State::Cancelled ? OrderedSteps::Outcome::Stopped
+                                                       : OrderedSteps::Outcome::Failed;
     }
 
     const Session& session_;
     const BacktestRange range_;
     std::vector<SettingRun> runs_;
-    std::atomic<int16_t> next_{1};
-    std::atomic<int16_t> failedAt_{kSettings + 1};
-    std::atomic<bool> cancel_{false};
-    std::atomic<int32_t> done_{0};
-    std::mutex lock_;
-    std::condition_variable ended_;
-    int working_ = 0;
+    std::vector<std::unique_ptr<BacktestTables>> tables_;
+    std::vector<FormulaRecord> tested_;  // each worker's copy of the formula tested
     std::atomic<int> tablesMade_{0};
+    std::mutex lock_;
     std::exception_ptr copyError_;
-    std::vector<std::thread> pool_;
+    OrderedSteps steps_{1, kSettings};  // last: its workers end first
 };
 
 void setUpGrid(Session& s) {
@@ -254,7 +207,7 @@ bool testSettings(Session& s, int16_t count, const AnalysisKeeper& kept, ErrorIn
         // after the dates in progress.
         MeterLoop meter(s.ui(), "Testing Formula Against Databases...");
         SettingsRuns runs(s, range, s.views.AnalysisThreads);
-        while (!runs.wait(kPoll))
+        while (!runs.wait(OrderedSteps::kPoll))
             if (!meter.step(runs.done(), kSettings)) runs.cancel();
         meter.step(runs.done(), kSettings);
         ok = writeRows(s, runs.runs(), warnings, error);

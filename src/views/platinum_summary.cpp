@@ -1,15 +1,10 @@
 #include "views/platinum_summary.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
-#include <latch>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,6 +17,7 @@
 #include "platform/wait_cursor.h"
 #include "season/busy_flag.h"
 #include "season/fn_text.h"
+#include "season/ordered_steps.h"
 #include "season/outcome.h"
 #include "season/progress.h"
 #include "season/season_load.h"
@@ -194,101 +190,60 @@ struct DateRun {
 
 // The dates after the first on worker threads, each worker on its own copy
 // of the session, taking the dates in order. A date is summarised whole: a
-// cancel ends the run after the dates in progress. A failure stops the
-// dates after the failed one.
+// cancel ends the run after the dates in progress.
 class DateRuns {
 public:
     DateRuns(const Session& s, const std::vector<int16_t>& dates, bool plain, int threads)
-        : dates_(dates), plain_(plain), runs_(dates.size()) {
-        threads = std::max(1, std::min<int>(threads, static_cast<int>(dates.size()) - 1));
-        sessions_.resize(static_cast<size_t>(threads));
-        working_ = threads;
-        // The workers copy the session before the window may change it again.
-        std::latch copied(threads);
-        for (int i = 0; i < threads; ++i) {
-            try {
-                pool_.emplace_back([this, &s, &copied, i] { work(s, copied, static_cast<size_t>(i)); });
-            } catch (...) {
-                {
-                    std::lock_guard<std::mutex> hold(lock_);
-                    working_ -= threads - i;
-                }
-                copied.count_down(threads - i);
-                if (i == 0) throw;
-                break;
-            }
-        }
-        copied.wait();
+        : session_(s), dates_(dates), plain_(plain), runs_(dates.size()),
+          sessions_(static_cast<size_t>(std::max(1, std::min<int>(threads, static_cast<int>(dates.size()) - 1)))),
+          steps_(1, static_cast<int32_t>(dates.size()) - 1) {
+        steps_.start(
+            static_cast<int>(sessions_.size()), [this](int i) { return copy(i); },
+            [this](int i, int32_t j) { return run(static_cast<size_t>(i), static_cast<size_t>(j)); });
     }
-    ~DateRuns() {
-        cancel();
-        for (std::thread& t : pool_) t.join();
-    }
-    DateRuns(const DateRuns&) = delete;
-    DateRuns& operator=(const DateRuns&) = delete;
 
-    // Waits up to `time` for the workers; true once all have ended.
-    bool wait(std::chrono::milliseconds time) {
-        std::unique_lock<std::mutex> hold(lock_);
-        return ended_.wait_for(hold, time, [this] { return working_ == 0; });
-    }
-    int32_t done() const { return done_; }
-    void cancel() { cancel_ = true; }
+    bool wait(std::chrono::milliseconds time) { return steps_.wait(time); }
+    int32_t done() const { return steps_.done(); }
+    void cancel() { steps_.cancel(); }
     // Once every worker has ended: date j at j (the first is not theirs).
     const std::vector<DateRun>& runs() const { return runs_; }
     // What the worker of date j left, as one thread leaves it after that date.
     const Session& sessionOf(size_t j) const { return sessions_[runs_[j].worker]->session; }
 
 private:
-    bool stops(size_t j) const { return cancel_ || j > failedAt_; }
-
-    void work(const Session& s, std::latch& copied, size_t i) {
+    // Always true: a worker without its copy fails the dates it takes.
+    bool copy(int i) {
         try {
-            sessions_[i] = std::make_unique<WorkerSession>(s);
+            sessions_[static_cast<size_t>(i)] = std::make_unique<WorkerSession>(session_);
         } catch (...) {
-            // The dates are left to the workers that have their copies; with
-            // none, the first date a worker would take fails.
         }
-        copied.count_down();
-        WorkerSession* own = sessions_[i].get();
-        for (size_t j = next_++; j < dates_.size() && !stops(j); j = next_++) {
-            DateRun& run = runs_[j];
-            run.worker = i;
-            try {
-                if (!own) throw std::bad_alloc();
-                summariseDate(own->session, dates_[j], plain_, &run.rebuilds);
-                run.tally = own->session.views.PlatinumTally;
-                run.state = DateRun::State::Done;
-                ++done_;
-            } catch (...) {
-                run.error = std::current_exception();
-                run.state = DateRun::State::Failed;
-                size_t was = failedAt_;
-                while (j < was && !failedAt_.compare_exchange_weak(was, j)) {}
-            }
-            if (own) run.messages = std::exchange(own->ui.messages, {});
-        }
-        std::lock_guard<std::mutex> hold(lock_);
-        --working_;
-        ended_.notify_all();
+        return true;
     }
 
+    OrderedSteps::Outcome run(size_t worker, size_t j) {
+        DateRun& run = runs_[j];
+        run.worker = worker;
+        WorkerSession* own = sessions_[worker].get();
+        try {
+            if (!own) throw std::bad_alloc();
+            summariseDate(own->session, dates_[j], plain_, &run.rebuilds);
+            run.tally = own->session.views.PlatinumTally;
+            run.state = DateRun::State::Done;
+        } catch (...) {
+            run.error = std::current_exception();
+            run.state = DateRun::State::Failed;
+        }
+        if (own) run.messages = std::exchange(own->ui.messages, {});
+        return run.state == DateRun::State::Done ? OrderedSteps::Outcome::Done : OrderedSteps::Outcome::Failed;
+    }
+
+    const Session& session_;
     const std::vector<int16_t>& dates_;
     const bool plain_;
     std::vector<DateRun> runs_;
     std::vector<std::unique_ptr<WorkerSession>> sessions_;
-    std::atomic<size_t> next_{1};
-    std::atomic<size_t> failedAt_{SIZE_MAX};
-    std::atomic<bool> cancel_{false};
-    std::atomic<int32_t> done_{0};
-    std::mutex lock_;
-    std::condition_variable ended_;
-    int working_ = 0;
-    std::vector<std::thread> pool_;
+    OrderedSteps steps_;  // last: its workers end first
 };
-
-// How long the window waits for the workers between two yields.
-constexpr std::chrono::milliseconds kPoll{20};
 
 void analyze(Session& s, int16_t count, bool plain, int32_t* rebuilds) {
     SeasonDb& db = s.season;
@@ -325,7 +280,7 @@ void analyze(Session& s, int16_t count, bool plain, int32_t* rebuilds) {
         if (goOn && j < list.size()) {
             platinumReadFormulas(s);
             DateRuns runs(s, list, plain, threads);
-            while (!runs.wait(kPoll))
+            while (!runs.wait(OrderedSteps::kPoll))
                 if (!meter.step(1 + runs.done(), dates)) runs.cancel();
             meter.step(1 + runs.done(), dates);
             size_t last = 0;
