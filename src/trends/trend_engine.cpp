@@ -326,18 +326,34 @@ void TrendEngine::TMS_FilterGames(const TrendQuery& q) {
         kept.assign(1, 0);
         if (i == 0) continue;
         const std::vector<TrendGameSlot>& slots = r_.TMD_Data[i];
+        // The tests of the slot's fields before the calendar's.
         for (size_t j = 1; j < slots.size(); ++j)
-            if (keeps(q, slots[j])) kept.push_back(static_cast<int32_t>(j));
+            if (keepsOpponent(q, slots[j]) && keepsAfter(q, slots[j]) && keepsGame(q, slots[j]))
+                kept.push_back(static_cast<int32_t>(j));
         r_.MatchedCount[i] = static_cast<int32_t>(kept.size()) - 1;
     }
 }
 
-bool TrendEngine::keeps(const TrendQuery& q, const TrendGameSlot& s) const {
-    const SeasonDb& db = *in_.db;
+bool TrendEngine::keepsGame(const TrendQuery& q, const TrendGameSlot& s) const {
     if (s.GameDate == in_.currentDate && !in_.keepCurrentDate) return false;
     if (q.TeamKind == team_kind::Bad && s.TeamBad != 1) return false;
     if (q.TeamKind == team_kind::Good && s.TeamGood != 1) return false;
+    switch (q.RestMode) {
+        case rest::Any:
+            break;
+        case rest::LessThan:
+            if (!(s.RestDays > 0 && s.RestDays < q.RestLimit)) return false;
+            break;
+        case rest::MoreThan:
+            if (!(s.RestDays > q.RestLimit && s.RestDays > 0)) return false;
+            break;
+        default:
+            return false;
+    }
+    return TMS_GameDatePasses(*in_.db, q, s.GameDate, s.SeasonYear);
+}
 
+bool TrendEngine::keepsOpponent(const TrendQuery& q, const TrendGameSlot& s) {
     switch (q.OppKind) {
         case opp::ExactLine:
             if (std::abs(s.Line) != q.OppValue) return false;
@@ -356,64 +372,45 @@ bool TrendEngine::keeps(const TrendQuery& q, const TrendGameSlot& s) const {
             if (q.OppKind != opp::GoodTeams && q.OppKind != opp::BadTeams && q.OppKind >= 256) return false;
             if ((s.OpponentKinds & q.OppKind) != q.OppKind) return false;
     }
+    return true;
+}
 
+AfterOfSlot afterOfSlot(const TrendQuery& q, const TrendGameSlot& s, int32_t bit) {
+    switch (bit) {
+        case after::Winning:
+            return {s.PrevStreakSU[1], s.PrevMarginSU, q.MarginSU};
+        case after::Losing:
+            return {s.PrevStreakSU[2], s.PrevMarginSU, q.MarginSU};
+        case after::WinningATS:
+            return {s.PrevStreakATS[1], s.PrevMarginATS, q.MarginATS};
+        case after::LosingATS:
+            return {s.PrevStreakATS[2], s.PrevMarginATS, q.MarginATS};
+        case after::GoingOver:
+            return {s.PrevStreakOU[1], s.PrevMarginOU, q.MarginOU};
+        case after::GoingUnder:
+            return {s.PrevStreakOU[2], s.PrevMarginOU, q.MarginOU};
+        case after::AtHome:
+            return {s.PrevHomeStreak, 0, 0};
+        case after::OnTheRoad:
+            return {s.PrevAwayStreak, 0, 0};
+        case after::AsFav:
+            return {s.PrevFavStreak, 0, 0};
+        case after::AsDog:
+            return {s.PrevDogStreak, 0, 0};
+        default:
+            return {};  // the previous opponent's form: one game
+    }
+}
+
+bool TrendEngine::keepsAfter(const TrendQuery& q, const TrendGameSlot& s) {
     for (int32_t b = 1; b <= after::BadTeam; b <<= 1) {
         if (!(q.AfterBits & b)) continue;
         if (!(s.PrevAfter & b)) return false;
-        int32_t streak = 1;
-        int16_t margin = 0, limit = 0;
-        switch (b) {
-            case after::Winning:
-                streak = s.PrevStreakSU[1], margin = s.PrevMarginSU, limit = q.MarginSU;
-                break;
-            case after::Losing:
-                streak = s.PrevStreakSU[2], margin = s.PrevMarginSU, limit = q.MarginSU;
-                break;
-            case after::WinningATS:
-                streak = s.PrevStreakATS[1], margin = s.PrevMarginATS, limit = q.MarginATS;
-                break;
-            case after::LosingATS:
-                streak = s.PrevStreakATS[2], margin = s.PrevMarginATS, limit = q.MarginATS;
-                break;
-            case after::GoingOver:
-                streak = s.PrevStreakOU[1], margin = s.PrevMarginOU, limit = q.MarginOU;
-                break;
-            case after::GoingUnder:
-                streak = s.PrevStreakOU[2], margin = s.PrevMarginOU, limit = q.MarginOU;
-                break;
-            case after::AtHome:
-                streak = s.PrevHomeStreak;
-                break;
-            case after::OnTheRoad:
-                streak = s.PrevAwayStreak;
-                break;
-            case after::AsFav:
-                streak = s.PrevFavStreak;
-                break;
-            case after::AsDog:
-                streak = s.PrevDogStreak;
-                break;
-            default:
-                break;  // the previous opponent's form: one game
-        }
-        if (streak < q.AfterStreak) return false;
-        if (limit >= 1 && margin <= limit) return false;
+        const AfterOfSlot a = afterOfSlot(q, s, b);
+        if (a.streak < q.AfterStreak) return false;
+        if (!a.marginPasses()) return false;
     }
-
-    switch (q.RestMode) {
-        case rest::Any:
-            break;
-        case rest::LessThan:
-            if (!(s.RestDays > 0 && s.RestDays < q.RestLimit)) return false;
-            break;
-        case rest::MoreThan:
-            if (!(s.RestDays > q.RestLimit && s.RestDays > 0)) return false;
-            break;
-        default:
-            return false;
-    }
-
-    return TMS_GameDatePasses(db, q, s.GameDate, s.SeasonYear);
+    return true;
 }
 
 bool TMS_GameDatePasses(const SeasonDb& db, const TrendQuery& q, int16_t gameDate, int16_t seasonYear) {
@@ -443,6 +440,11 @@ void TrendEngine::TMS_TallyResults(const TrendQuery&) {
     // Situations of the bits of a cell code: home, away, favourite,
     // underdog, home favourite, home underdog, away favourite, away underdog.
     constexpr int kSituationOfBit[8] = {2, 3, 4, 5, 6, 7, 8, 9};
+    // Where the columns of each situation start in range 0; a range is
+    // one row of nine columns further.
+    int32_t* counts = table.data();
+    size_t situationAt[10] = {};
+    for (int sit = 1; sit <= 9; ++sit) situationAt[sit] = table.offset(sit, 0, 1);
     for (size_t i = 0; i < r_.MatchedGames.size(); ++i) {
         const std::vector<int32_t>& kept = r_.MatchedGames[i];
         std::vector<int16_t>& cells = r_.MatchedCells[i];
@@ -452,21 +454,24 @@ void TrendEngine::TMS_TallyResults(const TrendQuery&) {
             const TrendGameSlot& s = r_.TMD_Data[i][static_cast<size_t>(kept[k])];
             cells[k] = s.Cell;
             const int range = s.Cell / 256;
+            // The scan gives every game a range of the table.
+            if (range < 0 || range > v.NoLinesIndex) throw ZbError(err::SubscriptOutOfRange);
+            const size_t row = static_cast<size_t>(range) * 9;
             for (int bit = -1; bit < 8; ++bit) {
                 if (bit >= 0 && !(s.Cell & (1 << bit))) continue;
-                int32_t* columns = &table.at(bit < 0 ? 1 : kSituationOfBit[bit], range, 1);
+                int32_t* columns = counts + situationAt[bit < 0 ? 1 : kSituationOfBit[bit]] + row;
                 for (int kind = 0; kind < 3; ++kind)
                     if (s.Results[static_cast<size_t>(kind)])
                         ++columns[3 * kind + s.Results[static_cast<size_t>(kind)] - 1];
             }
         }
     }
-    for (int sit = 1; sit <= 9; ++sit)
-        for (int col = 1; col <= 9; ++col) {
-            int32_t sum = 0;
-            for (int r = 0; r <= v.NoLinesIndex; ++r) sum += table(sit, r, col);
-            table.at(sit, v.AllLinesIndex, col) = sum;
-        }
+    for (int sit = 1; sit <= 9; ++sit) {
+        int32_t* rows = counts + situationAt[sit];
+        int32_t* all = rows + static_cast<size_t>(v.AllLinesIndex) * 9;
+        for (int r = 0; r <= v.NoLinesIndex; ++r)
+            for (int col = 0; col < 9; ++col) all[col] += rows[static_cast<size_t>(r) * 9 + col];
+    }
 }
 
 // ---------------------------------------------------------------- cells
@@ -498,8 +503,11 @@ std::string TMS_CellPct(const ResultCounts& t, int situation, int range, int col
 
 std::string TMS_CellRecord(const ResultCounts& t, const SignificanceSettings& sig, int situation, int range,
                            int column) {
-    const int32_t a = t(situation, range, column), b = t(situation, range, column + 1),
-                  c = t(situation, range, column + 2);
+    return countsRecord(sig, t(situation, range, column), t(situation, range, column + 1),
+                            t(situation, range, column + 2));
+}
+
+std::string countsRecord(const SignificanceSettings& sig, int32_t a, int32_t b, int32_t c) {
     if (a == 0 && b == 0 && c == 0) return "-----";
     return formatNumber(a, "##0") + "-" + formatNumber(b, "##0") + "-" + formatNumber(c, "#0") +
            TMS_SignificanceMark(sig, a, b);

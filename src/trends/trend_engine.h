@@ -98,9 +98,12 @@ public:
     int32_t operator()(int situation, int range, int column) const { return cells_[offset(situation, range, column)]; }
     int32_t& at(int situation, int range, int column) { return cells_[offset(situation, range, column)]; }
     bool operator==(const ResultCounts&) const = default;
+    // Situation 1, range 0, column 1 first; then the columns, the ranges
+    // and the situations in turn, each count at offset().
+    int32_t* data() { return cells_.data(); }
+    size_t offset(int situation, int range, int column) const;
 
 private:
-    size_t offset(int situation, int range, int column) const;
     int16_t allLines_ = 0;
     std::vector<int32_t> cells_;
 };
@@ -134,6 +137,15 @@ public:
     const TrendResults& results() const { return r_; }
     const ResultCounts& resultTable() const { return r_.ResultTable; }
 
+    // The filter's tests of one slot, in three parts that together keep
+    // what TMS_FilterGames keeps: the game itself (the current date, the
+    // team kind, the days of rest and the per-game date filters), the
+    // opponent kind and value, and the after conditions with their streak
+    // and margins.
+    bool keepsGame(const TrendQuery& q, const TrendGameSlot& slot) const;
+    static bool keepsOpponent(const TrendQuery& q, const TrendGameSlot& slot);
+    static bool keepsAfter(const TrendQuery& q, const TrendGameSlot& slot);
+
 private:
     // A team's conference, division code, stadium type and its
     // conference's number of divisions in one season.
@@ -143,13 +155,24 @@ private:
     };
     TeamYear teamYear(int16_t team, int year);
     void scanTeam(const TrendQuery& q, int position, int32_t first, int32_t last);
-    bool keeps(const TrendQuery& q, const TrendGameSlot& slot) const;
 
     TrendEngineInputs in_;
     TrendResults r_;
     // teamYear's answers by season and team, each looked up once per engine.
     std::vector<TeamYear> teamYears_;
 };
+
+// What the filter reads of a slot for one after bit: the run of games
+// ending with the previous game in which the condition held (1 for the
+// previous opponent's form), and the previous game's margin against the
+// query's limit for it.
+struct AfterOfSlot {
+    int16_t streak = 1;
+    int16_t margin = 0, limit = 0;
+    // A limit below 1 asks for no margin; else the margin must beat it.
+    bool marginPasses() const { return !(limit >= 1 && margin <= limit); }
+};
+AfterOfSlot afterOfSlot(const TrendQuery& q, const TrendGameSlot& s, int32_t bit);
 
 // The per-game date filters of a query (month, weekday, early and late
 // season, with the low byte of DateValue) for a game of that date and
@@ -163,6 +186,8 @@ std::string TMS_CellPct(const ResultCounts& t, int situation, int range, int col
 // "-----" when all are 0.
 std::string TMS_CellRecord(const ResultCounts& t, const SignificanceSettings& sig, int situation, int range,
                            int column);
+// The same text of three counts of a column.
+std::string countsRecord(const SignificanceSettings& sig, int32_t a, int32_t b, int32_t c);
 // The counts as main_record_text gives them, a blank and the mark.
 std::string TMS_CellRecordPadded(const ResultCounts& t, const SignificanceSettings& sig, int situation, int range,
                                  int column);

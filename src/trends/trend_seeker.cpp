@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "season/season_db.h"
 #include "session/session.h"
+#include "trends/scan_index.h"
 #include "trends/trend_files.h"
 #include "trends/trend_texts.h"
 
@@ -113,23 +115,49 @@ TrendQuery scanQuery(const SeekerSearch& s, int query) {
     return q;
 }
 
-std::string recordText(const ResultCounts& t, const SignificanceSettings& sig, int situation, int range, int column) {
-    std::string text = TMS_CellRecord(t, sig, situation, range, column);
-    text.resize(kTrendRecordTextLength, ' ');
-    return text;
+// The fewest decided games (wins and losses) a record needs to be
+// marked: a test that marks some record of n games marks 0-n or n-0.
+int32_t fewestMarked(const SignificanceSettings& sig, int32_t most) {
+    for (int32_t n = 1; n <= most; ++n)
+        if (TMS_IsMarked(sig, 0, n) || TMS_IsMarked(sig, n, 0)) return n;
+    return most + 1;
 }
 
-// One worker: its own engine and the scan of the team query it is on.
+// What no kept cell can lack: decided games for the mark and the units
+// (which never exceed the larger count while the juice is not negative),
+// and more games than the sample limit.
+CountLimits keptCellLimits(const TrendEngineInputs& in, const SeekerSearch& s) {
+    // No cell counts more games than every game twice, once for each team.
+    const int32_t most = 2 * in.db->GameTableCount + 2;
+    CountLimits l;
+    l.minDecided = fewestMarked(in.significance, most);
+    if (in.juiceFactor >= 0) l.minDecided = std::max<int32_t>(l.minDecided, s.unitsLimit + 1);
+    l.minGames = s.sampleLimit + 1;
+    return l;
+}
+
+// A cell of one combination that became a trend.
+struct FoundCell {
+    int16_t streak = 0;
+    int32_t value = 0;  // position in the step's opponent values
+    int16_t situation = 0, range = 0, column = 0;
+    int32_t wins = 0, losses = 0, pushes = 0, units = 0;
+};
+
+// One worker: its own engine, the scan of the team query it is on and
+// that scan's index.
 class SeekerWorker {
 public:
     SeekerWorker(const TrendEngineInputs& in, const SeekerSearch& s, SeekerCounters& c)
-        : in_(in), s_(s), c_(c), engine_(in) {}
+        : in_(in), s_(s), c_(c), engine_(in), limits_(keptCellLimits(in, s)) {}
 
     // Runs a step into `out`; false when Cancel stopped it.
     bool run(const Step& step, std::vector<TrendRecord>& out) {
         if (step.query != scanned_) {
+            index_.reset();
             scan_ = scanQuery(s_, step.query);
             engine_.TMS_ScanGames(scan_);
+            index_ = std::make_unique<ScanIndex>(engine_, scan_, s_.situations, s_.pointRanges);
             scanned_ = step.query;
         }
         const SeekerPass& pass = s_.passes[static_cast<size_t>(step.pass)];
@@ -138,67 +166,97 @@ public:
         const std::vector<int16_t> values = opponentValues(s_, step);
         // The repeated baseline is counted without being tested again.
         const bool skip = !pass.keepBaseline && pass.AfterMask == 0 && (1 << step.bit) == opp::Any;
-        TrendQuery q = scan_;
-        const int64_t cells = static_cast<int64_t>(values.size()) * s_.situations;
-        int64_t scanned = 0;  // added up once a step, so the workers seldom meet on the counter
-        for (int16_t n = 1; n <= longest; ++n) {
-            q.AfterBits = bits;
-            q.AfterStreak = n;
-            q.OppKind = 1 << step.bit;
-            for (int16_t value : values) {
-                q.OppValue = value;
-                if (!skip) test(q, out);
+        const int32_t kind = 1 << step.bit;
+        found_.clear();
+        size_t v = 0;
+        size_t longer = 0;  // where the cells of the streak visited before begin
+        const std::function<void(int16_t, bool)> visit = [&](int16_t streak, bool same) {
+            const size_t begin = found_.size();
+            if (same) {
+                for (size_t i = longer; i < begin; ++i) {
+                    FoundCell f = found_[i];
+                    f.streak = streak;
+                    found_.push_back(f);
+                }
+            } else {
+                testCells(streak, static_cast<int32_t>(v));
             }
-            scanned += cells;
-            if (c_.Cancel.load(std::memory_order_relaxed)) break;
+            longer = begin;
+        };
+        for (v = 0; v < values.size() && !skip; ++v) {
+            if (c_.Cancel.load(std::memory_order_relaxed)) return false;
+            longer = found_.size();
+            index_->countStreaks(kind, values[v], bits, longest, limits_, visit);
         }
-        c_.ScannedCount.fetch_add(scanned, std::memory_order_relaxed);
+        // A step's trends go by streak, then by opponent, then by cell.
+        std::stable_sort(found_.begin(), found_.end(), [](const FoundCell& a, const FoundCell& b) {
+            return a.streak != b.streak ? a.streak < b.streak : a.value < b.value;
+        });
+        TrendQuery q = scan_;
+        q.AfterBits = bits;
+        q.OppKind = kind;
+        TrendDef def;
+        for (size_t i = 0; i < found_.size(); ++i) {
+            const FoundCell& f = found_[i];
+            if (i == 0 || f.streak != found_[i - 1].streak || f.value != found_[i - 1].value) {
+                q.AfterStreak = f.streak;
+                q.OppValue = values[static_cast<size_t>(f.value)];
+                q.Description = TMS_Describe(*in_.db, *in_.vocabulary, q);
+                def = TMS_PackQuery(q);
+            }
+            TrendRecord trend;
+            trend.Def = def;
+            trend.Column = f.column;
+            trend.PointRange = f.range;
+            trend.Situation = f.situation;
+            trend.RecordText = countsRecord(in_.significance, f.wins, f.losses, f.pushes);
+            trend.RecordText.resize(kTrendRecordTextLength, ' ');
+            trend.Units = static_cast<float>(f.units);
+            trend.Direction = f.wins > f.losses ? 1 : 0;
+            out.push_back(std::move(trend));
+        }
+        c_.FoundCount.fetch_add(static_cast<int32_t>(found_.size()), std::memory_order_relaxed);
+        c_.ScannedCount.fetch_add(static_cast<int64_t>(values.size()) * s_.situations * longest,
+                                  std::memory_order_relaxed);
         return !c_.Cancel.load(std::memory_order_relaxed);
     }
 
 private:
-    void test(TrendQuery& q, std::vector<TrendRecord>& out) {
-        engine_.TMS_FilterGames(q);
-        engine_.TMS_TallyResults(q);
-        const ResultCounts& t = engine_.resultTable();
-        const int16_t all = t.allLinesIndex();
-        bool described = false;
-        TrendDef def;
+    // The cells of the index's counts that become trends, in the order
+    // the window tests them: by situation, spread before total, All Lines
+    // before the point ranges.
+    void testCells(int16_t streak, int32_t value) {
+        const int16_t all = in_.vocabulary->AllLinesIndex;
         for (int situation = 1; situation <= s_.situations; ++situation)
-            for (int16_t column : {kAgainstSpread, kOverUnder})
+            for (int16_t column : {kAgainstSpread, kOverUnder}) {
+                const int32_t* total = index_->cells(situation, all, column);
+                // Every range counts a part of All Lines' games.
+                if (total[0] + total[1] + total[2] < limits_.minGames || total[0] + total[1] < limits_.minDecided)
+                    continue;
                 for (int r = -1; r <= (s_.pointRanges ? all - 2 : -1); ++r) {
                     const int range = r < 0 ? all : r;
-                    const int32_t w = t(situation, range, column), l = t(situation, range, column + 1),
-                                  p = t(situation, range, column + 2);
+                    const int32_t* cell = r < 0 ? total : index_->cells(situation, range, column);
+                    const int32_t w = cell[0], l = cell[1], p = cell[2];
                     // A cell of W = L is never marked; the cheap limits go first.
                     if (w == l || w + l + p <= s_.sampleLimit) continue;
                     const KeptCell kept =
                         KeepTrend(w, l, p, in_.juiceFactor, s_.sampleLimit, s_.unitsLimit, s_.pctLimit);
                     if (!kept.kept || !TMS_IsMarked(in_.significance, w, l)) continue;
-                    if (!described) {
-                        q.Description = TMS_Describe(*in_.db, *in_.vocabulary, q);
-                        def = TMS_PackQuery(q);
-                        described = true;
-                    }
-                    TrendRecord trend;
-                    trend.Def = def;
-                    trend.Column = column;
-                    trend.PointRange = static_cast<int16_t>(range);
-                    trend.Situation = static_cast<int16_t>(situation);
-                    trend.RecordText = recordText(t, in_.significance, situation, range, column);
-                    trend.Units = static_cast<float>(kept.units);
-                    trend.Direction = w > l ? 1 : 0;
-                    out.push_back(std::move(trend));
-                    c_.FoundCount.fetch_add(1, std::memory_order_relaxed);
+                    found_.push_back({streak, value, static_cast<int16_t>(situation), static_cast<int16_t>(range),
+                                      column, w, l, p, kept.units});
                 }
+            }
     }
 
     const TrendEngineInputs& in_;
     const SeekerSearch& s_;
     SeekerCounters& c_;
     TrendEngine engine_;
+    CountLimits limits_;
     TrendQuery scan_;
     int scanned_ = 0;
+    std::unique_ptr<ScanIndex> index_;
+    std::vector<FoundCell> found_;
 };
 
 }  // namespace

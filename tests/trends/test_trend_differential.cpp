@@ -1,10 +1,14 @@
-// The engine against the oracle of tests/fixtures on seeded random leagues
-// and queries: the same kept games, cell codes and result table. Several
-// engines on one database at once give what one gives alone.
+// The engine against the oracle of tests/fixtures and against the engine
+// as it stood before the word-parallel counts (the reference copy in
+// tests/fixtures) on seeded random leagues and queries: the same kept
+// games, cell codes and result table, and filters run again on one scan
+// as the pages run them. Several engines on one database at once give
+// what one gives alone.
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "fixtures/reference_inputs.h"
 #include "fixtures/trend_oracle.h"
 #include "random_league.h"
 #include "trends/trend_session.h"
@@ -31,10 +35,16 @@ struct Outcome {
     }
 };
 
-Outcome outcomeOf(const TrendEngine& e) {
-    const TrendResults& r = e.results();
+// The program's engine or the reference.
+template <class Engine>
+Outcome outcomeOf(const Engine& e) {
+    const auto& r = e.results();
     Outcome o;
-    o.table = r.ResultTable;
+    const int16_t all = r.ResultTable.allLinesIndex();
+    o.table.reset(all);
+    for (int sit = 1; sit <= 9; ++sit)
+        for (int range = 0; range <= all; ++range)
+            for (int column = 1; column <= 9; ++column) o.table.at(sit, range, column) = r.ResultTable(sit, range, column);
     o.kept.resize(r.MatchedGames.size());
     for (size_t i = 1; i < r.MatchedGames.size(); ++i)
         for (size_t k = 1; k < r.MatchedGames[i].size(); ++k)
@@ -75,6 +85,25 @@ TEST_P(Differential, EngineAndOracleKeepAndCountTheSameGames) {
             const Outcome engine = outcomeOf(e);
             const Outcome expected{std::move(oracle.kept), std::move(oracle.table)};
             ASSERT_TRUE(engine == expected) << "seed " << seed << " query " << n << ": " << describe(q);
+            reference::TrendEngine ref(reference::inputsOf(e.inputs()));
+            ref.run(q);
+            ASSERT_TRUE(outcomeOf(ref) == engine) << "seed " << seed << " query " << n << ": " << describe(q);
+            // Another filter on the same scan, as the pages run them.
+            TrendQuery again = randomTrendQuery(rng, s, league);
+            again.TeamKind = q.TeamKind;
+            again.Teams = q.Teams;
+            again.TeamsUsed = q.TeamsUsed;
+            // Its own per-game date filter over the scanned range.
+            constexpr int16_t kRange = date_flag::Range | date_flag::CurrentDatabase | date_flag::Season;
+            again.DateFlags = static_cast<int16_t>((q.DateFlags & kRange) | (again.DateFlags & ~kRange));
+            again.DateValue = static_cast<int16_t>((q.DateValue & 0xFF00) | (again.DateValue & 0xFF));
+            again.FromIndex = q.FromIndex;
+            again.ToIndex = q.ToIndex;
+            e.TMS_FilterGames(again);
+            e.TMS_TallyResults(again);
+            ref.TMS_FilterGames(again);
+            ref.TMS_TallyResults(again);
+            ASSERT_TRUE(outcomeOf(ref) == outcomeOf(e)) << "seed " << seed << " query " << n << " again";
             for (const auto& team : engine.kept) keptGames += static_cast<int64_t>(team.size());
             if (q.AfterBits != 0 && engine.kept.size() > 1 && !engine.kept[1].empty()) ++keptAfterQueries;
         }
