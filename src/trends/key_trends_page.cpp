@@ -5,6 +5,7 @@
 
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "season/sorting.h"
 #include "season/text.h"
@@ -146,7 +147,7 @@ void MD_KeyTrendRows(const Session& s, const TrendEngine& e, const TrendQuery& q
 }
 
 void MD_KeyTrends(Session& s, int16_t fromIndex, int16_t toIndex) {
-    TrendPageHourglass hourglass(s.ui());
+    WaitCursor wait(s.ui());
     const std::optional<std::vector<int32_t>> games = datesGames(s);
     if (!games) return MD_Switch(s, view::None);
     const SeasonDb& db = s.season;
@@ -168,7 +169,7 @@ void MD_KeyTrends(Session& s, int16_t fromIndex, int16_t toIndex) {
 }
 
 KeyTrendsAnswer MD_KeyTrendsQuiet(Session& s, int16_t fromIndex, int16_t toIndex, int32_t game) {
-    TrendPageHourglass hourglass(s.ui());
+    WaitCursor wait(s.ui());
     TrendState& state = s.trends;
     state.KeyTrendVotes = {};
     state.KeyTrendsText.clear();

@@ -3,6 +3,7 @@
 #include "output/grid_protocol.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "season/fn_text.h"
 #include "session/session.h"
 #include "shell/view_dispatch.h"
@@ -102,7 +103,7 @@ void MD_SituationRow(Session& s, const TrendEngine& e, const std::string& label,
 }
 
 void MD_SituationAnalysis(Session& s, int16_t visitor, int16_t home, int32_t game, int16_t from, int16_t to) {
-    TrendPageHourglass hourglass(s.ui());
+    WaitCursor wait(s.ui());
     const SeasonDb& db = s.season;
     OutputState& out = s.output;
     PI_HideView(s);

@@ -5,6 +5,7 @@
 #include "output/grid_protocol.h"
 #include "output/html_page.h"
 #include "output/show_view.h"
+#include "platform/wait_cursor.h"
 #include "session/session.h"
 #include "shell/view_dispatch.h"
 #include "trends/trend_page_parts.h"
@@ -74,7 +75,7 @@ void stepTeam(Session& s, int16_t direction) {
 }  // namespace
 
 void MD_TeamHistory(Session& s, TrendQuery& query) {
-    TrendPageHourglass hourglass(s.ui());
+    WaitCursor wait(s.ui());
     OutputState& out = s.output;
     PI_HideView(s);
     PI_BeginHTML(out, 4, 1);

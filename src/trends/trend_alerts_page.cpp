@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/html_page.h"
+#include "platform/wait_cursor.h"
 #include "trends/history_viewer.h"
 #include "output/show_view.h"
 #include "season/fn_text.h"
@@ -170,7 +171,7 @@ void loadAlertsList(Session& s) {
 void MD_TrendAlerts(Session& s) {
     const AlertsBusy busy(s.trends.TrendAlertsBusy);
     if (!busy.held()) return;
-    TrendPageHourglass hourglass(s.ui());
+    WaitCursor wait(s.ui());
     const SeasonDb& db = s.season;
     int16_t count = 0;
     int32_t first = 0;

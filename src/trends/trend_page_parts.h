@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/ui.h"
 #include "trends/trend_engine.h"
 
 namespace zb {
@@ -16,18 +15,6 @@ namespace zb {
 struct Session;
 struct SeasonDb;
 struct GameRecord;
-
-// The hourglass while a page is built, put away on every way out.
-class TrendPageHourglass {
-public:
-    explicit TrendPageHourglass(platform::Ui& ui) : ui_(ui) { ui_.setHourglass(true); }
-    ~TrendPageHourglass() { ui_.setHourglass(false); }
-    TrendPageHourglass(const TrendPageHourglass&) = delete;
-    TrendPageHourglass& operator=(const TrendPageHourglass&) = delete;
-
-private:
-    platform::Ui& ui_;
-};
 
 // The side a line favours: the visitor when the home team's line (in
 // tenths) is above 0, the home team when it is below, neither on a pick
