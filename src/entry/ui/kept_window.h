@@ -2,20 +2,14 @@
 // An entry window loaded on first use and only hidden afterwards, shown
 // through its present().
 
-#include <QPointer>
-#include <memory>
-
-#include "shell/command_windows.h"
+#include "widgets/ui/kept_window.h"
 
 namespace zb::ui {
 
-template <class Window>
-CommandWindow keptWindow(Session& session, QWidget& parent) {
-    auto window = std::make_shared<QPointer<Window>>();
-    return [window, &session, &parent](Session&, WindowCall&) {
-        if (!*window) *window = new Window(session, &parent);
-        (*window)->present();
-    };
+template <class Window, class Session, class Parent>
+auto keptWindow(Session& session, Parent& parent) {
+    return kept<Window>([&session, &parent] { return new Window(session, &parent); },
+                        [](Window& w, auto& /*call*/) { w.present(); });
 }
 
 }  // namespace zb::ui
