@@ -404,11 +404,11 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
         return false;
     }
     std::vector<OpenFile> open;  // the temporaries, then the record
-    std::vector<std::string> written;
     auto giveUp = [&](size_t index) {
-        for (OpenFile& f : open)
+        for (OpenFile& f : open) {
             if (f.fd >= 0) ::close(f.fd);
-        for (const std::string& name : written) ::unlink(name.c_str());
+            ::unlink(f.name.c_str());
+        }
         if (failed) *failed = index;
         return false;
     };
@@ -418,7 +418,6 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
         OpenFile tmp;
         if (!writeTemporary(files[i].path, files[i].bytes, tmp, error)) return giveUp(i);
         open.push_back(tmp);
-        written.push_back(tmp.name);
         entries.push_back({tmp.name, files[i].path, files[i].bytes.size(), contentHash(files[i].bytes)});
         folders.insert(folderOf(files[i].path));
     }
@@ -439,7 +438,6 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
         return giveUp(0);
     }
     open.push_back({record.name, record.fd});
-    written.push_back(record.name);
     if (!writeAll(record.fd, text)) {
         failWith(error, "cannot write", errno);
         return giveUp(0);
