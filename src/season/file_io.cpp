@@ -347,26 +347,15 @@ ParsedRecord parseRecord(const std::string& text, const std::string& recordFolde
     r.recognised = text.starts_with(heading) || heading.starts_with(text) ||
                    text.find_first_not_of('\0') == std::string::npos;
     if (!r.recognised) return r;
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos) break;  // a last line without its end is not whole
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string> lines = split(text, '\n');
+    lines.pop_back();  // after the last line end: empty, or a line without its end, which is not whole
     if (lines.size() < 3 || lines[0] != kRecordHeading || !lines[1].starts_with("boot ")) return r;
     r.boot = lines[1].substr(5);
     long long count = 0;
     const bool counted = parseLong(lines[2], count) && count >= 0;
     size_t i = 3;
     for (; i < lines.size() && lines[i] != "end"; ++i) {
-        std::vector<std::string> fields;
-        for (size_t start = 0;;) {
-            const size_t tab = lines[i].find('\t', start);
-            fields.push_back(lines[i].substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
+        const std::vector<std::string> fields = split(lines[i], '\t');
         RecordEntry e;
         char* end = nullptr;
         if (fields.size() != 4 || fields[0].empty() || fields[1].empty()) return r;
