@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -280,12 +279,7 @@ bool isActiveRecord(const std::string& path) {
 // This boot of the machine: a record written under another boot belongs
 // to a process that has ended, whatever process now has its id.
 const std::string& bootId() {
-    static const std::string id = [] {
-        std::ifstream in("/proc/sys/kernel/random/boot_id");
-        std::string line;
-        std::getline(in, line);
-        return trim(line);
-    }();
+    static const std::string id = trim(readFile("/proc/sys/kernel/random/boot_id").value_or(""));
     return id;
 }
 
