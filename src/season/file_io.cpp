@@ -119,18 +119,6 @@ int createTemporary(const std::string& path, std::string& name) {
     return createNumbered(path + std::string(kTemporaryMark), name);
 }
 
-int removeStaleTemporaries(const std::string& dir) {
-    int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const pid_t owner = temporaryOwner(it->path().filename().string());
-        std::error_code kind;
-        if (owner <= 0 || owner == getpid() || it->is_symlink(kind) || !it->is_regular_file(kind)) continue;
-        if (!processRuns(owner) && fs::remove(it->path(), kind)) ++removed;
-    }
-    return removed;
-}
-
 namespace {
 
 bool failWith(std::string* error, const char* what, int code) {
@@ -375,7 +363,41 @@ bool holdsWhatWasWritten(const std::string& path, const RecordEntry& e) {
     return bytes && bytes->size() == e.size && contentHash(*bytes) == e.hash;
 }
 
+// The commit records in `dir`, in name order.
+std::vector<std::string> commitRecordsIn(const std::string& dir) {
+    std::vector<std::string> records;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (markedOwner(name, kCommitMark) > 0) records.push_back(joinPath(dir, name));
+    }
+    std::sort(records.begin(), records.end());
+    return records;
+}
+
 }  // namespace
+
+int removeStaleTemporaries(const std::string& dir) {
+    // A commit the start-up could not finish keeps its record for the next
+    // start, which needs the temporaries it names.
+    std::set<std::string> named;
+    for (const std::string& record : commitRecordsIn(dir))
+        if (const std::optional<std::string> text = readFile(record))
+            for (const RecordEntry& e : parseRecord(*text, folderOf(record)).entries)
+                named.insert(fileNameOf(e.temporary));
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t owner = temporaryOwner(name);
+        std::error_code kind;
+        if (owner <= 0 || owner == getpid() || named.count(name) || it->is_symlink(kind) ||
+            !it->is_regular_file(kind))
+            continue;
+        if (!processRuns(owner) && fs::remove(it->path(), kind)) ++removed;
+    }
+    return removed;
+}
 
 void setCommitStepHook(CommitStepHook hook) { commitStepHook() = std::move(hook); }
 
@@ -452,14 +474,7 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
 
 CommitRecovery finishInterruptedCommits(const std::string& dir) {
     CommitRecovery result;
-    std::vector<std::string> records;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (markedOwner(name, kCommitMark) > 0) records.push_back(joinPath(dir, name));
-    }
-    std::sort(records.begin(), records.end());
-    for (const std::string& record : records) {
+    for (const std::string& record : commitRecordsIn(dir)) {
         if (!isPlainFile(record) || isActiveRecord(record)) continue;
         const pid_t owner = markedOwner(fileNameOf(record), kCommitMark);
         const std::optional<std::string> text = readFile(record);

@@ -35,8 +35,9 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
 // never opened but passed over. The descriptor, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name);
 // Removes from `dir` the temporary files of that pattern whose process no
-// longer runs: what writes killed before their rename left. Returns how
-// many it removed.
+// longer runs: what writes killed before their rename left. Temporaries a
+// commit record in `dir` names stay for finishInterruptedCommits. Returns
+// how many it removed.
 int removeStaleTemporaries(const std::string& dir);
 
 // One whole file to be written.

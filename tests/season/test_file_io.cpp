@@ -345,6 +345,31 @@ bool killedChild(Work work, WhileRunning whileRunning) {
 // instants of a child committing again and again. After the recovery and
 // the clean-up of the ended child's temporaries every file holds one
 // version and nothing else is left.
+// The start-up that could not finish a commit of an ended process removes
+// stray temporaries next; those the standing record names must stay, or
+// the next start would find the commit torn and leave it half done.
+TEST(FileCommits, ACommitLeftForTheNextStartKeepsItsTemporaries) {
+    TempFolder dir;
+    writeAll(seasonFiles(dir.path(), "old"));
+    ASSERT_TRUE(killedChild(
+        [&] {
+            setCommitStepHook([](CommitStep s, size_t i) {
+                if (s == CommitStep::RecordWritten && i == 5) ::raise(SIGKILL);
+            });
+            writeFilesAtomic(seasonFiles(dir.path(), "new"));
+        },
+        [](pid_t) {}));
+    fs::remove(dir.path() + "PFLINES2.21");
+    fs::create_directory(dir.path() + "PFLINES2.21");
+    writeText(dir.path() + "PFLINES2.21/inside", "x");
+    EXPECT_EQ(finishInterruptedCommits(dir.path()).finished, 0);
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 0);
+    fs::remove_all(dir.path() + "PFLINES2.21");
+    EXPECT_EQ(finishInterruptedCommits(dir.path()).finished, 1);
+    EXPECT_EQ(versions(dir.path()), std::vector<std::string>(5, "new"));
+    EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
+}
+
 TEST(FileCommits, SigkillOfACommittingProcessLeavesOneVersion) {
     struct Case {
         CommitStep step;
