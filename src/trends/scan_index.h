@@ -54,8 +54,6 @@ public:
                        (column == kAgainstSpread ? 0 : 3)];
     }
 
-    int32_t games() const { return n_; }
-
 private:
     // How many games have a spread result, a decided one (a cover or a
     // failure), a total result and a decided one.
