@@ -178,14 +178,16 @@ const std::string& sampleRoot() {
 void Heaviest(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, false); }
 void HeaviestReference(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, true); }
 
-void RealHeaviest(benchmark::State& state, Edition edition) {
+void realHeaviestOn(benchmark::State& state, Edition edition, bool reference) {
     if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
-    heaviestOn(state, test::realHistoryFolder(), edition, false);
+    heaviestOn(state, test::realHistoryFolder(), edition, reference);
 }
+void RealHeaviest(benchmark::State& state, Edition edition) { realHeaviestOn(state, edition, false); }
+void RealHeaviestReference(benchmark::State& state, Edition edition) { realHeaviestOn(state, edition, true); }
 
-void RealHeaviestReference(benchmark::State& state, Edition edition) {
-    if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
-    heaviestOn(state, test::realHistoryFolder(), edition, true);
+// The runs on the real-size history: 1 and 8 threads, one search each.
+void realRuns(benchmark::internal::Benchmark* b) {
+    b->ArgName("threads")->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 }
 
 void Defaults(benchmark::State& state, Edition edition) {
@@ -201,21 +203,9 @@ void Defaults(benchmark::State& state, Edition edition) {
 
 BENCHMARK(Heaviest)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(HeaviestReference)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-#define ZB_REAL_SEEKER(name, edition)                                                                    \
-    BENCHMARK_CAPTURE(RealHeaviest, name, edition)                                                        \
-        ->ArgName("threads")                                                                              \
-        ->Arg(1)                                                                                          \
-        ->Arg(8)                                                                                          \
-        ->Iterations(1)                                                                                   \
-        ->UseManualTime()                                                                                 \
-        ->Unit(benchmark::kSecond);                                                                       \
-    BENCHMARK_CAPTURE(RealHeaviestReference, name, edition)                                               \
-        ->ArgName("threads")                                                                              \
-        ->Arg(1)                                                                                          \
-        ->Arg(8)                                                                                          \
-        ->Iterations(1)                                                                                   \
-        ->UseManualTime()                                                                                 \
-        ->Unit(benchmark::kSecond)
+#define ZB_REAL_SEEKER(name, edition)                             \
+    BENCHMARK_CAPTURE(RealHeaviest, name, edition)->Apply(realRuns); \
+    BENCHMARK_CAPTURE(RealHeaviestReference, name, edition)->Apply(realRuns)
 ZB_REAL_SEEKER(pro_football, Edition::PF);
 ZB_REAL_SEEKER(college_football, Edition::CF);
 ZB_REAL_SEEKER(college_basketball, Edition::CB);
