@@ -15,6 +15,8 @@ namespace zb {
 
 namespace {
 
+constexpr std::string_view kDraftMark = ".new";
+
 std::function<void()>& stepHook() {
     static std::function<void()> hook;
     return hook;
@@ -197,7 +199,7 @@ private:
 }  // namespace
 
 std::string draftOf(const std::string& current) {
-    return current + ".new";
+    return current + std::string(kDraftMark);
 }
 
 DraftState draftState(const std::string& current, const std::string& draft, const WholeFile& whole) {
@@ -228,9 +230,8 @@ bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const W
 }
 
 int removeStaleDrafts(const std::string& dir, const WholeFile& whole) {
-    constexpr std::string_view kDraftMark = ".new";
     int removed = 0;
-    for (const std::string& name : listFiles(dir, "*.new")) {
+    for (const std::string& name : listFiles(dir, "*" + std::string(kDraftMark))) {
         const std::string draft = joinPath(dir, name);
         const std::string current = draft.substr(0, draft.size() - kDraftMark.size());
         if (draftState(current, draft, whole) == DraftState::Stale && removeFile(draft)) ++removed;
