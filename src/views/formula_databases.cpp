@@ -71,9 +71,8 @@ struct SettingRun {
 class SettingsRuns {
 public:
     SettingsRuns(const Session& s, const BacktestRange& range, int threads)
-        : session_(s), range_(range), runs_(static_cast<size_t>(kSettings) + 1),
-          tables_(static_cast<size_t>(std::min<int>(analysisThreads(threads), kSettings))),
-          tested_(tables_.size()) {
+        : session_(s), range_(range), tested_(s.formulas.CurrentFormula), runs_(static_cast<size_t>(kSettings) + 1),
+          tables_(static_cast<size_t>(std::min<int>(analysisThreads(threads), kSettings))) {
         steps_.start(
             static_cast<int>(tables_.size()), [this](int i) { return copy(i); },
             [this](int i, int32_t k) { return run(static_cast<size_t>(i), static_cast<int16_t>(k)); });
@@ -106,7 +105,6 @@ private:
     bool copy(int i) {
         try {
             tables_[static_cast<size_t>(i)] = std::make_unique<BacktestTables>(session_);
-            tested_[static_cast<size_t>(i)] = tables_[static_cast<size_t>(i)]->formulas.CurrentFormula;
             ++tablesMade_;
             return true;
         } catch (...) {
@@ -121,7 +119,7 @@ private:
         SettingRun& run = runs_[static_cast<size_t>(k)];
         SettingRun::State state = SettingRun::State::Failed;
         try {
-            FormulaRecord& f = t.formulas.CurrentFormula = tested_[worker];
+            FormulaRecord& f = t.formulas.CurrentFormula = tested_;
             useSetting(f, k);
             setDataMethod(t.db, f);
             run.caption = t.db.FMD_Database;
@@ -142,9 +140,9 @@ private:
 
     const Session& session_;
     const BacktestRange range_;
+    const FormulaRecord tested_;  // the formula tested, which each setting starts from
     std::vector<SettingRun> runs_;
     std::vector<std::unique_ptr<BacktestTables>> tables_;
-    std::vector<FormulaRecord> tested_;  // each worker's copy of the formula tested
     std::atomic<int> tablesMade_{0};
     std::mutex lock_;
     std::exception_ptr copyError_;
