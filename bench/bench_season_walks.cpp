@@ -114,10 +114,8 @@ void analyzeFormula(benchmark::State& state, bool reference) {
     run(state, 3, [](Session& s) { MD_AnalyzeFormula(s, -1, 0, 0, 0); }, reference);
 }
 
-// `threads` 0: one worker per processor.
-void testFormula(benchmark::State& state, int threads) {
-    Bench b(34, false);
-    if (!b.loaded()) return state.SkipWithError("the sample does not load");
+// Test Formula on `b` loaded; `threads` 0: one worker per processor.
+void testFormulaOn(benchmark::State& state, Bench& b, int threads) {
     Session& s = b.session();
     s.views.AnalysisThreads = threads;
     for (auto _ : state) MD_TestFormula(s, -1);
@@ -125,16 +123,19 @@ void testFormula(benchmark::State& state, int threads) {
     state.counters["threads"] = threads;
 }
 
+void testFormula(benchmark::State& state, int threads) {
+    Bench b(34, false);
+    if (!b.loaded()) return state.SkipWithError("the sample does not load");
+    testFormulaOn(state, b, threads);
+}
+
 void realTestFormula(benchmark::State& state, Edition edition, int threads) {
     if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
     Bench b(34, false, edition, test::realHistoryFolder());
     if (!b.loaded()) return state.SkipWithError("the history does not load");
-    Session& s = b.session();
-    s.views.AnalysisThreads = threads;
-    for (auto _ : state) MD_TestFormula(s, -1);
-    state.counters["dates"] = b.dates;
-    state.counters["games"] = static_cast<double>(s.season.SeasonTable[static_cast<size_t>(s.season.SeasonCount - 1)].Games);
-    state.counters["threads"] = threads;
+    testFormulaOn(state, b, threads);
+    const SeasonDb& db = b.session().season;
+    state.counters["games"] = static_cast<double>(db.SeasonTable[static_cast<size_t>(db.SeasonCount - 1)].Games);
 }
 
 void powerRatingCharts(benchmark::State& state, bool reference) {
