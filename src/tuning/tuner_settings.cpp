@@ -36,7 +36,6 @@ bool numberLine(const std::string& line, double& out) {
     return std::isfinite(out);
 }
 
-
 }  // namespace
 
 std::string tunerSettingsText(const EditionProfile& p, const TunerControls& c) {
