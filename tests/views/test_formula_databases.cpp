@@ -136,28 +136,39 @@ TEST_F(Databases, AFailureOnTheWindowsThreadPutsTheFormulaDateAndDatabaseBack) {
 
 namespace {
 
-// Two seasons of six teams with random scores, statistics, lines and
-// totals, and a formula that reads several statistics, so that the
-// settings differ.
-FixtureBuilder seededLeague(unsigned seed) {
+// Two seasons (2020, 2021) of six teams, every team in one game on each
+// date, with random scores, lines and totals; the last date of 2021 is not
+// played.
+struct LeagueShape {
+    Edition edition;
+    int16_t firstDates[2];  // of 2020 and of 2021
+    int dates, daysApart;
+    int lowScore, highScore;
+    int lowTotal, highTotal;  // in half points
+    double unplayedTotal;
+    bool statistics;  // random statistics besides the score
+};
+
+FixtureBuilder seededLeague(const LeagueShape& shape, unsigned seed) {
     std::mt19937 rng(seed);
     auto between = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
-    FixtureBuilder fx(Edition::PF);
+    FixtureBuilder fx(shape.edition);
     fx.teams(6);
     for (int year : {2020, 2021}) {
         FixtureSeason& season = fx.season(year);
-        const int16_t first = year == 2020 ? day(2020, 9, 13) : day(2021, 9, 12);
-        for (int week = 0; week < 9; ++week) {
+        const int16_t first = shape.firstDates[year - 2020];
+        for (int d = 0; d < shape.dates; ++d) {
             std::vector<int> t{1, 2, 3, 4, 5, 6};
             std::shuffle(t.begin(), t.end(), rng);
             for (size_t k = 0; k < 6; k += 2) {
-                FixtureGame& g = season.game(static_cast<int16_t>(first + 7 * week), t[k], t[k + 1]);
-                if (year == 2021 && week == 8) {
-                    g.unplayed().line(-3).total(42);
+                FixtureGame& g = season.game(static_cast<int16_t>(first + shape.daysApart * d), t[k], t[k + 1]);
+                if (year == 2021 && d == shape.dates - 1) {
+                    g.unplayed().line(-3).total(shape.unplayedTotal);
                     continue;
                 }
-                const int v = between(3, 42), h = between(3, 42);
-                g.score(v, h).line(between(-20, 20) / 2.0).total(between(70, 100) / 2.0);
+                const int v = between(shape.lowScore, shape.highScore), h = between(shape.lowScore, shape.highScore);
+                g.score(v, h).line(between(-20, 20) / 2.0).total(between(shape.lowTotal, shape.highTotal) / 2.0);
+                if (!shape.statistics) continue;
                 for (int st = 2; st <= 19; ++st) g.stat(st, between(0, 300), between(0, 300));
                 g.stat(20, between(1500, 2100), between(1500, 2100));
             }
@@ -165,6 +176,10 @@ FixtureBuilder seededLeague(unsigned seed) {
     }
     return fx;
 }
+
+// Pro football weekly, with the statistics, for a formula that reads
+// several of them, so that the settings differ.
+const LeagueShape kFootball{Edition::PF, {day(2020, 9, 13), day(2021, 9, 12)}, 9, 7, 3, 42, 70, 100, 42, true};
 
 const FormulaSpec kStats{"STATS", 1, 0, {{1, 30}, {2, 10}, {4, 15}, {5, 15}, {9, 10}, {15, 10}, {22, 10}, {33, 2.5}}};
 
@@ -182,7 +197,7 @@ std::string unitsOf(double units) {
 }  // namespace
 
 TEST(DatabasesProperty, EachRowIsTheBacktestUnderItsSetting) {
-    LoadedSession ls(seededLeague(7), {2021, 11, 7, 9, 0, 0}, {kStats});
+    LoadedSession ls(seededLeague(kFootball, 7), {2021, 11, 7, 9, 0, 0}, {kStats});
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     registerPredictionViews(s);
@@ -221,7 +236,7 @@ TEST(DatabasesProperty, EachRowIsTheBacktestUnderItsSetting) {
 }
 
 TEST(DatabasesProperty, AHeadingClickSortsByPercentThenWins) {
-    LoadedSession ls(seededLeague(11), {2021, 11, 7, 9, 0, 0}, {kStats});
+    LoadedSession ls(seededLeague(kFootball, 11), {2021, 11, 7, 9, 0, 0}, {kStats});
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
     registerPredictionViews(s);
@@ -247,32 +262,9 @@ TEST(DatabasesProperty, AHeadingClickSortsByPercentThenWins) {
 
 namespace {
 
-// Two pro basketball seasons of six teams, one game a team on every second
-// day, with random scores, lines and totals; the last date of 2021 is not
-// played. The home and away ratings differ from one window to the next.
-FixtureBuilder ratedLeague(unsigned seed) {
-    std::mt19937 rng(seed);
-    auto between = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
-    FixtureBuilder fx(Edition::PB);
-    fx.teams(6);
-    for (int year : {2020, 2021}) {
-        FixtureSeason& season = fx.season(year);
-        const int16_t first = day(year, 11, 2);
-        for (int d = 0; d < 12; ++d) {
-            std::vector<int> t{1, 2, 3, 4, 5, 6};
-            std::shuffle(t.begin(), t.end(), rng);
-            for (size_t k = 0; k < 6; k += 2) {
-                FixtureGame& g = season.game(static_cast<int16_t>(first + 2 * d), t[k], t[k + 1]);
-                if (year == 2021 && d == 11) {
-                    g.unplayed().line(-3).total(210);
-                    continue;
-                }
-                g.score(between(85, 125), between(85, 125)).line(between(-20, 20) / 2.0).total(between(400, 460) / 2.0);
-            }
-        }
-    }
-    return fx;
-}
+// Pro basketball on every second day, without statistics. The home and
+// away ratings differ from one window to the next.
+const LeagueShape kBasketball{Edition::PB, {day(2020, 11, 2), day(2021, 11, 2)}, 12, 2, 85, 125, 400, 460, 210, false};
 
 const FormulaSpec kRatings{"RATINGS", 1, 0, {{1, 3}, {3, 1}}};
 const int16_t kLastDate = static_cast<int16_t>(day(2021, 11, 2) + 22);
@@ -310,7 +302,7 @@ void hookedRatings(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
 }
 
 struct RatedDatabases : ::testing::Test {
-    LoadedSession ls{ratedLeague(5), {2021, 11, 24, 9, 0, 0}, {kRatings}};
+    LoadedSession ls{seededLeague(kBasketball, 5), {2021, 11, 24, 9, 0, 0}, {kRatings}};
     Session& s = ls.session;
     SeasonDb& db = s.season;
 
