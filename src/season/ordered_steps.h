@@ -5,6 +5,7 @@
 // starts no other; a step that fails stops the steps after it, while those
 // before it go on, as one thread would have run them first.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,12 @@
 #include <vector>
 
 namespace zb {
+
+// The worker threads of a long analysis for the setting `wanted`: 0 or
+// less, one per processor.
+inline int workerThreads(int wanted) {
+    return wanted > 0 ? wanted : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 class OrderedSteps {
 public:

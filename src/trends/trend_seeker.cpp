@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "season/ordered_steps.h"
 #include "season/season_db.h"
 #include "session/session.h"
 #include "trends/scan_index.h"
@@ -325,7 +326,7 @@ SeekerResult runSeeker(const TrendEngineInputs& in, const SeekerSearch& search, 
             failed = true;
         }
     };
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = workerThreads(threads);
     threads = static_cast<int>(std::min<size_t>(static_cast<size_t>(threads), std::max<size_t>(steps.size(), 1)));
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i) pool.emplace_back(work);

@@ -1,7 +1,6 @@
 #include "views/analysis_cells.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "season/fn_text.h"
 #include "season/season_load.h"
@@ -72,10 +71,6 @@ void AnalysisKeeper::putBack(Session& s) const {
     } catch (...) {
         db.FMD_Data_Def.Current_Method = 0;  // the next build starts from nothing
     }
-}
-
-int analysisThreads(int wanted) {
-    return wanted > 0 ? wanted : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 void showEachOnce(Session& s, const std::vector<std::string>& messages) {

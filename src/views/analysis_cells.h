@@ -25,10 +25,6 @@ std::string runRecordCell(const TestRecord& r);
 std::string runPercentCell(const TestRecord& r);
 std::string runUnitsCell(float units);
 
-// The worker threads of an analysis for the setting `wanted`: 0 or less,
-// one per processor.
-int analysisThreads(int wanted);
-
 // Messages that workers of an analysis collected, shown on the window's
 // thread after the run: each text once, in the order they first came.
 void showEachOnce(Session& s, const std::vector<std::string>& messages);

@@ -72,7 +72,7 @@ class SettingsRuns {
 public:
     SettingsRuns(const Session& s, const BacktestRange& range, int threads)
         : session_(s), range_(range), tested_(s.formulas.CurrentFormula), runs_(static_cast<size_t>(kSettings) + 1),
-          tables_(static_cast<size_t>(std::min<int>(analysisThreads(threads), kSettings))) {
+          tables_(static_cast<size_t>(std::min<int>(workerThreads(threads), kSettings))) {
         steps_.start(
             static_cast<int>(tables_.size()), [this](int i) { return copy(i); },
             [this](int i, int32_t k) { return run(static_cast<size_t>(i), static_cast<int16_t>(k)); });

@@ -263,7 +263,7 @@ void analyze(Session& s, int16_t count, bool plain, int32_t* rebuilds) {
         fillRow(s, static_cast<int16_t>(j + 2), FN_DayTitleL(list[j]), t);
     };
     // The plain form reads every file for every game: on one thread.
-    const int threads = plain ? 1 : analysisThreads(s.views.AnalysisThreads);
+    const int threads = plain ? 1 : workerThreads(s.views.AnalysisThreads);
     std::vector<std::string> messages;
     std::exception_ptr failure;
     {
