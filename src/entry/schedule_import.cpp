@@ -41,7 +41,7 @@ int16_t askImportYear(Session& s) {
 std::optional<std::string> readTableFile(const std::string& path, std::string* why = nullptr) {
     if (path.empty()) return std::nullopt;
     const std::string found = resolveNoCase(path);
-    return readFile(found.empty() ? path : found, why);
+    return readFile(found.empty() ? path : found, why, kMaxTeamNameTableBytes);
 }
 
 // The college football table of team names, from the path the settings
@@ -63,13 +63,7 @@ bool loadTeamNameTable(Session& s, TeamNameTable& table) {
             s.ui().msgBox(cannotOpenText(path, why), platform::mb::Exclamation, kTitle);
             return false;
         }
-        ini.Create(settingsFilePath(s));
-        ini.Text(section, kTablePathKey, path);
-        ini.save();
-    }
-    if (text->size() > kMaxTeamNameTableBytes) {
-        s.ui().msgBox("The team name table " + path + " is larger than 1 MB.", platform::mb::Exclamation, kTitle);
-        return false;
+        updateIniFile(settingsFilePath(s), [&](clsIniFile& file) { file.Text(section, kTablePathKey, path); });
     }
     std::string error;
     if (readTeamNameTable(*text, s.season.TeamCount, table, error)) return true;

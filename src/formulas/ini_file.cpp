@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "season/file_io.h"
+#include "season/folder_lock.h"
 #include "season/numeric.h"
 #include "season/text.h"
 
@@ -37,7 +38,7 @@ void clsIniFile::Create(const std::string& path) {
     lines_.clear();
     readError_.clear();
     std::string why;
-    if (auto text = readFile(path, &why))
+    if (auto text = readFile(path, &why, kMaxIniFileBytes))
         lines_ = splitLines(*text);
     else if (!nothingAt(path))
         readError_ = why;
@@ -103,6 +104,18 @@ bool clsIniFile::save(std::string* error) const {
         return false;
     }
     return writeFileAtomic(path_, joinCrLf(lines_), error);
+}
+
+bool updateIniFile(const std::string& path, const std::function<void(clsIniFile&)>& change, std::string* error) {
+    const FolderLock lock(folderOf(path));
+    if (!lock.acquired()) {
+        if (error) *error = lock.busyText();
+        return false;
+    }
+    clsIniFile ini;
+    ini.Create(path);
+    change(ini);
+    return ini.save(error);
 }
 
 }  // namespace zb

@@ -7,20 +7,25 @@
 //
 // Create loads the file once; changes stay in memory until save, which
 // replaces the file atomically. Five programs share the file, so a writer
-// loads, changes its own keys and saves in one pass.
+// loads, changes its own keys and saves in one pass, holding the folder's
+// save lock for the whole of it (updateIniFile).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zb {
 
+// A settings file holds a few hundred lines: one larger than this is not one.
+inline constexpr uint64_t kMaxIniFileBytes = uint64_t{4} << 20;
+
 class clsIniFile {
 public:
     // Remembers the path and reads the file; a missing file has no keys.
     // A file that is there but cannot be read (a folder in its place, no
-    // permission) has no keys either, and is never saved over: the keys
-    // of the other programs in it would be lost.
+    // permission, larger than kMaxIniFileBytes) has no keys either, and is
+    // never saved over: the keys of the other programs in it would be lost.
     void Create(const std::string& path);
     // Why the file could not be read; "" when it was read or is missing.
     const std::string& readError() const { return readError_; }
@@ -52,5 +57,12 @@ private:
     std::vector<std::string> lines_;
     std::string readError_;
 };
+
+// Reads the file, lets `change` set keys and saves it, all under the save
+// lock of the file's folder, so that the keys another program writes in
+// the meantime are never lost. False (and `error`) when the file could not
+// be read or written, or another program held the lock too long.
+bool updateIniFile(const std::string& path, const std::function<void(clsIniFile&)>& change,
+                   std::string* error = nullptr);
 
 }  // namespace zb

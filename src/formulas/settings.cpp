@@ -159,10 +159,8 @@ std::string protectedPassword(Session& s) {
 
 // A password found in the older form leaves the file at once.
 void replaceLegacyPassword(Session& s) {
-    clsIniFile ini;
-    ini.Create(settingsFilePath(s));
-    ini.Text(kCommonSection, "ZembraPassword", protectedPassword(s));
-    ini.save();
+    const std::string stored = protectedPassword(s);
+    updateIniFile(settingsFilePath(s), [&](clsIniFile& ini) { ini.Text(kCommonSection, "ZembraPassword", stored); });
 }
 
 void readCommon(Session& s, const clsIniFile& ini) {
@@ -278,52 +276,55 @@ bool FMS_WriteSettings(Session& s, std::string* error) {
     const std::string& ed = s.profile.EditionCode;
     const Settings& st = s.settings;
     const ConsensusData& c = s.consensus;
-    clsIniFile ini;
-    ini.Create(settingsFilePath(s));
-    auto put = [&](const std::string& key, const std::string& value) { ini.Text(ed, key, value); };
+    // Asked of the secret store before the file is locked: the store may
+    // take its time.
+    const std::string password = protectedPassword(s);
+    const auto write = [&](clsIniFile& ini) {
+        auto put = [&](const std::string& key, const std::string& value) { ini.Text(ed, key, value); };
 
-    put("Version", "26.00");
-    put("DataDir", s.season.DataDir);
-    put("Formula", s.formulas.CurrentFormula.Name);
-    std::string list;
-    for (int i = 0; i < DatabaseMethod::Count; ++i) list += numberField(s.season.FMD_Data_Def[i]) + "|";
-    put("TotDef", list + "|");
-    list.clear();
-    for (const FontEntry& e : s.fonts.entries) {
-        list += e.Label + "|" + e.Face + "|";
-        for (int16_t v : {e.Size, e.Bold, e.Italic, e.Underline}) list += numberField(v) + "|";
-    }
-    put("Fonts", list + "|");
-    put("Default_Lines", numberField(st.Default_Lines));
-    for (int n = 1; n <= kConsensusGroups; ++n) {
-        const ConsensusGroup& g = c.ConsensusGroups[n];
-        put(groupKey("Consensus_Number", n), numberField(memberCount(g)));
+        put("Version", "26.00");
+        put("DataDir", s.season.DataDir);
+        put("Formula", s.formulas.CurrentFormula.Name);
+        std::string list;
+        for (int i = 0; i < DatabaseMethod::Count; ++i) list += numberField(s.season.FMD_Data_Def[i]) + "|";
+        put("TotDef", list + "|");
         list.clear();
-        for (size_t m = 1; m < g.size(); ++m) list += g[m].Name + "|";
-        put(groupKey("Consensus_Names", n), list + "|");
-    }
-    list.clear();
-    for (int n = 1; n <= kConsensusGroups; ++n) list += c.ConsensusNames[n] + "|";
-    put("ConsensusNames", list + "|");
-    put("ConsensusAtLeast", std::to_string(c.ConsensusAtLeast));
-    put("Unanimous", c.Unanimous != 0 ? "True" : "False");
+        for (const FontEntry& e : s.fonts.entries) {
+            list += e.Label + "|" + e.Face + "|";
+            for (int16_t v : {e.Size, e.Bold, e.Italic, e.Underline}) list += numberField(v) + "|";
+        }
+        put("Fonts", list + "|");
+        put("Default_Lines", numberField(st.Default_Lines));
+        for (int n = 1; n <= kConsensusGroups; ++n) {
+            const ConsensusGroup& g = c.ConsensusGroups[n];
+            put(groupKey("Consensus_Number", n), numberField(memberCount(g)));
+            list.clear();
+            for (size_t m = 1; m < g.size(); ++m) list += g[m].Name + "|";
+            put(groupKey("Consensus_Names", n), list + "|");
+        }
+        list.clear();
+        for (int n = 1; n <= kConsensusGroups; ++n) list += c.ConsensusNames[n] + "|";
+        put("ConsensusNames", list + "|");
+        put("ConsensusAtLeast", std::to_string(c.ConsensusAtLeast));
+        put("Unanimous", c.Unanimous != 0 ? "True" : "False");
 
-    ini.Text(kCommonSection, "ProxyServer", st.ProxyServer);
-    for (const AddressKey& a : kAddressKeys) ini.Text(kCommonSection, a.key, st.*a.value);
-    ini.Text(kCommonSection, "ZembraEmail", st.ZembraEmail);
-    ini.Text(kCommonSection, "ZembraPassword", protectedPassword(s));
+        ini.Text(kCommonSection, "ProxyServer", st.ProxyServer);
+        for (const AddressKey& a : kAddressKeys) ini.Text(kCommonSection, a.key, st.*a.value);
+        ini.Text(kCommonSection, "ZembraEmail", st.ZembraEmail);
+        ini.Text(kCommonSection, "ZembraPassword", password);
 
-    put("InstallFlag", st.InstallFlag);
-    put("GoodBad_badpct", generalText(st.GoodBad_badpct, 7));
-    put("GoodBad_goodpct", generalText(st.GoodBad_goodpct, 7));
-    put("GoodBad_ngames", std::to_string(st.GoodBad_ngames));
-    put("SigTestMethod", std::to_string(st.SigTestMethod));
-    put("SigTestStd", generalText(st.SigTestStd));
-    put("SigTestMin", std::to_string(st.SigTestMin));
-    put("FormulaSurFilter", generalText(st.FormulaSurFilter, 7));
-    put("PlatFormATS", std::to_string(c.PlatFormATS));
-    put("PlatFormOU", std::to_string(c.PlatFormOU));
-    return ini.save(error);
+        put("InstallFlag", st.InstallFlag);
+        put("GoodBad_badpct", generalText(st.GoodBad_badpct, 7));
+        put("GoodBad_goodpct", generalText(st.GoodBad_goodpct, 7));
+        put("GoodBad_ngames", std::to_string(st.GoodBad_ngames));
+        put("SigTestMethod", std::to_string(st.SigTestMethod));
+        put("SigTestStd", generalText(st.SigTestStd));
+        put("SigTestMin", std::to_string(st.SigTestMin));
+        put("FormulaSurFilter", generalText(st.FormulaSurFilter, 7));
+        put("PlatFormATS", std::to_string(c.PlatFormATS));
+        put("PlatFormOU", std::to_string(c.PlatFormOU));
+    };
+    return updateIniFile(settingsFilePath(s), write, error);
 }
 
 void FMS_ImportConsensus(Session& s, const std::string& SettingsPath) {

@@ -1,5 +1,9 @@
 #include <curl/curl.h>
 
+#include <cstdint>
+#include <exception>
+#include <string>
+
 #include "platform/http.h"
 
 namespace platform {
@@ -7,14 +11,34 @@ namespace platform {
 namespace {
 
 struct Transfer {
+    CURL* curl = nullptr;
     std::string body;
     const HttpProgress* progress = nullptr;
+    uint64_t largest = UINT64_MAX;
+    bool tooLarge = false;
 };
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->body.append(data, size * count);
-    return size * count;
+    const size_t n = size * count;
+    // An answer that announces a larger size ends at its first bytes.
+    curl_off_t announced = -1;
+    if (t->body.empty()) curl_easy_getinfo(t->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (n > t->largest - t->body.size() || (announced > 0 && static_cast<uint64_t>(announced) > t->largest)) {
+        t->tooLarge = true;
+        return 0;  // ends the transfer
+    }
+    try {
+        t->body.append(data, n);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return n;
+}
+
+std::string tooLargeText(uint64_t largest, curl_off_t announced) {
+    return "the server sent more than the " + std::to_string(largest) + " bytes the file asked for can hold" +
+           (announced > 0 ? " (it announced " + std::to_string(announced) + " bytes)" : std::string());
 }
 
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -56,7 +80,9 @@ HttpResponse CurlHttp::perform(Method method, const std::string& url, const Head
         return response;
     }
     Transfer transfer;
+    transfer.curl = curl;
     transfer.progress = &progress;
+    transfer.largest = largest_;
     curl_slist* list = nullptr;
     for (const auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
 
@@ -96,7 +122,13 @@ HttpResponse CurlHttp::perform(Method method, const std::string& url, const Head
             break;
     }
     CURLcode rc = curl_easy_perform(curl);
-    if (rc != CURLE_OK) {
+    if (transfer.tooLarge) {
+        curl_off_t announced = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        response.error = tooLargeText(largest_, announced);
+        response.errorNumber = kAnswerTooLarge;
+        transfer.body.clear();
+    } else if (rc != CURLE_OK) {
         response.error = curl_easy_strerror(rc);
         response.errorNumber = static_cast<int>(rc);
     } else {

@@ -38,7 +38,14 @@ public:
                               const HttpProgress& progress = {}) = 0;
     virtual void setProxy(const ProxySettings& proxy) = 0;
     virtual void setTimeoutSeconds(long seconds) = 0;
+    // The most bytes an answer may bring; a larger one is refused as it
+    // comes, never held whole. Callers set it for each request, to the
+    // largest file of what they ask for.
+    virtual void setLargestAnswer(uint64_t bytes) = 0;
 };
+
+// The error number of an answer refused for its size.
+inline constexpr int kAnswerTooLarge = 63;
 
 // libcurl implementation.
 class CurlHttp final : public Http {
@@ -51,6 +58,7 @@ public:
                       const HttpProgress& progress = {}) override;
     void setProxy(const ProxySettings& proxy) override { proxy_ = proxy; }
     void setTimeoutSeconds(long seconds) override { timeout_ = seconds; }
+    void setLargestAnswer(uint64_t bytes) override { largest_ = bytes; }
 
 private:
     enum class Method { Head, Get, Post };
@@ -58,6 +66,7 @@ private:
                          const std::string& body, const HttpProgress& progress);
     ProxySettings proxy_;
     long timeout_ = 60;
+    uint64_t largest_ = UINT64_MAX;
 };
 
 }  // namespace platform

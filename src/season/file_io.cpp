@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "season/folder_lock.h"
 #include "season/text.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +35,26 @@ std::string notAFile(mode_t mode) { return S_ISDIR(mode) ? "it is a folder" : "i
 
 }  // namespace
 
-std::optional<std::string> readFile(const std::string& path, std::string* why) {
+namespace {
+
+// However large a file says it is, no more than this is reserved before
+// its bytes have come.
+constexpr uint64_t kReserveAtMost = uint64_t{16} << 20;
+
+std::string tooLarge(uint64_t size, uint64_t limit) {
+    return "it is " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) +
+           " bytes such a file can hold";
+}
+
+// Up to `limit` bytes of the plain file at `path`; `whole` refuses a file
+// with more than that, where otherwise only its first bytes are read.
+std::optional<std::string> readPlain(const std::string& path, std::string* why, uint64_t limit, bool whole) {
     // Looked at before it is opened: opening a device or a pipe can block
     // or have effects of its own.
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0) return refuse(why, std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return refuse(why, notAFile(st.st_mode));
+    if (whole && static_cast<uint64_t>(st.st_size) > limit) return refuse(why, tooLarge(st.st_size, limit));
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return refuse(why, std::strerror(errno));
     struct Closer {
@@ -48,19 +63,38 @@ std::optional<std::string> readFile(const std::string& path, std::string* why) {
     } closer{fd};
     if (::fstat(fd, &st) != 0) return refuse(why, std::strerror(errno));
     if (!S_ISREG(st.st_mode)) return refuse(why, notAFile(st.st_mode));
-    std::string data;
-    data.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return refuse(why, std::strerror(errno));
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (whole && size > limit) return refuse(why, tooLarge(size, limit));
+    try {
+        std::string data;
+        data.reserve(static_cast<size_t>(std::min({size, limit, kReserveAtMost})));
+        char buffer[65536];
+        while (data.size() < limit || whole) {
+            const size_t room = whole ? sizeof buffer : std::min<uint64_t>(sizeof buffer, limit - data.size());
+            const ssize_t n = ::read(fd, buffer, room);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return refuse(why, std::strerror(errno));
+            }
+            data.append(buffer, static_cast<size_t>(n));
+            // A file that grows while it is read is held to the limit too.
+            if (whole && data.size() > limit) return refuse(why, tooLarge(data.size(), limit));
         }
-        data.append(buffer, static_cast<size_t>(n));
+        return data;
+    } catch (const std::exception&) {  // bad_alloc, or a length the string cannot hold
+        return refuse(why, "there is not enough memory to read its " + std::to_string(size) + " bytes");
     }
-    return data;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path, std::string* why, uint64_t limit) {
+    return readPlain(path, why, limit, true);
+}
+
+std::optional<std::string> readFileHead(const std::string& path, size_t count, std::string* why) {
+    return readPlain(path, why, count, false);
 }
 
 std::string cannotOpenText(const std::string& path, const std::string& why) {
@@ -267,8 +301,38 @@ bool isActiveRecord(const std::string& path) {
 // This boot of the machine: a record written under another boot belongs
 // to a process that has ended, whatever process now has its id.
 const std::string& bootId() {
-    static const std::string id = trim(readFile("/proc/sys/kernel/random/boot_id").value_or(""));
+    static const std::string id = trim(readFile("/proc/sys/kernel/random/boot_id", nullptr, 4096).value_or(""));
     return id;
+}
+
+}  // namespace
+
+std::optional<std::string> processStartTime(pid_t pid) {
+    const std::optional<std::string> stat = readFile("/proc/" + std::to_string(pid) + "/stat", nullptr, 4096);
+    if (!stat) return std::nullopt;
+    // The command name in parentheses may hold blanks and parentheses of
+    // its own; the fields after it start with field 3.
+    const size_t close = stat->rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::vector<std::string> fields = split(trim(std::string_view(*stat).substr(close + 1)), ' ');
+    constexpr size_t kStartTime = 22 - 3;
+    if (fields.size() <= kStartTime || fields[kStartTime].empty()) return std::nullopt;
+    return fields[kStartTime];
+}
+
+namespace {
+
+// Asked again in a child process, which starts later than its parent.
+std::string ownStartTime() {
+    static std::mutex mutex;
+    static pid_t asked = 0;
+    static std::string started;
+    std::lock_guard lock(mutex);
+    if (asked != ::getpid()) {
+        asked = ::getpid();
+        started = processStartTime(asked).value_or("0");
+    }
+    return started;
 }
 
 // FNV-1a: enough to tell a temporary or a file that holds what the commit
@@ -280,29 +344,24 @@ uint64_t contentHash(std::string_view bytes) {
 }
 
 constexpr std::string_view kRecordHeading = "Zembra commit";
-
-// A name in a record: the file name alone for a file in the record's own
-// folder, else the whole path.
-std::string recordName(const std::string& recordFolder, const std::string& path) {
-    return folderOf(path) == recordFolder ? fileNameOf(path) : fs::absolute(path).string();
-}
-std::string pathOfRecordName(const std::string& recordFolder, const std::string& name) {
-    return name.find('/') == std::string::npos ? recordFolder + name : name;
-}
+// A record names a few files of one folder: far less than this.
+constexpr uint64_t kMaxRecordBytes = 16384;
 
 struct RecordEntry {
-    std::string temporary, target;
-    uint64_t size = 0, hash = 0;  // of the bytes the commit writes
+    std::string temporary, target;  // paths in the record's folder
+    uint64_t size = 0, hash = 0;    // of the bytes the commit writes
 };
 
-// The record of a commit: a heading, the boot, the number of files, one
-// line per file (its temporary, the file, the size and the hash of what is
-// written, separated by tabs), and "end". False when a name cannot be
-// written into such a line.
-bool recordText(const std::vector<RecordEntry>& entries, const std::string& recordFolder, std::string& text) {
-    text = std::string(kRecordHeading) + "\nboot " + bootId() + "\n" + std::to_string(entries.size()) + "\n";
+// The record of a commit: a heading, the boot with the writer's start
+// time, the number of files, one line per file (the file names of its
+// temporary and of the file, the size and the hash of what is written,
+// separated by tabs), and "end". Every file lies in the record's folder;
+// false when a name cannot be written into such a line.
+bool recordText(const std::vector<RecordEntry>& entries, std::string& text) {
+    text = std::string(kRecordHeading) + "\nboot " + bootId() + " " + ownStartTime() + "\n" +
+           std::to_string(entries.size()) + "\n";
     for (const RecordEntry& e : entries) {
-        const std::string tmp = recordName(recordFolder, e.temporary), target = recordName(recordFolder, e.target);
+        const std::string tmp = fileNameOf(e.temporary), target = fileNameOf(e.target);
         if ((tmp + target).find_first_of("\t\r\n") != std::string::npos) return false;
         char numbers[48];
         std::snprintf(numbers, sizeof numbers, "\t%llu\t%016llx\n", static_cast<unsigned long long>(e.size),
@@ -320,10 +379,43 @@ struct ParsedRecord {
     bool recognised = false;
     bool whole = false;
     std::string boot;
+    std::string startTime;             // empty in the records of older programs
     std::vector<RecordEntry> entries;  // as many as could be read
+    // Why the record is not as the program writes them; empty when it is.
+    // Such a record is never acted on.
+    std::string refusal;
 };
 
-ParsedRecord parseRecord(const std::string& text, const std::string& recordFolder) {
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A name the program writes into a record: a file of the record's own
+// folder, never a path.
+bool bareFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+// The temporaries of a commit are named for their file and the process
+// that wrote them: "<file>.tmp<pid>_<n>".
+bool temporaryOf(std::string_view temporary, std::string_view target, pid_t owner) {
+    const std::string stem = std::string(target) + std::string(kTemporaryMark) + std::to_string(owner) + "_";
+    return temporary.starts_with(stem) && allDigits(temporary.substr(stem.size()));
+}
+
+// Why the thing at `path` may not be renamed or removed by a recovery:
+// anything there but a plain file. Empty when it is one, or nothing.
+std::string notPlain(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? std::string() : fileNameOf(path) + ": " + std::strerror(errno);
+    if (S_ISLNK(st.st_mode)) return fileNameOf(path) + " is a link";
+    if (!S_ISREG(st.st_mode)) return fileNameOf(path) + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a plain file");
+    return {};
+}
+
+ParsedRecord parseRecord(const std::string& text, const std::string& record, pid_t owner) {
     ParsedRecord r;
     const std::string heading = std::string(kRecordHeading) + "\n";
     r.recognised = text.starts_with(heading) || heading.starts_with(text) ||
@@ -333,8 +425,13 @@ ParsedRecord parseRecord(const std::string& text, const std::string& recordFolde
     lines.pop_back();  // after the last line end: empty, or a line without its end, which is not whole
     if (lines.size() < 3 || lines[0] != kRecordHeading || !lines[1].starts_with("boot ")) return r;
     r.boot = lines[1].substr(5);
+    if (const std::vector<std::string> boot = split(r.boot, ' '); boot.size() == 2 && allDigits(boot[1])) {
+        r.boot = boot[0];
+        r.startTime = boot[1];
+    }
     long long count = 0;
     const bool counted = parseLong(lines[2], count) && count >= 0;
+    const std::string folder = folderOf(record);
     size_t i = 3;
     for (; i < lines.size() && lines[i] != "end"; ++i) {
         const std::vector<std::string> fields = split(lines[i], '\t');
@@ -345,8 +442,22 @@ ParsedRecord parseRecord(const std::string& text, const std::string& recordFolde
         if (fields[2].empty() || *end != '\0') return r;
         e.hash = std::strtoull(fields[3].c_str(), &end, 16);
         if (fields[3].size() != 16 || *end != '\0') return r;
-        e.temporary = pathOfRecordName(recordFolder, fields[0]);
-        e.target = pathOfRecordName(recordFolder, fields[1]);
+        // The first fault is the refusal. The entries of the folder's own
+        // files are still listed, so that the clean-up keeps the temporaries
+        // a refused record names, as it keeps any record's.
+        auto refuse = [&r](std::string why) {
+            if (r.refusal.empty()) r.refusal = std::move(why);
+        };
+        if (!bareFileName(fields[0]) || !bareFileName(fields[1])) {
+            refuse("it names " + fields[bareFileName(fields[0]) ? 1 : 0] + ", which is not a file of its own folder");
+            continue;
+        }
+        if (!temporaryOf(fields[0], fields[1], owner))
+            refuse("its temporary " + fields[0] + " is not one of its own for " + fields[1]);
+        e.temporary = folder + fields[0];
+        e.target = folder + fields[1];
+        for (const std::string& in : {e.temporary, e.target})
+            if (std::string why = notPlain(in); !why.empty()) refuse(why);
         r.entries.push_back(std::move(e));
     }
     r.whole = counted && i + 1 == lines.size() && r.entries.size() == static_cast<size_t>(count);
@@ -359,7 +470,7 @@ bool isPlainFile(const std::string& path) {
 }
 
 bool holdsWhatWasWritten(const std::string& path, const RecordEntry& e) {
-    const std::optional<std::string> bytes = readFile(path);
+    const std::optional<std::string> bytes = readFile(path, nullptr, e.size);
     return bytes && bytes->size() == e.size && contentHash(*bytes) == e.hash;
 }
 
@@ -375,6 +486,21 @@ std::vector<std::string> commitRecordsIn(const std::string& dir) {
     return records;
 }
 
+std::optional<std::string> readRecord(const std::string& record, std::string* why = nullptr) {
+    return readFile(record, why, kMaxRecordBytes);
+}
+
+// Whether the process that wrote a record still runs: its id answers, in
+// the record's boot, with the start time the record gives. A record
+// of an older program, which gives no start time, belongs to a running
+// process when it was written under this boot, or was cut short before
+// it could say so, and its id answers.
+bool writerRuns(pid_t owner, const ParsedRecord& r) {
+    if (!r.startTime.empty()) return r.boot == bootId() && processStartTime(owner) == r.startTime;
+    if (r.whole && r.boot != bootId()) return false;
+    return processRuns(owner);
+}
+
 }  // namespace
 
 int removeStaleTemporaries(const std::string& dir) {
@@ -382,8 +508,9 @@ int removeStaleTemporaries(const std::string& dir) {
     // start, which needs the temporaries it names.
     std::set<std::string> named;
     for (const std::string& record : commitRecordsIn(dir))
-        if (const std::optional<std::string> text = readFile(record))
-            for (const RecordEntry& e : parseRecord(*text, folderOf(record)).entries)
+        if (const std::optional<std::string> text = readRecord(record))
+            for (const RecordEntry& e :
+                 parseRecord(*text, record, markedOwner(fileNameOf(record), kCommitMark)).entries)
                 named.insert(fileNameOf(e.temporary));
     int removed = 0;
     std::error_code ec;
@@ -403,6 +530,19 @@ void setCommitStepHook(CommitStepHook hook) { commitStepHook() = std::move(hook)
 
 bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, size_t* failed) {
     if (files.empty()) return true;
+    const std::string folder = folderOf(files[0].path);
+    for (const FileImage& f : files)
+        if (folderOf(f.path) != folder) {
+            if (error) *error = "cannot create: the files of one commit lie in more than one folder";
+            if (failed) *failed = 0;
+            return false;
+        }
+    const FolderLock lock(folder);
+    if (!lock.acquired()) {
+        if (error) *error = lock.busyText();
+        if (failed) *failed = 0;
+        return false;
+    }
     if (files.size() == 1) {
         if (writeFileAtomic(files[0].path, files[0].bytes, error)) return true;
         if (failed) *failed = 0;
@@ -418,13 +558,11 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
         return false;
     };
     std::vector<RecordEntry> entries;
-    std::set<std::string> folders;
     for (size_t i = 0; i < files.size(); ++i) {
         OpenFile tmp;
         if (!writeTemporary(files[i].path, files[i].bytes, tmp, error)) return giveUp(i);
         open.push_back(tmp);
         entries.push_back({tmp.name, files[i].path, files[i].bytes.size(), contentHash(files[i].bytes)});
-        folders.insert(folderOf(files[i].path));
     }
     reachStep(CommitStep::TemporariesWritten, files.size());
 
@@ -433,7 +571,7 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
     // every temporary (or, once renamed, its file) holds just that, which
     // a crash during the flush below cannot give.
     std::string text;
-    if (!recordText(entries, folderOf(files[0].path), text)) {
+    if (!recordText(entries, text)) {
         if (error) *error = "cannot create: a file name holds a tab or a line break";
         return giveUp(0);
     }
@@ -448,7 +586,7 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
         return giveUp(0);
     }
     int code = 0;
-    const size_t unflushed = flushTogether(open, folders, code);
+    const size_t unflushed = flushTogether(open, {folder}, code);
     if (unflushed < open.size()) {
         failWith(error, "cannot flush", code);
         return giveUp(std::min(unflushed, files.size() - 1));
@@ -466,7 +604,7 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
         return false;
     }
     // The renames are durable before the record that would redo them goes.
-    for (const std::string& dir : folders) flushFolder(dir);
+    flushFolder(folder);
     reachStep(CommitStep::RenamesDone, files.size());
     ::unlink(record.name.c_str());
     return true;
@@ -474,17 +612,32 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
 
 CommitRecovery finishInterruptedCommits(const std::string& dir) {
     CommitRecovery result;
-    for (const std::string& record : commitRecordsIn(dir)) {
-        if (!isPlainFile(record) || isActiveRecord(record)) continue;
+    const std::vector<std::string> records = commitRecordsIn(dir);
+    if (records.empty()) return result;
+    const FolderLock lock(dir);
+    if (!lock.acquired()) {
+        result.problems.push_back(dir + ": " + lock.busyText());
+        return result;
+    }
+    for (const std::string& record : records) {
+        if (isActiveRecord(record)) continue;
+        std::string why = notPlain(record);
+        if (why.empty() && !isPlainFile(record)) continue;  // gone since the folder was listed
+        const std::optional<std::string> text = why.empty() ? readRecord(record, &why) : std::nullopt;
+        if (!text) {
+            result.refused.push_back(record + ": " + why);
+            continue;
+        }
         const pid_t owner = markedOwner(fileNameOf(record), kCommitMark);
-        const std::optional<std::string> text = readFile(record);
-        if (!text) continue;
-        const ParsedRecord parsed = parseRecord(*text, folderOf(record));
+        const ParsedRecord parsed = parseRecord(*text, record, owner);
         if (!parsed.recognised) continue;
-        // A record of this boot whose process still runs is another
-        // program's commit under way; this process's own are active.
-        const bool sameBoot = !parsed.whole || parsed.boot == bootId();
-        if (owner != getpid() && sameBoot && processRuns(owner)) continue;
+        if (!parsed.refusal.empty()) {
+            result.refused.push_back(record + ": " + parsed.refusal);
+            continue;
+        }
+        // A record of a process that still runs is another program's
+        // commit under way; this process's own are active.
+        if (owner != getpid() && writerRuns(owner, parsed)) continue;
 
         // Every file must be on its way: its temporary holds what the
         // commit wrote, or the temporary is gone and the file holds it. A
@@ -503,15 +656,13 @@ CommitRecovery finishInterruptedCommits(const std::string& dir) {
             continue;
         }
         bool complete = true;
-        std::set<std::string> folders{folderOf(record)};
         for (const RecordEntry& e : parsed.entries) {
-            folders.insert(folderOf(e.target));
             if (!isPlainFile(e.temporary)) continue;  // renamed before the crash
             if (::rename(e.temporary.c_str(), e.target.c_str()) == 0) continue;
             result.problems.push_back(e.target + ": " + std::strerror(errno));
             complete = false;
         }
-        for (const std::string& folder : folders) flushFolder(folder);
+        flushFolder(folderOf(record));
         if (!complete) continue;
         ::unlink(record.c_str());
         ++result.finished;

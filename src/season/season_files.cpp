@@ -1,16 +1,21 @@
 #include "season/season_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "season/edition_profile.h"
 #include "season/errors.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/folder_lock.h"
 #include "season/numeric.h"
 #include "season/season_db.h"
 #include "season/text.h"
+
+namespace fs = std::filesystem;
 
 namespace zb {
 
@@ -39,6 +44,10 @@ void FMS_GameFromColumns(const SeasonColumns& c, int32_t i, int statCount, GameR
     g.Rotation[1] = c.SeasonRotations[k];
     g.HomeStand = c.SeasonHomeStands[k];
     g.RoadTrip = c.SeasonRoadTrips[k];
+}
+
+uint64_t maxStatsFileBytes(const EditionProfile& p) {
+    return 2 * (4 + (2 * static_cast<uint64_t>(p.FileStatCount) + 4) * kMaxSeasonFileGames);
 }
 
 int16_t seasonFourDigitYear(int year) {
@@ -109,10 +118,11 @@ struct Io {
     std::string existing(const std::string& fileName) const { return findFileNoCase(db.DataDir, fileName); }
 };
 
-bool readFileWords(const Io& io, const std::string& path, WordFile& out) {
-    auto bytes = readFile(path);
+bool readFileWords(const Io& io, const std::string& path, uint64_t largest, WordFile& out) {
+    std::string why;
+    auto bytes = readFile(path, &why, largest);
     if (!bytes) {
-        io.warn("Cannot open file " + path);
+        io.warn(cannotOpenText(path, why));
         return false;
     }
     out = WordFile(std::move(*bytes));
@@ -153,7 +163,7 @@ bool readStats(const Io& io, int16_t year, int32_t& n) {
     }
     WordFile f{std::string()};
     Header h;
-    if (!readFileWords(io, path, f) || !readHeader(io, f, path, year, h)) return false;
+    if (!readFileWords(io, path, maxStatsFileBytes(io.p), f) || !readHeader(io, f, path, year, h)) return false;
     n = h.count;
     const int k = io.p.FileStatCount;
     const size_t un = static_cast<size_t>(n);
@@ -209,7 +219,7 @@ bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t se
     }
     WordFile f{std::string()};
     Header h;
-    if (!readFileWords(io, path, f) || !readHeader(io, f, path, year, h)) return false;
+    if (!readFileWords(io, path, kMaxLinesFileBytes, f) || !readHeader(io, f, path, year, h)) return false;
     SeasonColumns& c = io.db.Columns;
     const int32_t m = h.count;
     const size_t um = static_cast<size_t>(m);
@@ -348,13 +358,15 @@ bool encodeSeasonFile(const Io& io, const std::string& fileName, int16_t year, i
 }
 
 std::string writeFailure(const std::string& error, const std::string& path) {
+    if (isAnotherProgramSaving(error)) return "Error occurred writing file: " + path + "\r\n" + error;
     return (istartsWith(error, "cannot create") ? "Cannot open file for write: " : "Error occurred writing file: ") +
            path;
 }
 
+// One season file, under the data folder's save lock like a commit.
 bool writeSeasonFile(const Io& io, const FileImage& image) {
     std::string error;
-    if (writeFileAtomic(image.path, image.bytes, &error)) return true;
+    if (writeFilesAtomic({image}, &error)) return true;
     io.warn(writeFailure(error, image.path));
     return false;
 }
@@ -485,9 +497,10 @@ bool FMS_CommitSeasonFiles(const EditionProfile& p, platform::Ui& ui, const std:
 
 int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::string& path) {
     std::string found = existsNoCase(path) ? resolveNoCase(path) : path;
-    auto bytes = readFile(found);
+    std::string why;
+    auto bytes = readFile(found, &why, maxStatsFileBytes(p));
     if (!bytes) {
-        ui.msgBox("Cannot open file ", platform::mb::Exclamation, p.FileManagerTitle);
+        ui.msgBox(cannotOpenText(found, why), platform::mb::Exclamation, p.FileManagerTitle);
         return 0;
     }
     WordFile f(std::move(*bytes));
@@ -496,14 +509,27 @@ int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::st
     return sum;
 }
 
-void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p) {
+void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p, std::vector<std::string>* notFiles) {
     std::vector<std::string> names{std::string()};
-    for (const std::string& n : listFiles(db.DataDir, p.StatsStem + ".??")) {
+    // What stands under a season file's name but is no file: a season
+    // that would otherwise be missing without a word.
+    std::vector<std::pair<std::string, std::string>> others;  // upper-case name, the words for it
+    std::error_code ec;
+    for (fs::directory_iterator it(db.DataDir.empty() ? "." : db.DataDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (!wildcardMatch(p.StatsStem + ".??", n)) continue;
         // Only a two-digit extension names a season; a copy that differs
         // only in case is the same season.
         std::string u = upper(n);
         std::string ext = right(u, 2);
         if (!(isdigit(static_cast<unsigned char>(ext[0])) && isdigit(static_cast<unsigned char>(ext[1])))) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) {
+            const bool folder = it->is_directory(kind);
+            others.emplace_back(u, db.DataDir + n + (folder ? " is a folder" : " is not a file"));
+            continue;
+        }
         bool seen = false;
         for (const auto& have : names) seen = seen || have == u;
         if (!seen) names.push_back(u);
@@ -511,6 +537,13 @@ void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p) {
     int32_t count = static_cast<int32_t>(names.size()) - 1;
     FMS_SortSeasonFiles(names, count);
     while (count > 0 && yearOfSeasonFile(names[static_cast<size_t>(count)]) > p.LastSeason) --count;
+    if (notFiles) {
+        for (const auto& [name, words] : others) {
+            const int16_t year = yearOfSeasonFile(name);
+            if (year > p.LastSeason || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            notFiles->push_back(words + ", so the " + std::to_string(year) + " season is not loaded.");
+        }
+    }
     db.SeasonFiles = std::move(names);
     db.SeasonCount = to16(count);
 }

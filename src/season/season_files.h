@@ -26,6 +26,10 @@ struct GameRecord;
 // At most this many games fit a season file: a column is 2n bytes held in
 // 16 bits.
 inline constexpr int32_t kMaxSeasonFileGames = 16383;
+// The largest files those counts allow: a lines file is its header and six
+// columns, a stats file its header and 2 x FileStatCount + 4 columns.
+inline constexpr uint64_t kMaxLinesFileBytes = 2 * (4 + 6 * uint64_t{kMaxSeasonFileGames});
+uint64_t maxStatsFileBytes(const EditionProfile& p);
 
 int16_t seasonFourDigitYear(int year);
 // The file extension of a season: "21" for 2021, "99" for 1999.
@@ -99,8 +103,10 @@ int32_t FMS_FileWordSum(platform::Ui& ui, const EditionProfile& p, const std::st
 
 // Fills db.SeasonFiles (1-based, upper case, ascending year) and
 // db.SeasonCount with the stats files of the data folder; seasons after
-// LastSeason stay in the list beyond SeasonCount.
-void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p);
+// LastSeason stay in the list beyond SeasonCount. A folder, a device or
+// anything else but a file under a season's stats file name is passed
+// over, and `notFiles` (when given) gets a sentence for each such season.
+void FMS_ListSeasons(SeasonDb& db, const EditionProfile& p, std::vector<std::string>* notFiles = nullptr);
 
 // Sorts names(1..count) by the year of their two-digit extension.
 void FMS_SortSeasonFiles(std::vector<std::string>& names, int32_t count);

@@ -62,14 +62,35 @@ bool settingsReadable(Session& s) {
     return false;
 }
 
+// Tells the user of something amiss on disk, once in a run of the program.
+void warnOnce(Session& s, const std::string& text) {
+    if (!s.shell.LoadWarningsShown.insert(text).second) return;
+    s.ui().msgBox(text, platform::mb::Exclamation, s.profile.FileManagerTitle);
+}
+
 // A save of several season files that a crash cut short is finished (or,
 // when it had not got as far as its record, undone) before any season
 // file is read, so the load sees every old file of it or every new one.
+// A record that is not as the program writes them is left alone, and
+// named each time the program starts until it is gone.
 void finishInterruptedSaves(Session& s) {
     const CommitRecovery r = finishInterruptedCommits(s.season.DataDir);
     for (const std::string& problem : r.problems)
-        s.ui().msgBox("A save that was cut short could not be finished: " + problem, platform::mb::Exclamation,
-                      s.profile.FileManagerTitle);
+        warnOnce(s, "A save that was cut short could not be finished: " + problem);
+    if (r.refused.empty()) return;
+    std::string text =
+        "These records of saves that were cut short are not as Zembra writes them, so nothing they name was "
+        "touched:";
+    for (const std::string& refusal : r.refused) text += "\r\n" + refusal;
+    warnOnce(s, text);
+}
+
+// Lists the seasons of the data folder, and names what stands under a
+// season file's name without being a file.
+void listSeasons(Session& s) {
+    std::vector<std::string> notFiles;
+    FMS_ListSeasons(s.season, s.profile, &notFiles);
+    for (const std::string& text : notFiles) warnOnce(s, text);
 }
 
 // The folders the program writes into; made when the data folder lacks them.
@@ -91,7 +112,7 @@ LoadResult load(Session& s) {
         return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;
     }
     db.HtmlDir = db.DataDir + "html/";
-    FMS_ListSeasons(db, s.profile);
+    listSeasons(s);
     if (db.SeasonCount == 0) {
         if (!FMS_LocateDataFiles(s)) return LoadResult::Failed;
         return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ struct ShellState {
 
     // The data folder last accepted in the data folder search this run.
     std::string AcceptedDataDir;
+    // What the load found amiss on disk and told the user this run: each
+    // is told once, however often the load runs again.
+    std::set<std::string> LoadWarningsShown;
 
     // What start-up and shutdown ask of the windows of the program; empty
     // while a window does not exist (headless runs and tests).

@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kTempFile = "download.tmp";
 constexpr long kProbeTimeout = 15;
 constexpr long kFileTimeout = 120;
+// The last-download file holds one line with a date.
+constexpr uint64_t kLargestLastDownloadFile = 4096;
 
 // The user's locale's general date: "M/d/yyyy h:mm:ss AM".
 std::string generalDateTime(const platform::CivilTime& t) {
@@ -51,6 +53,7 @@ struct Fetched {
 Fetched fetch(Session& s, DownloadRun& run, const std::string& base, const std::string& name, SeasonFileKind kind) {
     platform::Ui& ui = s.ui();
     s.services.http.setTimeoutSeconds(kFileTimeout);
+    s.services.http.setLargestAnswer(kind == SeasonFileKind::Stats ? maxStatsFileBytes(s.profile) : kMaxLinesFileBytes);
     platform::HttpResponse r = s.services.http.get(base + "/stats/" + name, [&](int64_t, int64_t) {
         ui.doEvents();
         return !run.cancelRequested;
@@ -73,12 +76,13 @@ Fetched fetch(Session& s, DownloadRun& run, const std::string& base, const std::
     return {DownloadOutcome::Refused, {}};
 }
 
-// Replaces the data folder's file of that name, whatever its case.
+// Replaces the data folder's file of that name, whatever its case, under
+// the folder's save lock as every season file write.
 bool install(Session& s, const std::string& name, const std::string& bytes) {
     std::string path = findFileNoCase(s.season.DataDir, name);
     if (path.empty()) path = s.season.DataDir + upper(name);
     std::string error;
-    if (writeFileAtomic(path, bytes, &error)) return true;
+    if (writeFilesAtomic({{path, bytes}}, &error)) return true;
     connectionError(s, 75, "Cannot write " + path + (error.empty() ? "" : ": " + error));
     return false;
 }
@@ -92,7 +96,7 @@ DownloadNames downloadFileNames(const EditionProfile& p) {
 std::string lastDownloadText(const Session& s) {
     std::string line = "(Unavailable)";
     std::string path = resolveNoCase(lastDownloadFile(s));
-    if (auto text = path.empty() ? std::nullopt : readFile(path)) {
+    if (auto text = path.empty() ? std::nullopt : readFile(path, nullptr, kLargestLastDownloadFile)) {
         std::vector<std::string> lines = splitLines(*text);
         line = lines.empty() ? std::string() : lines[0];
     }

@@ -18,6 +18,8 @@ namespace zb {
 namespace {
 
 constexpr long kTransferTimeout = 60;
+// A warehouse answer is a short page, with at most one formula file in it.
+constexpr uint64_t kLargestAnswer = uint64_t{4} << 20;
 constexpr size_t kShownOutcomeLength = 80;
 const char* const kNotDownloaded = "Action cancelled - Formula was NOT downloaded!";
 
@@ -120,6 +122,7 @@ TransferResult runTransfer(Session& s, const TransferRequest& r) {
         return {{}, true};
     }
     s.services.http.setTimeoutSeconds(kTransferTimeout);
+    s.services.http.setLargestAnswer(kLargestAnswer);
     std::optional<std::string> url =
         direction == TransferDirection::Download ? warehouseDownloadUrl(s, r) : warehouseUploadUrl(s);
     if (!url) return {badServerHostMessage()};

@@ -1,11 +1,14 @@
 #include "trends/trend_files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "season/errors.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/folder_lock.h"
 #include "season/numeric.h"
 #include "season/text.h"
 #include "session/session.h"
@@ -118,26 +121,64 @@ bool getRecord(Reader& in, TrendRecord& r) {
            in.get(r.Direction) && in.get(r.Units);
 }
 
-// Two empty records, after the user was told why.
-void failedLoad(Session& s, TrendListData& list, const char* message) {
-    s.ui().msgBox(message, platform::mb::OkOnly, "Zembra");
+// Two empty records, after the user was told why; `unreadable`, when
+// given, says why a file that is there could not be read.
+void failedLoad(Session& s, TrendListData& list, const char* message, const std::string& unreadable = {}) {
+    s.ui().msgBox(message + unreadable, platform::mb::OkOnly, "Zembra");
     list = TrendListData{};
     list.Trends.assign(2, TrendRecord{});
 }
 
-bool readList(const std::string& path, TrendListData& list) {
-    if (path.empty()) return false;
-    const std::optional<std::string> bytes = readFile(path);
-    return bytes && decodeTrendList(*bytes, list);
-}
+// The longest record: 74 bytes and a description of 32767 characters.
+constexpr uint64_t kLongestRecordBytes = 74 + 32767;
+// No list of trends a user keeps comes near this.
+constexpr uint64_t kLargestTrendListBytes = uint64_t{256} << 20;
 
-[[noreturn]] void saveFailed(const std::string& path, const std::string& reason) {
-    throw ZbError(kFileAccessError, "The trend list " + path + " could not be saved: " + reason);
+// A list file, read no further than its header's count of records allows.
+std::optional<std::string> readTrendListFile(const std::string& path, std::string* why) {
+    const std::optional<std::string> head = readFileHead(path, kTrendListHeaderBytes, why);
+    if (!head) return std::nullopt;
+    uint64_t largest = kTrendListHeaderBytes;
+    if (head->size() == kTrendListHeaderBytes) {
+        int32_t n = 0;
+        std::memcpy(&n, head->data() + kTrendListHeaderBytes - sizeof n, sizeof n);
+        const uint64_t records = n < 0 ? 1 : static_cast<uint64_t>(n) + 1;
+        largest = std::min(kLargestTrendListBytes, kTrendListHeaderBytes + records * kLongestRecordBytes);
+    }
+    return readFile(path, why, largest);
 }
 
 bool wholeList(std::string_view bytes) {
     TrendListData list;
     return decodeTrendList(bytes, list);
+}
+
+// A draft is the file a save wrote: every byte its header and records,
+// dated, and titled without a NUL; not just bytes that decode (a run of
+// zeros reads as an empty list).
+bool wholeDraft(std::string_view bytes) {
+    TrendListData list;
+    size_t used = 0;
+    return decodeTrendList(bytes, list, &used) && used == bytes.size() && std::isfinite(list.Date) &&
+           list.Date > 0 && list.Title.find('\0') == std::string::npos;
+}
+
+const VersionedFormat kTrendListFormat{readTrendListFile, wholeList, wholeDraft};
+
+// The list at `path`; false when there is none or it cannot be read, and
+// then `unreadable` says why when a file is there.
+bool readList(const std::string& path, TrendListData& list, std::string* unreadable = nullptr) {
+    std::string why;
+    const std::optional<std::string> bytes = readTrendListFile(path, &why);
+    if (!bytes) {
+        if (unreadable && !nothingAt(path)) *unreadable = "\r\n" + path + " could not be read: " + why + ".";
+        return false;
+    }
+    return decodeTrendList(*bytes, list);
+}
+
+[[noreturn]] void saveFailed(const std::string& path, const std::string& reason) {
+    throw ZbError(kFileAccessError, "The trend list " + path + " could not be saved: " + reason);
 }
 
 VersionPaths versionsOf(const Session& s, const std::string& stem) {
@@ -152,26 +193,28 @@ void saveRotating(Session& s, const std::string& stem, const std::string& bytes)
     const std::string& current = versions[0];
     if (!makeFolders(folderOf(current))) saveFailed(current, "the folder " + folderOf(current) + " cannot be made");
     std::string error;
-    if (!saveVersioned(versions, bytes, wholeList, error)) saveFailed(current, error);
+    if (!saveVersioned(versions, bytes, kTrendListFormat, error)) saveFailed(current, error);
 }
 
 // A save cut short leaves the whole list it was saving as the draft: its
 // rotation is finished here and the user told. The file to read as the
 // current list: the draft itself while it cannot be put in place, empty
 // when there is none.
+// While another program saves the list, its draft is that program's to
+// finish: the current file is read.
 std::string finishCutShortSave(Session& s, const std::string& stem, const std::string& what) {
     const VersionPaths versions = versionsOf(s, stem);
-    const std::string draft = draftOf(versions[0]);
-    if (draftState(versions[0], draft, wholeList) != DraftState::Pending) return resolveNoCase(versions[0]);
-    const std::string cutShort = "The last save of " + what + " was cut short.  ";
     std::string error;
-    if (finishDraft(versions, error)) {
+    const DraftRecovery recovery = finishPendingDraft(versions, kTrendListFormat, error);
+    if (recovery == DraftRecovery::None || recovery == DraftRecovery::Busy) return resolveNoCase(versions[0]);
+    const std::string cutShort = "The last save of " + what + " was cut short.  ";
+    if (recovery == DraftRecovery::Finished) {
         s.ui().msgBox(cutShort + "The list it was saving has been recovered.", platform::mb::OkOnly, "Zembra");
         return resolveNoCase(versions[0]);
     }
     s.ui().msgBox(cutShort + "The list it was saving is shown, but it could not be put in place: " + error,
                   platform::mb::OkOnly | platform::mb::Exclamation, "Zembra");
-    return draft;
+    return draftOf(versions[0]);
 }
 
 }  // namespace
@@ -188,7 +231,7 @@ std::string encodeTrendList(const TrendListData& list) {
     return w.take();
 }
 
-bool decodeTrendList(std::string_view bytes, TrendListData& out) {
+bool decodeTrendList(std::string_view bytes, TrendListData& out, size_t* used) {
     Reader in(bytes);
     TrendListData list;
     int32_t n = 0;
@@ -199,6 +242,7 @@ bool decodeTrendList(std::string_view bytes, TrendListData& out) {
     if (!(n == 0 && in.left() == 0))
         for (TrendRecord& r : list.Trends)
             if (!getRecord(in, r)) return false;
+    if (used) *used = bytes.size() - in.left();
     out = std::move(list);
     return true;
 }
@@ -213,22 +257,39 @@ int32_t countTrends(const SeasonDb& db, const TrendListData& list) {
     return n;
 }
 
+namespace {
+
+// The first start's My Trends file: the header alone, n = 0 and no record.
+// Made under the folder's save lock, unless another program made the list
+// meanwhile; `found` is then its path.
+bool createEmptyMyTrends(Session& s, const std::string& path, std::string& found) {
+    if (!makeFolders(folderOf(path))) return false;
+    const FolderLock lock(folderOf(path));
+    if (!lock.acquired()) return false;
+    found = resolveNoCase(path);
+    if (!found.empty()) return true;
+    Writer w;
+    putHeader(w, trendDateValue(s.services.clock.now(), false), "My Trends List - Currently Empty", 0);
+    if (!writeFileAtomic(path, w.take())) return false;
+    found = path;
+    return true;
+}
+
+}  // namespace
+
 int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
     const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
     std::string found = finishCutShortSave(s, kMyTrendsStem, kMyTrendsList);
-    if (found.empty()) {
-        // The header alone: n = 0 and no record.
-        Writer w;
-        putHeader(w, trendDateValue(s.services.clock.now(), false), "My Trends List - Currently Empty", 0);
-        if (!makeFolders(folderOf(path)) || !writeFileAtomic(path, w.take())) {
-            failedLoad(s, list, kNoMyTrends);
-            return 0;
-        }
-        found = path;
+    // Something that is no file in the list's place is read, to say what it is.
+    if (found.empty() && !nothingAt(path)) found = path;
+    if (found.empty() && !createEmptyMyTrends(s, path, found)) {
+        failedLoad(s, list, kNoMyTrends);
+        return 0;
     }
     TrendListData read;
-    if (!readList(found, read)) {
-        failedLoad(s, list, kNoMyTrends);
+    std::string unreadable;
+    if (!readList(found, read, &unreadable)) {
+        failedLoad(s, list, kNoMyTrends, unreadable);
         return 0;
     }
     // Records that name no team are dropped; record 0 becomes an empty one.
@@ -248,10 +309,13 @@ int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
 void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name) {
     const int16_t version = s.shell.values.WatchListNumber;
     const std::string current = finishCutShortSave(s, "_" + name, kSeekerList);
-    const std::string path =
-        version == 0 ? current : resolveNoCase(trendListPath(s.season, s.profile.EditionCode, "_" + name, version));
+    const std::string expected = trendListPath(s.season, s.profile.EditionCode, "_" + name, version);
+    const std::string found = version == 0 ? current : resolveNoCase(expected);
+    // Where no file of the name is found, whatever stands there is read, to say what it is.
+    const std::string path = found.empty() ? expected : found;
     TrendListData read;
-    if (!readList(path, read)) return failedLoad(s, list, kNoSeekerTrends);
+    std::string unreadable;
+    if (!readList(path, read, &unreadable)) return failedLoad(s, list, kNoSeekerTrends, unreadable);
     list = std::move(read);
 }
 
@@ -271,7 +335,16 @@ void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string&
 }
 
 int removeStaleTrendDrafts(const SeasonDb& db) {
-    return db.DataDir.empty() ? 0 : removeStaleDrafts(db.DataDir + "trends/", wholeList);
+    if (db.DataDir.empty()) return 0;
+    // "<folder><code><stem>.dat" has the versions "<folder><code><stem><k>.dat".
+    const auto versionsOfFile = [](const std::string& current) {
+        VersionPaths versions{current};
+        if (!iendsWith(current, ".dat")) return versions;
+        const std::string stem = current.substr(0, current.size() - 4);
+        for (int k = 1; k <= kOlderVersions; ++k) versions.push_back(stem + std::to_string(k) + ".dat");
+        return versions;
+    };
+    return removeStaleDrafts(db.DataDir + "trends/", kTrendListFormat, versionsOfFile);
 }
 
 void installTrendListHooks(Session& s) {

@@ -31,8 +31,9 @@ std::string encodeTrendList(const TrendListData& list);
 // Reads a list file's bytes; false for a damaged file (n out of its room,
 // a description type other than empty or text, a length outside the
 // file, a record cut short), leaving `out` as it was. A header with n of
-// 0 and no record reads as one empty record 0.
-bool decodeTrendList(std::string_view bytes, TrendListData& out);
+// 0 and no record reads as one empty record 0. `used` (when given) is the
+// number of bytes the header and records took.
+bool decodeTrendList(std::string_view bytes, TrendListData& out, size_t* used = nullptr);
 
 // DataDir + "trends/" + code + stem + version (when not 0) + ".dat";
 // stem is "_mytrends" or "_" and a list name.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "season/file_io.h"
+#include "season/folder_lock.h"
 
 namespace zb {
 
@@ -54,7 +55,8 @@ bool noLinks(int error) {
 // copy where the file system has none. It is named as the temporaries of
 // whole-file writes are, so that the start-up removes what a killed save
 // left. Empty, with `error` set, when it cannot be made.
-std::string secondName(const std::string& from, const std::string& place, std::string& error) {
+std::string secondName(const std::string& from, const std::string& place, const VersionedFormat& format,
+                       std::string& error) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string name = place + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -66,9 +68,10 @@ std::string secondName(const std::string& from, const std::string& place, std::s
         }
         struct stat st {};
         if (::lstat(name.c_str(), &st) == 0) continue;
-        const std::optional<std::string> bytes = readFile(from);
+        std::string why;
+        const std::optional<std::string> bytes = format.read(from, &why);
         if (!bytes) {
-            error = failure("cannot read", from);
+            error = "cannot read " + fileNameOf(from) + ": " + why;
             return {};
         }
         if (!writeFileAtomic(name, *bytes, &error)) return {};
@@ -84,7 +87,7 @@ std::string secondName(const std::string& from, const std::string& place, std::s
 // failed step puts every name back as it was.
 class Rotation {
 public:
-    explicit Rotation(const VersionPaths& versions) {
+    Rotation(const VersionPaths& versions, const VersionedFormat& format) : format_(format) {
         for (const std::string& path : versions) {
             const std::string found = resolveNoCase(path);
             names_.push_back(found.empty() ? path : found);
@@ -145,11 +148,11 @@ private:
         if (sameFile(held, regularFile(source))) return true;
         Step step{target, {}};
         if (held) {
-            step.before = secondName(target, target, error);
+            step.before = secondName(target, target, format_, error);
             if (step.before.empty()) return false;
             stepDone();
         }
-        const std::string moving = secondName(source, target, error);
+        const std::string moving = secondName(source, target, format_, error);
         bool ok = !moving.empty();
         if (ok) stepDone();
         if (ok && ::rename(moving.c_str(), target.c_str()) != 0) {
@@ -169,7 +172,7 @@ private:
     bool remove(size_t k, std::string& error) {
         const std::string& name = names_[k];
         if (!regularFile(name)) return true;
-        Step step{name, secondName(name, name, error)};
+        Step step{name, secondName(name, name, format_, error)};
         if (step.before.empty()) return false;
         stepDone();
         if (::unlink(name.c_str()) != 0) {
@@ -192,6 +195,7 @@ private:
         done_.clear();
     }
 
+    const VersionedFormat& format_;
     std::vector<std::string> names_;
     std::vector<Step> done_;
 };
@@ -202,39 +206,83 @@ std::string draftOf(const std::string& current) {
     return current + std::string(kDraftMark);
 }
 
-DraftState draftState(const std::string& current, const std::string& draft, const WholeFile& whole) {
+namespace {
+
+bool sameTime(const struct stat& a, const struct stat& b) {
+    return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// A rotation under way holds a file under two version numbers.
+bool fileHeldTwice(const VersionPaths& versions) {
+    std::vector<struct stat> files;
+    for (const std::string& path : versions) {
+        const auto file = regularFile(resolveNoCase(path));
+        if (!file) continue;
+        for (const struct stat& seen : files)
+            if (sameFile(seen, file)) return true;
+        files.push_back(*file);
+    }
+    return false;
+}
+
+bool wholeFileAt(const std::string& path, const std::function<bool(std::string_view)>& whole,
+                 const VersionedFormat& format) {
+    const std::optional<std::string> bytes = format.read(path, nullptr);
+    return bytes && whole(*bytes);
+}
+
+}  // namespace
+
+DraftState draftState(const VersionPaths& versions, const VersionedFormat& format) {
+    const std::string draft = draftOf(versions.at(0));
     const auto drafted = regularFile(draft);
     if (!drafted) return DraftState::None;
-    const std::string found = resolveNoCase(current);
+    const std::string found = resolveNoCase(versions[0]);
     const auto standing = regularFile(found);
-    if (standing && newer(*standing, *drafted)) {
-        const std::optional<std::string> bytes = readFile(found);
-        if (bytes && whole(*bytes)) return DraftState::Stale;
+    if (standing && (newer(*standing, *drafted) || (sameTime(*standing, *drafted) && !fileHeldTwice(versions))) &&
+        wholeFileAt(found, format.whole, format))
+        return DraftState::Stale;
+    return wholeFileAt(draft, format.wholeDraft, format) ? DraftState::Pending : DraftState::Unusable;
+}
+
+bool finishDraft(const VersionPaths& versions, const VersionedFormat& format, std::string& error) {
+    return Rotation(versions, format).run(draftOf(versions.at(0)), error);
+}
+
+DraftRecovery finishPendingDraft(const VersionPaths& versions, const VersionedFormat& format, std::string& error) {
+    const FolderLock lock(folderOf(versions.at(0)));
+    if (!lock.acquired()) return DraftRecovery::Busy;
+    if (draftState(versions, format) != DraftState::Pending) return DraftRecovery::None;
+    return finishDraft(versions, format, error) ? DraftRecovery::Finished : DraftRecovery::Failed;
+}
+
+bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const VersionedFormat& format,
+                   std::string& error) {
+    const FolderLock lock(folderOf(versions.at(0)));
+    if (!lock.acquired()) {
+        error = lock.busyText();
+        return false;
     }
-    const std::optional<std::string> bytes = readFile(draft);
-    return bytes && whole(*bytes) ? DraftState::Pending : DraftState::Unusable;
-}
-
-bool finishDraft(const VersionPaths& versions, std::string& error) {
-    return Rotation(versions).run(draftOf(versions.at(0)), error);
-}
-
-bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const WholeFile& whole, std::string& error) {
-    const std::string draft = draftOf(versions.at(0));
-    if (draftState(versions[0], draft, whole) == DraftState::Pending && !finishDraft(versions, error)) return false;
+    const std::string draft = draftOf(versions[0]);
+    if (draftState(versions, format) == DraftState::Pending && !finishDraft(versions, format, error)) return false;
     if (!writeFileAtomic(draft, bytes, &error)) return false;
     stepDone();
-    if (Rotation(versions).run(draft, error)) return true;
+    if (Rotation(versions, format).run(draft, error)) return true;
     removeFile(draft);
     return false;
 }
 
-int removeStaleDrafts(const std::string& dir, const WholeFile& whole) {
+int removeStaleDrafts(const std::string& dir, const VersionedFormat& format,
+                      const std::function<VersionPaths(const std::string& current)>& versionsOf) {
+    const std::vector<std::string> drafts = listFiles(dir, "*" + std::string(kDraftMark));
+    if (drafts.empty()) return 0;
+    const FolderLock lock(dir);
+    if (!lock.acquired()) return 0;
     int removed = 0;
-    for (const std::string& name : listFiles(dir, "*" + std::string(kDraftMark))) {
+    for (const std::string& name : drafts) {
         const std::string draft = joinPath(dir, name);
-        const std::string current = draft.substr(0, draft.size() - kDraftMark.size());
-        if (draftState(current, draft, whole) == DraftState::Stale && removeFile(draft)) ++removed;
+        const VersionPaths versions = versionsOf(draft.substr(0, draft.size() - kDraftMark.size()));
+        if (draftState(versions, format) == DraftState::Stale && removeFile(draft)) ++removed;
     }
     return removed;
 }

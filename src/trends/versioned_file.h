@@ -10,9 +10,13 @@
 // The next save, or a load that finds the draft, finishes the rotation the
 // draft belongs to, and a file held twice is then counted once. A version
 // missing (an older program's rotation killed half way) is closed up: the
-// files there are take the numbers in their order.
+// files there are take the numbers in their order. Saves, and the code
+// that finishes them, hold the folder's save lock (folder_lock.h), so the
+// saves of two programs follow one another whole and neither finishes a
+// save the other has under way.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +26,18 @@ namespace zb {
 // Paths of versions 0..n as the program spells them; a file that exists
 // under another case is used under its own name.
 using VersionPaths = std::vector<std::string>;
-// Whether a file's bytes are a complete file of its kind.
-using WholeFile = std::function<bool(std::string_view)>;
+
+// How the files of the versions are read and judged.
+struct VersionedFormat {
+    // A file of the kind, read no further than its format allows; empty,
+    // with `why`, when it cannot be read.
+    std::function<std::optional<std::string>(const std::string& path, std::string* why)> read;
+    // Whether bytes are a complete file of the kind.
+    std::function<bool(std::string_view)> whole;
+    // Whether a draft's bytes are a complete file as a save writes it:
+    // what stands under a draft's name may never have been one.
+    std::function<bool(std::string_view)> wholeDraft;
+};
 
 std::string draftOf(const std::string& current);
 
@@ -33,20 +47,40 @@ enum class DraftState {
     Stale,     // a whole current file newer than the draft stands beside it
     Unusable,  // a draft that is not whole, and no whole current file newer
 };
-DraftState draftState(const std::string& current, const std::string& draft, const WholeFile& whole);
+// The draft of version 0 against the current file. A draft as old as a
+// whole current file is pending only where the versions show its save's
+// rotation under way: a file under two version numbers, or no current
+// file.
+DraftState draftState(const VersionPaths& versions, const VersionedFormat& format);
 
 // Makes the draft of version 0 the current file, every version moved on;
 // false with `error` set when a step fails, every file then as it was.
-bool finishDraft(const VersionPaths& versions, std::string& error);
+// The caller holds the folder's save lock.
+bool finishDraft(const VersionPaths& versions, const VersionedFormat& format, std::string& error);
+
+enum class DraftRecovery {
+    None,      // no pending draft
+    Finished,  // the draft of a save cut short is the current file now
+    Failed,    // a pending draft that could not be put in place: `error`
+    Busy,      // another program is saving in the folder: nothing was done
+};
+// Finishes, under the folder's save lock, the save a pending draft was
+// cut short of.
+DraftRecovery finishPendingDraft(const VersionPaths& versions, const VersionedFormat& format, std::string& error);
 
 // Saves the bytes as the new current file, after finishing a pending
-// draft left by an earlier save; false with `error` set when it cannot,
-// every file then as it was (a finished earlier save stays finished).
-bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const WholeFile& whole, std::string& error);
+// draft left by an earlier save, all under the folder's save lock; false
+// with `error` set when it cannot, every file then as it was (a finished
+// earlier save stays finished).
+bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const VersionedFormat& format,
+                   std::string& error);
 
-// Removes the drafts ("*.new") of `dir` that are stale. The others are
-// the newest files of saves cut short and stay for their files' next load.
-int removeStaleDrafts(const std::string& dir, const WholeFile& whole);
+// Removes the drafts ("*.new") of `dir` that are stale, under the folder's
+// save lock; `versionsOf` gives the versions of a current file's path. The
+// others are the newest files of saves cut short and stay for their files'
+// next load.
+int removeStaleDrafts(const std::string& dir, const VersionedFormat& format,
+                      const std::function<VersionPaths(const std::string& current)>& versionsOf);
 
 // Called after each step of a save that changes a name in the folder, so
 // that a test can stop a save between any two steps; empty to clear.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fixtures/formula_fixtures.h"
+#include "fixtures/lock_holder.h"
 #include "formulas/formula_files.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
@@ -395,6 +398,56 @@ TEST(SettingsFile, OlderHexPasswordIsReadOnceAndReplaced) {
     f = readSettings(fx);
     EXPECT_EQ(f.complete, -1);
     EXPECT_EQ(fx.session.settings.ZembraPassword, "Zeved");
+}
+
+// Two editions writing their settings at once, again and again: each
+// write holds the file's lock from its read to its rename, so neither puts
+// back the other's keys as they were, and the last write of each stands.
+TEST(SettingsFile, TwoEditionsWritingAtOnceLoseNoWrite) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        FormulaFixture pf;
+        addFormulas(pf, {"ALPHA"});
+        FormulaFixture cb(Edition::CB, pf);
+        std::vector<pid_t> children;
+        for (FormulaFixture* fx : {&pf, &cb}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                for (int16_t n = 1; n <= 40; ++n) {
+                    fx->session.settings.SigTestMin = n;
+                    if (!FMS_WriteSettings(fx->session)) ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(iniValue(pf, "PFV", "SigTestMin"), "40");
+        EXPECT_EQ(iniValue(pf, "CBV", "SigTestMin"), "40");
+    }
+}
+
+// While another program holds the settings file's lock past the wait,
+// nothing is written and the refusal says why.
+TEST(SettingsFile, AWriteWhileAnotherProgramHoldsTheFileWritesNothing) {
+    const test::ShortLockWait wait;
+    FormulaFixture fx;
+    addFormulas(fx, {"ALPHA"});
+    ASSERT_TRUE(FMS_WriteSettings(fx.session));
+    const std::string before = readText(fx.settingsFile());
+    test::LockHolder other(fx.session.season.SettingsDir);
+    fx.session.settings.SigTestMin = 9;
+    std::string error;
+    EXPECT_FALSE(FMS_WriteSettings(fx.session, &error));
+    EXPECT_EQ(error, anotherProgramSavingText(fx.session.season.SettingsDir));
+    EXPECT_EQ(readText(fx.settingsFile()), before);
+    other.release();
+    EXPECT_TRUE(FMS_WriteSettings(fx.session));
+    EXPECT_EQ(iniValue(fx, "PFV", "SigTestMin"), "9");
 }
 
 TEST(SettingsFile, FailedWriteIsReported) {

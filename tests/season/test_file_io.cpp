@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
+#include <stdexcept>
 
 #include "fixtures/commit_kill.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/lock_holder.h"
 #include "season/file_io.h"
+#include "season/folder_lock.h"
+#include "season/text.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -112,6 +119,51 @@ TEST(FileReads, WhatIsNotAPlainFileIsRefusedWithItsReason) {
     }
     EXPECT_EQ(cannotOpenText(dir.path() + "folder", "it is a folder"),
               "Cannot open file " + dir.path() + "folder: it is a folder");
+}
+
+// A reader of a bounded format refuses a larger file unread, whatever its
+// size; the head of a file is read alone; and a file that memory cannot
+// hold is a refusal, never a throw.
+TEST(FileReads, AFileLargerThanItsFormatHoldsIsRefusedUnread) {
+    TempFolder dir;
+    const std::string huge = dir.path() + "huge", small = dir.path() + "small";
+    writeText(small, "0123456789");
+    writeText(huge, "");
+    fs::resize_file(huge, uint64_t{64} << 30);
+    std::string why;
+    EXPECT_EQ(readFile(huge, &why, 16384), std::nullopt);
+    EXPECT_EQ(why, "it is 68719476736 bytes, more than the 16384 bytes such a file can hold");
+    EXPECT_EQ(readFile(small, &why, 9), std::nullopt);
+    EXPECT_EQ(why, "it is 10 bytes, more than the 9 bytes such a file can hold");
+    EXPECT_EQ(readFile(small, nullptr, 10), "0123456789");
+    EXPECT_EQ(readFileHead(small, 4), "0123");
+    EXPECT_EQ(readFileHead(small, 40), "0123456789");
+    EXPECT_EQ(readFileHead(huge, 3), std::string(3, '\0'));
+    EXPECT_EQ(readFileHead(dir.path() + "none", 3, &why), std::nullopt);
+    EXPECT_EQ(why, "No such file or directory");
+
+    // A commit record the size of a disk is named, unread, and the
+    // clean-up passes over it.
+    const std::string record = dir.path() + "PFSTATS.21.commit" + std::to_string(endedProcessId()) + "_0";
+    fs::rename(huge, record);
+    const CommitRecovery r = finishInterruptedCommits(dir.path());
+    EXPECT_EQ(r.refused, std::vector<std::string>{
+                             record + ": it is 68719476736 bytes, more than the 16384 bytes such a file can hold"});
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 0);
+    EXPECT_TRUE(fs::exists(record));
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit cap{uint64_t{512} << 20, uint64_t{512} << 20};
+        ::setrlimit(RLIMIT_AS, &cap);
+        fs::resize_file(record, uint64_t{1} << 30);
+        std::string reason;
+        const bool refused = !readFile(record, &reason).has_value();
+        ::_exit(refused && reason.starts_with("there is not enough memory to read its 1073741824 bytes") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // ---------------------------------------------------------------- commits
@@ -217,47 +269,117 @@ TEST(FileCommits, AKillAtAnyStepLeavesEveryOldFileOrEveryNewOne) {
     EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
 }
 
-// Whose record is it: one of a process that still runs under this boot is
-// another program's commit under way and stays; under another boot its
-// process has ended whatever now runs with its id, and it is finished.
-// This process's own record is left alone while its commit runs. A record
-// that cannot be read whole is dropped with the temporaries it names.
-TEST(FileCommits, RecordsOfRunningCommitsStayAndDamagedOnesAreDropped) {
-    // A commit stopped after its record; the record renamed to `owner`'s
-    // and changed by `edit`.
-    auto interrupted = [](const std::string& dir, const std::string& owner,
-                          const std::function<void(std::string&)>& edit) {
-        writeAll(seasonFiles(dir, "old"));
-        {
-            KillAt kill(CommitStep::RecordWritten, 5);
-            EXPECT_THROW(writeFilesAtomic(seasonFiles(dir, "new")), Killed);
+namespace {
+
+// A process that runs until the object goes: a live owner for a record.
+class LiveProcess {
+public:
+    LiveProcess() {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("no pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[1]);
+            char byte;
+            while (::read(fds[0], &byte, 1) < 0) {
+            }
+            ::_exit(0);
         }
-        std::string record;
-        for (const std::string& name : entries(dir))
-            if (name.find(".commit") != std::string::npos) record = dir + name;
-        std::string text = readFile(record).value();
-        edit(text);
-        fs::remove(record);
-        writeText(dir + "PFSTATS.21.commit" + owner + "_0", text);
-    };
-    const std::string parent = std::to_string(::getppid()), ended = std::to_string(endedProcessId());
-    auto otherBoot = [](std::string& t) {
-        const size_t at = t.find("boot ") + 5;
-        t.replace(at, t.find('\n', at) - at, "another-boot");
-    };
+        ::close(fds[0]);
+        hold_ = fds[1];
+    }
+    ~LiveProcess() {
+        ::close(hold_);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    LiveProcess(const LiveProcess&) = delete;
+    LiveProcess& operator=(const LiveProcess&) = delete;
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int hold_ = -1;
+};
+
+std::string& replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The record's "boot" line made "boot <words>".
+void setBootLine(std::string& text, const std::string& words) {
+    const size_t at = text.find("boot ") + 5;
+    text.replace(at, text.find('\n', at) - at, words);
+}
+std::string bootWord(const std::string& text) {
+    const size_t at = text.find("boot ") + 5;
+    return text.substr(at, text.find_first_of(" \n", at) - at);
+}
+
+// A commit in `dir` stopped after its record, then made `owner`'s: the
+// record and its temporaries renamed to that process's id, the record's
+// text changed by `edit`. The path of the record.
+std::string interruptedCommitOf(const std::string& dir, pid_t owner, const std::function<void(std::string&)>& edit) {
+    writeAll(seasonFiles(dir, "old"));
+    {
+        KillAt kill(CommitStep::RecordWritten, 5);
+        EXPECT_THROW(writeFilesAtomic(seasonFiles(dir, "new")), Killed);
+    }
+    const std::string ours = ".tmp" + std::to_string(::getpid()) + "_", theirs = ".tmp" + std::to_string(owner) + "_";
+    std::string record;
+    for (const std::string& name : entries(dir)) {
+        if (name.find(".commit") != std::string::npos) record = dir + name;
+        std::string renamed = name;
+        if (replaceAll(renamed, ours, theirs) != name) fs::rename(dir + name, dir + renamed);
+    }
+    std::string text = readFile(record).value();
+    replaceAll(text, ours, theirs);
+    edit(text);
+    fs::remove(record);
+    const std::string path = dir + "PFSTATS.21.commit" + std::to_string(owner) + "_0";
+    writeText(path, text);
+    return path;
+}
+
+}  // namespace
+
+// Whose record is it: one whose writer still runs (its id answers with the
+// start time the record gives, under the same boot) is another program's
+// commit under way and stays. A later process that was given the writer's
+// id does not keep it, nor one under another boot: the record is finished.
+// A record of an older program, without a start time, stays while its id
+// answers. This process's own record is left alone while its commit runs.
+// A record that cannot be read whole is dropped with the temporaries it
+// names.
+TEST(FileCommits, RecordsOfRunningCommitsStayAndDamagedOnesAreDropped) {
+    const LiveProcess live;
+    const pid_t ended = endedProcessId();
+    const std::string liveStart = processStartTime(live.pid()).value();
+    ASSERT_EQ(processStartTime(ended), std::nullopt);
     struct Case {
         const char* what;
-        std::string owner;
+        pid_t owner;
         std::function<void(std::string&)> edit;
         int finished, dropped;
         const char* files;  // the version every file then holds
         size_t left;        // names in the folder then
         bool temporaryShort = false;
     };
+    const auto keep = [](std::string&) {};
     const Case cases[] = {
-        {"running", parent, [](std::string&) {}, 0, 0, "old", 11},
-        {"running under another boot", parent, otherBoot, 1, 0, "new", 5},
-        {"ended", ended, [](std::string&) {}, 1, 0, "new", 5},
+        {"running", live.pid(), [&](std::string& t) { setBootLine(t, bootWord(t) + " " + liveStart); }, 0, 0, "old",
+         11},
+        {"running, written by an older program", live.pid(), [](std::string& t) { setBootLine(t, bootWord(t)); }, 0, 0,
+         "old", 11},
+        // The record was written by this process: its start time is not
+        // the live process's, which was given its id later.
+        {"its id taken by a later process", live.pid(), keep, 1, 0, "new", 5},
+        {"running under another boot", live.pid(),
+         [&](std::string& t) { setBootLine(t, "another-boot " + liveStart); }, 1, 0, "new", 5},
+        {"of an older program under another boot", live.pid(), [](std::string& t) { setBootLine(t, "another-boot"); },
+         1, 0, "new", 5},
+        {"ended", ended, keep, 1, 0, "new", 5},
         {"cut short", ended, [](std::string& t) { t.erase(t.size() - 4); }, 0, 1, "old", 5},
         // The temporary of the file it no longer names is left to the clean-up.
         {"a file too few", ended,
@@ -268,12 +390,12 @@ TEST(FileCommits, RecordsOfRunningCommitsStayAndDamagedOnesAreDropped) {
         {"not a record", ended, [](std::string& t) { t = "notes\n"; }, 0, 0, "old", 11},
         // A temporary that does not hold what was written (a crash while
         // it was flushed): the renames had not begun, and none is done.
-        {"a temporary short", ended, [](std::string&) {}, 0, 1, "old", 5, true},
+        {"a temporary short", ended, keep, 0, 1, "old", 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
-        interrupted(dir.path(), c.owner, c.edit);
+        interruptedCommitOf(dir.path(), c.owner, c.edit);
         if (c.temporaryShort) {
             for (const std::string& name : entries(dir.path()))
                 if (name.starts_with("PFLINES1.21.tmp")) fs::resize_file(dir.path() + name, 10);
@@ -281,6 +403,7 @@ TEST(FileCommits, RecordsOfRunningCommitsStayAndDamagedOnesAreDropped) {
         const CommitRecovery r = finishInterruptedCommits(dir.path());
         EXPECT_EQ(r.finished, c.finished);
         EXPECT_EQ(r.dropped, c.dropped);
+        EXPECT_TRUE(r.refused.empty());
         EXPECT_EQ(versions(dir.path()), std::vector<std::string>(5, c.files));
         EXPECT_EQ(entries(dir.path()).size(), c.left);
     }
@@ -298,8 +421,161 @@ TEST(FileCommits, RecordsOfRunningCommitsStayAndDamagedOnesAreDropped) {
     EXPECT_EQ(versions(dir.path()), std::vector<std::string>(5, "new"));
 }
 
-// A renamed temporary that cannot be put back in place: the record stays
-// for the next start, and the file is named.
+namespace {
+
+// Changes the fields (temporary, file, size, hash) of the record's line
+// for `file`.
+void editEntry(std::string& text, const std::string& file,
+               const std::function<void(std::vector<std::string>&)>& change) {
+    std::string edited;
+    for (const std::string& line : split(text, '\n')) {
+        std::vector<std::string> f = split(line, '\t');
+        if (f.size() == 4 && f[1] == file) {
+            change(f);
+            edited += f[0] + "\t" + f[1] + "\t" + f[2] + "\t" + f[3] + "\n";
+        } else {
+            edited += line + "\n";
+        }
+    }
+    text = edited.substr(0, edited.size() - 1);
+}
+
+std::string fieldsOf(const std::string& text, const std::string& file, size_t field) {
+    std::string value;
+    std::string copy = text;
+    editEntry(copy, file, [&](std::vector<std::string>& f) { value = f[field]; });
+    return value;
+}
+
+// What the folder holds but temporaries, which the clean-up may remove.
+std::map<std::string, std::string> contents(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : entries(dir)) {
+        if (name.find(".tmp") != std::string::npos) continue;
+        const std::optional<std::string> bytes = readFile(dir + name);
+        files[name] = bytes ? bytes->substr(0, 16) + " " + std::to_string(std::hash<std::string>{}(*bytes)) : "?";
+    }
+    return files;
+}
+
+}  // namespace
+
+// A record that is not as the program writes them, whole or cut short,
+// however well its hashes fit: nothing it names is renamed or removed (the
+// clean-up takes only the temporaries of ended writers that no record
+// names), and it stays, to be named again at the next start. Every record the program
+// writes names files of its own folder, each temporary named for its file
+// and its writer, and nothing but plain files.
+TEST(FileCommits, ARecordNotAsTheProgramWritesThemTouchesNothing) {
+    const pid_t ended = endedProcessId();
+    const std::string pid = std::to_string(ended);
+    TempFolder outside;
+    const std::string victim = outside.path() + "victim";
+    // The temporary the record names for `file`, in `dir`.
+    const auto temporaryFor = [](const std::string& dir, const std::string& file) {
+        for (const std::string& name : entries(dir))
+            if (name.starts_with(file + ".tmp")) return name;
+        return std::string();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& dir, std::string& text)> edit;
+        std::string why;  // what the report says after the record's path
+        bool cutShort = false;
+    };
+    const Case cases[] = {
+        {"a temporary outside the drive",
+         [&](const std::string&, std::string& t) {
+             editEntry(t, "PFLINES.21", [&](std::vector<std::string>& f) { f[0] = victim; });
+         },
+         "it names " + victim + ", which is not a file of its own folder", true},
+        {"a season file as a temporary",
+         [](const std::string&, std::string& t) {
+             editEntry(t, "PFSTATS.21", [](std::vector<std::string>& f) { f[0] = "PFLINES.21"; });
+         },
+         "its temporary PFLINES.21 is not one of its own for PFSTATS.21", true},
+        {"the stats file's bytes as the lines file's",
+         [](const std::string&, std::string& t) {
+             const std::string tmp = fieldsOf(t, "PFSTATS.21", 0), size = fieldsOf(t, "PFSTATS.21", 2),
+                               hash = fieldsOf(t, "PFSTATS.21", 3);
+             editEntry(t, "PFLINES.21", [&](std::vector<std::string>& f) { f = {tmp, "PFLINES.21", size, hash}; });
+         },
+         "is not one of its own for PFLINES.21"},
+        {"a temporary of another writer",
+         [&](const std::string& dir, std::string& t) {
+             const std::string other = "PFLINES.21.tmp" + std::to_string(::getpid()) + "_7";
+             fs::rename(dir + temporaryFor(dir, "PFLINES.21"), dir + other);
+             editEntry(t, "PFLINES.21", [&](std::vector<std::string>& f) { f[0] = other; });
+         },
+         "its temporary PFLINES.21.tmp" + std::to_string(::getpid()) + "_7 is not one of its own for PFLINES.21"},
+        {"a file of another folder",
+         [](const std::string&, std::string& t) {
+             editEntry(t, "PFLINES.21", [](std::vector<std::string>& f) { f[1] = "../PFLINES.21"; });
+         },
+         "it names ../PFLINES.21, which is not a file of its own folder"},
+        {"the parent folder as a file",
+         [&](const std::string&, std::string& t) {
+             editEntry(t, "PFLINES.21",
+                       [&](std::vector<std::string>& f) { f = {"..tmp" + pid + "_0", "..", f[2], f[3]}; });
+         },
+         "it names .., which is not a file of its own folder"},
+        {"a temporary that is a link",
+         [&](const std::string& dir, std::string&) {
+             const std::string tmp = temporaryFor(dir, "PFLINES.21");
+             fs::remove(dir + tmp);
+             fs::create_symlink(victim, dir + tmp);
+         },
+         " is a link"},
+        {"a file that is a link",
+         [&](const std::string& dir, std::string&) {
+             fs::remove(dir + "PFLINES.21");
+             fs::create_symlink(victim, dir + "PFLINES.21");
+         },
+         "PFLINES.21 is a link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        writeText(victim, "keep");
+        const std::string record = interruptedCommitOf(dir.path(), ended, [&](std::string& t) {
+            c.edit(dir.path(), t);
+            if (c.cutShort) t.erase(t.size() - 4);
+        });
+        const std::map<std::string, std::string> before = contents(dir.path());
+        for (int start = 0; start < 2; ++start) {
+            const CommitRecovery r = finishInterruptedCommits(dir.path());
+            EXPECT_EQ(r.finished + r.dropped, 0);
+            ASSERT_EQ(r.refused.size(), 1u);
+            EXPECT_EQ(r.refused[0].rfind(record + ": ", 0), 0u) << r.refused[0];
+            EXPECT_NE(r.refused[0].find(c.why), std::string::npos) << r.refused[0];
+            removeStaleTemporaries(dir.path());
+            EXPECT_EQ(contents(dir.path()), before);
+            EXPECT_EQ(readFile(victim), "keep");
+        }
+    }
+
+    // Each such record is named, with why.
+    TempFolder dir;
+    interruptedCommitOf(dir.path(), ended, [&](std::string& t) {
+        editEntry(t, "PFLINES.21", [&](std::vector<std::string>& f) { f[0] = victim; });
+    });
+    writeText(dir.path() + "PFLINES.21.commit" + pid + "_3",
+              "Zembra commit\nboot x\n1\n/etc/passwd\tPFLINES.21\t1\t0000000000000000\nend\n");
+    EXPECT_EQ(finishInterruptedCommits(dir.path()).refused.size(), 2u);
+
+    // A data folder reached through a link is the program's own.
+    TempFolder real;
+    const std::string linked = outside.path() + "linked/";
+    fs::create_symlink(real.path(), outside.path() + "linked");
+    interruptedCommitOf(linked, ended, [](std::string&) {});
+    const CommitRecovery r = finishInterruptedCommits(linked);
+    EXPECT_EQ(r.finished, 1);
+    EXPECT_TRUE(r.refused.empty());
+    EXPECT_EQ(versions(real.path()), std::vector<std::string>(5, "new"));
+}
+
+// A folder in a file's place: the record is named and stays, untouched,
+// for the next start, which finishes it once the folder is gone.
 TEST(FileCommits, AFileThatCannotBeFinishedIsNamedAndTriedAgain) {
     TempFolder dir;
     writeAll(seasonFiles(dir.path(), "old"));
@@ -312,9 +588,9 @@ TEST(FileCommits, AFileThatCannotBeFinishedIsNamedAndTriedAgain) {
     writeText(dir.path() + "PFLINES2.21/inside", "x");
     CommitRecovery r = finishInterruptedCommits(dir.path());
     EXPECT_EQ(r.finished, 0);
-    ASSERT_EQ(r.problems.size(), 1u);
-    EXPECT_EQ(r.problems[0].rfind(dir.path() + "PFLINES2.21: ", 0), 0u) << r.problems[0];
-    EXPECT_EQ(versions(dir.path()), (std::vector<std::string>{"new", "new", "new", "?", "new"}));
+    ASSERT_EQ(r.refused.size(), 1u);
+    EXPECT_NE(r.refused[0].find(": PFLINES2.21 is a folder"), std::string::npos) << r.refused[0];
+    EXPECT_EQ(versions(dir.path()), (std::vector<std::string>{"old", "old", "old", "?", "old"}));
     fs::remove_all(dir.path() + "PFLINES2.21");
     r = finishInterruptedCommits(dir.path());
     EXPECT_EQ(r.finished, 1);
@@ -418,6 +694,81 @@ TEST(FileCommits, SigkillOfACommittingProcessLeavesOneVersion) {
         removeStaleTemporaries(dir.path());
         const std::vector<std::string> v = versions(dir.path());
         EXPECT_EQ(v, std::vector<std::string>(5, v[0]));
+        EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
+    }
+}
+
+// ---------------------------------------------------------------- save locks
+
+// A folder's save lock: shared by the saves of one thread, waited for by
+// another program's, given up after the wait, freed when its holder ends
+// however it ends; no folder, no lock and no wait.
+TEST(SaveLocks, AHeldLockIsWaitedForThenRefusedAndFreedWithItsHolder) {
+    const ShortLockWait wait;
+    TempFolder dir;
+    {
+        const FolderLock outer(dir.path());
+        const FolderLock inner(dir.path());
+        EXPECT_TRUE(outer.acquired());
+        EXPECT_TRUE(inner.acquired());
+    }
+    EXPECT_TRUE(FolderLock(dir.path() + "missing/").acquired());
+
+    LockHolder other(dir.path());
+    const auto start = std::chrono::steady_clock::now();
+    const FolderLock refused(dir.path());
+    EXPECT_FALSE(refused.acquired());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(refused.busyText(), "another Zembra program is saving in " + dir.path() +
+                                      " just now; nothing was written, so try again in a moment");
+    EXPECT_TRUE(isAnotherProgramSaving(refused.busyText()));
+    std::string error;
+    size_t failed = 9;
+    EXPECT_FALSE(writeFilesAtomic(seasonFiles(dir.path(), "new"), &error, &failed));
+    EXPECT_EQ(error, refused.busyText());
+    EXPECT_EQ(failed, 0u);
+    EXPECT_TRUE(entries(dir.path()).empty());
+    other.kill();
+    EXPECT_TRUE(FolderLock(dir.path()).acquired());
+    EXPECT_TRUE(writeFilesAtomic(seasonFiles(dir.path(), "new")));
+}
+
+// Two programs committing the season's five files at once, while a third
+// starts again and again: the commits follow one another whole, so the
+// files end as the last commit left them, and the start-up never finds a
+// commit to finish or undo.
+TEST(SaveLocks, TwoProgramsCommittingAtOnceNeverMixTheirFiles) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        TempFolder dir;
+        writeAll(seasonFiles(dir.path(), "v0"));
+        std::vector<pid_t> children;
+        for (const char* program : {"a", "b"}) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                for (int v = 1; v <= 40; ++v)
+                    if (!writeFilesAtomic(seasonFiles(dir.path(), program + std::to_string(v)))) ::_exit(1);
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        int running = 2, found = 0;
+        while (running > 0) {
+            const CommitRecovery r = finishInterruptedCommits(dir.path());
+            found += r.finished + r.dropped + static_cast<int>(r.refused.size() + r.problems.size());
+            for (pid_t& child : children) {
+                int status = 0;
+                if (child > 0 && ::waitpid(child, &status, WNOHANG) == child) {
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                    child = 0;
+                    --running;
+                }
+            }
+        }
+        EXPECT_EQ(found, 0);
+        const std::vector<std::string> v = versions(dir.path());
+        EXPECT_EQ(v, std::vector<std::string>(5, v[0]));
+        EXPECT_TRUE(v[0] == "a40" || v[0] == "b40") << v[0];
         EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
     }
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
+#include "fixtures/lock_holder.h"
 #include "season/file_io.h"
+#include "season/folder_lock.h"
 #include "season/season_db.h"
 #include "season/season_files.h"
 
@@ -352,9 +356,55 @@ TEST(SeasonFiles, WordSumIgnoresAnOddByteAndReportsAMissingFile) {
     ASSERT_TRUE(writeFileAtomic(dir.path() + "y.bin", std::string("\xFF\xFF\x02\x00", 4)));
     EXPECT_EQ(FMS_FileWordSum(ui, p, dir.path() + "y.bin"), 1);  // -1 + 2
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(FMS_FileWordSum(ui, p, dir.path() + "none.bin"), 0);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Cannot open file ");
+    // What cannot be read is named, with why; a file larger than any season
+    // file is refused unread.
+    std::filesystem::create_directory(dir.path() + "folder");
+    ASSERT_TRUE(writeFileAtomic(dir.path() + "huge.bin", ""));
+    std::filesystem::resize_file(dir.path() + "huge.bin", uint64_t{64} << 30);
+    for (const char* name : {"none.bin", "folder", "huge.bin"}) EXPECT_EQ(FMS_FileWordSum(ui, p, dir.path() + name), 0);
+    EXPECT_EQ(ui.boxTexts(),
+              (std::vector<std::string>{
+                  "Cannot open file " + dir.path() + "none.bin: No such file or directory",
+                  "Cannot open file " + dir.path() + "folder: it is a folder",
+                  "Cannot open file " + dir.path() + "huge.bin: it is 68719476736 bytes, more than the " +
+                      std::to_string(maxStatsFileBytes(p)) + " bytes such a file can hold"}));
+}
+
+// A season file larger than its counts allow is refused with its size,
+// never read whole; one that cannot be opened says why.
+TEST(SeasonFiles, AFileLargerThanASeasonCanBeIsRefusedUnread) {
+    SeasonFixture f;
+    f.fx.season(2021).game(day(2021, 9, 12), 1, 2).score(3, 0);
+    f.write();
+    std::filesystem::resize_file(f.data("PFLINES.21"), uint64_t{4} << 30);
+    int32_t n = 0;
+    EXPECT_FALSE(f.read(2021, n));
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Cannot open file " + f.data("PFLINES.21") +
+                                                        ": it is 4294967296 bytes, more than the 196604 bytes "
+                                                        "such a file can hold"});
+    EXPECT_EQ(maxStatsFileBytes(f.profile), 2u * (4 + 54 * 16383));
+}
+
+// A folder, a pipe or a link to a device under a season file's name is no
+// season: the season is not loaded, and the listing says which and why.
+TEST(SeasonFiles, ThingsThatAreNotFilesAreNamedAndTheirSeasonsLeftOut) {
+    SeasonFixture f;
+    f.write();
+    for (const char* name : {"PFSTATS.18", "pfstats.17"}) ASSERT_TRUE(writeFileAtomic(f.data(name), "x"));
+    std::filesystem::create_directory(f.data("PFSTATS.21"));
+    ASSERT_EQ(::mkfifo(f.data("PFSTATS.20").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", f.data("PFSTATS.19"));
+    std::filesystem::create_directory(f.data("PFSTATS.17"));  // the season is there in another spelling
+    std::filesystem::create_directory(f.data("PFSTATS.22"));  // a season no program loads
+    std::vector<std::string> notFiles;
+    FMS_ListSeasons(f.db, f.profile, &notFiles);
+    EXPECT_EQ(f.db.SeasonCount, 2);
+    std::sort(notFiles.begin(), notFiles.end());
+    EXPECT_EQ(notFiles, (std::vector<std::string>{
+                            f.data("PFSTATS.19") + " is not a file, so the 2019 season is not loaded.",
+                            f.data("PFSTATS.20") + " is not a file, so the 2020 season is not loaded.",
+                            f.data("PFSTATS.21") + " is a folder, so the 2021 season is not loaded.",
+                        }));
 }
 
 TEST(SeasonFiles, NamesInTheDataFolderAreFoundWithoutRegardToCase) {
@@ -447,4 +497,32 @@ TEST(SeasonFiles, ACommitReplacesEveryFileOrNone) {
     // The encoder writes what the writer writes.
     ASSERT_TRUE(FMS_WriteStatsFile(f.db, f.profile, f.ui, year, n));
     EXPECT_EQ(f.bytes("PFSTATS.21"), files[0].bytes);
+}
+
+// While another program saves in the data folder past the wait, a commit
+// and a single season file write nothing, and say why.
+TEST(SeasonFiles, AWriteWhileAnotherProgramSavesWritesNothingAndSaysSo) {
+    const ShortLockWait wait;
+    SeasonFixture f;
+    f.fx.season(2021).game(day(2021, 9, 12), 1, 2).score(3, 0);
+    f.write();
+    int32_t n = 0;
+    ASSERT_TRUE(f.read(2021, n));
+    const std::string stats = f.bytes("PFSTATS.21"), lines = f.bytes("PFLINES.21");
+    int16_t year = 2021;
+    std::vector<FileImage> files(2);
+    ASSERT_TRUE(FMS_EncodeStatsFile(f.db, f.profile, f.ui, year, n, files[0]));
+    ASSERT_TRUE(FMS_EncodeLinesFile(f.db, f.profile, f.ui, year, n, files[1]));
+    f.db.Columns.StatRevision = 4;
+    LockHolder other(f.db.DataDir);
+    EXPECT_FALSE(FMS_CommitSeasonFiles(f.profile, f.ui, files));
+    EXPECT_FALSE(FMS_WriteStatsFile(f.db, f.profile, f.ui, year, n));
+    const std::string busy = "\r\n" + anotherProgramSavingText(f.db.DataDir);
+    const std::string refused = "Error occurred writing file: " + f.data("PFSTATS.21") + busy;
+    EXPECT_EQ(f.ui.boxTexts(), (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(f.bytes("PFSTATS.21"), stats);
+    EXPECT_EQ(f.bytes("PFLINES.21"), lines);
+    other.release();
+    EXPECT_TRUE(FMS_WriteStatsFile(f.db, f.profile, f.ui, year, n));
+    EXPECT_EQ(f.bytes("PFSTATS.21")[0], 4);
 }

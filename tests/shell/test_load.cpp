@@ -305,6 +305,41 @@ TEST(Load, ASettingsFileThatCannotBeReadEndsTheLoadAndIsKept) {
     }
 }
 
+// What the load finds amiss on disk is told once in a run, however often
+// the load runs again: a season file that is no file, a commit record
+// that is not as the program writes them. A settings file the size of a
+// disk ends the load at once, unread.
+TEST(Load, WhatIsAmissOnDiskIsToldOnceAndAHugeSettingsFileIsRefused) {
+    FixtureBuilder fx = smallLeague();
+    fx.season(2020).game(day(2020, 9, 13), 1, 2).score(7, 3);
+    LoadedSession ls(fx, at(2021, 9, 15));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    const std::string data = ls.session.season.DataDir;
+    std::filesystem::remove(data + "PFSTATS.20");
+    std::filesystem::create_directory(data + "PFSTATS.20");
+    const std::string record = data + "PFSTATS.21.commit" + std::to_string(endedProcessId()) + "_0";
+    ASSERT_TRUE(
+        writeFileAtomic(record, "Zembra commit\nboot x\n1\n/etc/hosts\tPFSTATS.21\t1\t0000000000000000\nend\n"));
+    ls.fake.ui.boxes.clear();
+    for (int load = 0; load < 3; ++load) EXPECT_EQ(ls.load(), LoadResult::Loaded);
+    EXPECT_EQ(ls.session.season.SeasonCount, 1);
+    EXPECT_EQ(ls.fake.ui.boxTexts(),
+              (std::vector<std::string>{
+                  "These records of saves that were cut short are not as Zembra writes them, so nothing they name "
+                  "was touched:\r\n" +
+                      record + ": it names /etc/hosts, which is not a file of its own folder",
+                  data + "PFSTATS.20 is a folder, so the 2020 season is not loaded."}));
+    EXPECT_TRUE(std::filesystem::exists(record));
+
+    const std::string ini = ls.session.season.SettingsDir + "zembra.ini";
+    std::filesystem::resize_file(ini, uint64_t{4} << 30);
+    ls.fake.ui.boxes.clear();
+    EXPECT_EQ(ls.load(), LoadResult::Failed);
+    EXPECT_EQ(ls.fake.ui.boxTexts(), (std::vector<std::string>{"Zembra cannot read its settings file " + ini +
+                                                               "\r\nit is 4294967296 bytes, more than the 4194304 "
+                                                               "bytes such a file can hold"}));
+}
+
 TEST(Load, SeasonsThatCannotBeReadOrDoNotFitAreLeftOut) {
     FixtureBuilder fx(Edition::PF);
     fx.teams(4);

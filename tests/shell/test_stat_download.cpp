@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/load_fixture.h"
 #include "fixtures/local_server.h"
 #include "formulas/settings.h"
 #include "season/file_io.h"
+#include "season/season_files.h"
 #include "shell/stat_download.h"
 
 using namespace zb;
@@ -24,11 +27,26 @@ FixtureBuilder league(bool played) {
     return fx;
 }
 
-// Bytes served for one file, with the status to send them with.
+// Bytes served for one file, with the status to send them with; sent in
+// chunks, without their size first, when `chunked`.
 struct Served {
     std::string bytes;
     int status = 200;
+    bool chunked = false;
 };
+
+void serve(const Served& served, httplib::Response& r) {
+    r.status = served.status;
+    if (!served.chunked) return r.set_content(served.bytes, "application/octet-stream");
+    const std::string bytes = served.bytes;
+    r.set_chunked_content_provider("application/octet-stream", [bytes](size_t offset, httplib::DataSink& sink) {
+        if (offset < bytes.size())
+            sink.write(bytes.data() + offset, std::min<size_t>(4096, bytes.size() - offset));
+        else
+            sink.done();
+        return true;
+    });
+}
 
 std::string flipped(std::string bytes) {
     bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 1);
@@ -40,14 +58,8 @@ struct Program {
     explicit Program(Served stats = {league(true).season(2021).statsBytes()},
                      Served lines = {league(true).season(2021).linesBytes(0)})
         : ls(league(false)), server([=](httplib::Server& sv) {
-              sv.Get("/stats/pfstats.21", [=](const httplib::Request&, httplib::Response& r) {
-                  r.status = stats.status;
-                  r.set_content(stats.bytes, "application/octet-stream");
-              });
-              sv.Get("/stats/pflines.21", [=](const httplib::Request&, httplib::Response& r) {
-                  r.status = lines.status;
-                  r.set_content(lines.bytes, "application/octet-stream");
-              });
+              sv.Get("/stats/pfstats.21", [=](const httplib::Request&, httplib::Response& r) { serve(stats, r); });
+              sv.Get("/stats/pflines.21", [=](const httplib::Request&, httplib::Response& r) { serve(lines, r); });
           }) {
         ls.fake.http.target = &curl;
         ls.session.settings.ServerHost = server.base();
@@ -252,4 +264,29 @@ TEST(StatDownload, ProxySettingsAndTheLogInPrompt) {
     downloadNow(s, p.run);
     EXPECT_EQ(p.ls.fake.http.proxy.user, "me");
     EXPECT_EQ(p.ls.fake.http.proxy.password, "pw");
+}
+
+// An answer larger than a season file can be is refused as it comes, with
+// the sizes, whether the server says its size first or not, and nothing
+// of it is kept or installed.
+TEST(StatDownload, AnAnswerLargerThanASeasonFileIsRefusedAsItComes) {
+    const std::string goodStats = league(true).season(2021).statsBytes();
+    const uint64_t largest = kMaxLinesFileBytes;
+    const std::string oversized(largest + 5000, '\x11');
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "announced" : "sent in chunks");
+        Program p({goodStats}, {oversized, 200, !announced});
+        ASSERT_TRUE(openDownload(p.ls.session, p.run));
+        EXPECT_EQ(downloadNow(p.ls.session, p.run), DownloadOutcome::Failed);
+        EXPECT_EQ(p.ls.fake.http.largest, largest);
+        const std::string sizes =
+            std::to_string(largest) + " bytes the file asked for can hold" +
+            (announced ? " (it announced " + std::to_string(oversized.size()) + " bytes)" : std::string());
+        EXPECT_EQ(p.ls.fake.ui.boxTexts(),
+                  std::vector<std::string>{"An error occurred when connecting to the Internet!\r\nError:  63  the "
+                                           "server sent more than the " + sizes + "\r\n"});
+        EXPECT_EQ(p.file("PFSTATS.21"), goodStats);
+        EXPECT_EQ(p.file("PFLINES.21"), p.oldLines);
+        EXPECT_FALSE(existsNoCase(p.dataFile("download.tmp")));
+    }
 }

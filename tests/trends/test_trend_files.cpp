@@ -13,7 +13,10 @@
 #include <filesystem>
 #include <random>
 
+#include "fixtures/lock_holder.h"
+#include "season/errors.h"
 #include "season/file_io.h"
+#include "season/folder_lock.h"
 #include "season/fn_text.h"
 #include "trend_fixtures.h"
 #include "trends/trend_files.h"
@@ -114,14 +117,19 @@ struct TrendFiles : ::testing::Test {
 
     // The lists of these tests are told apart by their number of trends.
     static TrendListData listOfSize(int trends) {
-        return listOf(std::vector<TrendRecord>(static_cast<size_t>(trends) + 1, teamTrend(1, 2)), "Run");
+        TrendListData list = listOf(std::vector<TrendRecord>(static_cast<size_t>(trends) + 1, teamTrend(1, 2)), "Run");
+        list.Date = 44501.5;  // a run on 2 November 2021
+        return list;
     }
     std::string version(const std::string& stem, int k) const { return trendListPath(s.season, "PFV", stem, k); }
-    // Version k of the list holds sizes[k] trends; -1: no such file.
+    // Version k of the list holds sizes[k] trends; -1: no such file. The
+    // files are a minute old, as the files of earlier saves are.
     void putVersions(const std::string& stem, const std::vector<int>& sizes) {
-        for (int k = static_cast<int>(sizes.size()) - 1; k >= 0; --k)
-            if (sizes[static_cast<size_t>(k)] >= 0)
-                put(version(stem, k), encodeTrendList(listOfSize(sizes[static_cast<size_t>(k)])));
+        for (int k = static_cast<int>(sizes.size()) - 1; k >= 0; --k) {
+            if (sizes[static_cast<size_t>(k)] < 0) continue;
+            put(version(stem, k), encodeTrendList(listOfSize(sizes[static_cast<size_t>(k)])));
+            fs::last_write_time(version(stem, k), fs::file_time_type::clock::now() - std::chrono::minutes(1));
+        }
     }
     // The trends in versions 0..9: -1 for a missing file, -2 for one that
     // cannot be read.
@@ -563,4 +571,172 @@ TEST_F(TrendFiles, ASaveClosesGapsAndAFailedOnePutsEveryVersionBack) {
     setVersionStepHook({});
     EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
     EXPECT_EQ(names(), before);
+}
+
+// What stands under a draft's name but was never a save leaves the list as
+// it is: zeros that decode as an empty list, bytes past a whole list, a
+// list without a date or with a NUL in its title, a file the size of a
+// disk, and a whole older list exactly as old as the current file while
+// no rotation is under way. As old as the current file but with a file
+// under two version numbers, or with no current file, the draft is the
+// save cut short, and the load finishes it.
+TEST_F(TrendFiles, ADraftThatIsNoSaveLeavesTheListAsItIs) {
+    const std::string good = encodeTrendList(listOfSize(4));
+    TrendListData undated = listOfSize(4), nulTitle = listOfSize(4);
+    undated.Date = 0;
+    nulTitle.Title = std::string("Run\0x", 5);
+    struct Case {
+        const char* what;
+        std::string draft;  // empty: a 4 GiB file
+        bool sameTime;
+        std::vector<int> before;
+        int loaded;
+        bool recovered;
+    };
+    const std::vector<int> full{10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    const Case cases[] = {
+        {"4096 zeros", std::string(4096, '\0'), false, full, 10, false},
+        {"65536 zeros", std::string(65536, '\0'), false, full, 10, false},
+        {"a whole list and more", good + "trailing", false, full, 10, false},
+        {"no date", encodeTrendList(undated), false, full, 10, false},
+        {"a NUL in the title", encodeTrendList(nulTitle), false, full, 10, false},
+        {"4 GiB", "", false, full, 10, false},
+        {"an older list as old as the current file", good, true, full, 10, false},
+        {"as old, with version 1 held under version 2 too", good, true, {10, 9, 9, 8, 7, 6, 5, 4, 3, 2}, 4, true},
+        {"as old, with no current file", good, true, {-1, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 4, true},
+    };
+    for (const std::string stem : {"_mytrends", "_seeker"}) {
+        for (const Case& c : cases) {
+            const std::string where = stem + ", " + c.what;
+            fs::remove_all(folder());
+            putVersions(stem, c.before);
+            if (c.before[1] == c.before[2]) {
+                fs::remove(version(stem, 2));
+                fs::create_hard_link(version(stem, 1), version(stem, 2));
+            }
+            const std::string draft = version(stem, 0) + ".new";
+            put(draft, c.draft);
+            if (c.draft.empty()) fs::resize_file(draft, uint64_t{4} << 30);
+            const std::string timeOf = c.before[0] >= 0 ? version(stem, 0) : version(stem, 1);
+            if (c.sameTime) fs::last_write_time(draft, fs::last_write_time(timeOf));
+            ui.boxes.clear();
+            EXPECT_EQ(load(stem), c.loaded) << where;
+            EXPECT_EQ(ui.boxTexts(),
+                      c.recovered ? std::vector<std::string>{cutShort(stem)} : std::vector<std::string>{})
+                << where;
+            EXPECT_EQ(fs::exists(draft), !c.recovered) << where;
+            // The start-up's clean-up takes the older list away, and leaves
+            // the rest to be looked at.
+            removeStaleTrendDrafts(s.season);
+            EXPECT_EQ(fs::exists(draft), !c.recovered && !c.sameTime) << where;
+        }
+    }
+}
+
+// A list that is there but cannot be read says so, and why, after the
+// words for a missing list.
+TEST_F(TrendFiles, AListThatCannotBeReadIsNamedWithWhy) {
+    fs::create_directories(myTrends());
+    fs::create_directories(seeker(2));
+    put(seeker(), "");
+    fs::resize_file(seeker(), uint64_t{4} << 30);
+    TrendListData list;
+    EXPECT_EQ(TMS_LoadMyTrends(s, list), 0);
+    for (int16_t k : {0, 2, 3}) {
+        s.shell.values.WatchListNumber = k;
+        TMS_LoadWatchList(s, list, "seeker");
+        EXPECT_EQ(list.upperBound(), 1);
+    }
+    EXPECT_EQ(ui.boxTexts(),
+              (std::vector<std::string>{
+                  std::string(kNoMyTrends) + "\r\n" + myTrends() + " could not be read: it is a folder.",
+                  std::string(kNoSeekerTrends) + "\r\n" + seeker() +
+                      " could not be read: it is 4294967296 bytes, more than the 33877 bytes such a file can hold.",
+                  std::string(kNoSeekerTrends) + "\r\n" + seeker(2) + " could not be read: it is a folder.",
+                  kNoSeekerTrends}));
+}
+
+// Two programs saving one list at once: every save that each reports as
+// saved becomes the current file and moves down the versions in turn,
+// none written over by the other's draft, and nothing is left beside the
+// versions.
+TEST_F(TrendFiles, TwoProgramsSavingOneListLoseNoSave) {
+    for (const std::string stem : {"_seeker", "_mytrends"}) {
+        fs::remove_all(folder());
+        putVersions(stem, {1});
+        // Program p saves the lists of 100 p + 1, 100 p + 2, ... trends. Each
+        // save says which list it is at its first step, once its draft is
+        // written, so the order told is the order in which the drafts were
+        // made; a save that fails takes its word back.
+        std::vector<pid_t> children;
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
+        for (int p = 1; p <= 2; ++p) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(told[0]);
+                for (int i = 1; i <= 30; ++i) {
+                    int32_t size = 100 * p + i;
+                    bool first = true;
+                    setVersionStepHook([&] {
+                        if (first && ::write(told[1], &size, sizeof size) != sizeof size) ::_exit(3);
+                        first = false;
+                    });
+                    try {
+                        save(stem, size);
+                    } catch (...) {
+                        size = -size;
+                        if (::write(told[1], &size, sizeof size) != sizeof size) ::_exit(3);
+                    }
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(told[1]);
+        std::vector<int32_t> saved;
+        for (int32_t size = 0; ::read(told[0], &size, sizeof size) == sizeof size;) {
+            if (size > 0) saved.push_back(size);
+            else saved.erase(std::find(saved.begin(), saved.end(), -size));
+        }
+        ::close(told[0]);
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stem;
+        }
+        ASSERT_EQ(saved.size(), 60u) << stem;
+        std::vector<int> expected;
+        for (size_t k = 0; k < 10; ++k) expected.push_back(saved[saved.size() - 1 - k]);
+        EXPECT_EQ(versionSizes(stem), expected) << stem;
+        expectOnlyVersions(stem);
+    }
+}
+
+// While another program saves in the trends folder past the wait, a save
+// writes nothing and says why, and a load reads the current list and
+// leaves that program's draft to it.
+TEST_F(TrendFiles, WhileAnotherProgramSavesASaveWritesNothingAndALoadLeavesItsDraft) {
+    const ShortLockWait wait;
+    putVersions("_mytrends", {3, 2, 1});
+    put(myTrends() + ".new", encodeTrendList(listOfSize(4)));
+    const std::vector<int> before = versionSizes("_mytrends");
+    {
+        LockHolder other(folder());
+        try {
+            save("_mytrends", 11);
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const ZbError& e) {
+            EXPECT_EQ(e.description(), "The trend list " + myTrends() + " could not be saved: " +
+                                           anotherProgramSavingText(folder()));
+        }
+        EXPECT_EQ(load("_mytrends"), 3);
+        EXPECT_TRUE(ui.boxTexts().empty());
+        EXPECT_EQ(removeStaleTrendDrafts(s.season), 0);
+        EXPECT_EQ(versionSizes("_mytrends"), before);
+        EXPECT_TRUE(fs::exists(myTrends() + ".new"));
+    }
+    // Once it has ended, its draft is a save cut short.
+    EXPECT_EQ(load("_mytrends"), 4);
+    EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{cutShort("_mytrends")});
 }

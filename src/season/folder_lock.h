@@ -1,0 +1,55 @@
+#pragma once
+// The save lock of a folder. Up to five Zembra programs run at once on one
+// drive and share the settings file, the data folder and its trend lists;
+// a save that reads, changes and renames a file there holds the lock of
+// the file's folder from its read to its last rename, and the start-up
+// code that finishes what a crashed save left takes the same lock, so it
+// never finishes a save another program has under way.
+//
+// The lock is an advisory lock (flock) on the folder itself: no lock file
+// is ever left behind, and the system frees it when its program ends,
+// killed or not. A folder on a file system that cannot lock gives no lock
+// and no wait, so saves there go on as they would without one.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace zb {
+
+class FolderLock {
+public:
+    // Waits up to folderLockWait() for the lock of `dir`. A lock this
+    // thread holds already on the same folder is shared, not waited for.
+    explicit FolderLock(const std::string& dir);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // False when another program held the lock for the whole wait: then
+    // nothing may be written, and busyText() says why.
+    bool acquired() const { return !busy_; }
+    std::string busyText() const;
+
+private:
+    std::string dir_;
+    int fd_ = -1;  // the locked folder, when this lock took it
+    bool busy_ = false;
+    std::optional<std::pair<dev_t, ino_t>> held_;  // the folder, while this thread holds its lock
+};
+
+// "another Zembra program is saving in <dir> just now; nothing was
+// written, so try again in a moment": the refusal of a save that found the
+// folder's lock held, and how to tell it from other errors.
+std::string anotherProgramSavingText(const std::string& dir);
+bool isAnotherProgramSaving(const std::string& error);
+
+// How long a save waits for a lock another program holds: a few seconds,
+// since a save holds it for only a moment. Tests set it shorter.
+std::chrono::milliseconds folderLockWait();
+void setFolderLockWait(std::chrono::milliseconds wait);
+
+}  // namespace zb
