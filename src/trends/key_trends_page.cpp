@@ -100,7 +100,7 @@ void teamQuestions(Session& s, const TrendEngineInputs& in, const TrendGame& gam
 
 // One game's table: its heading, both teams' trends and the closing.
 Html gameTable(Session& s, const TrendEngineInputs& in, int32_t index, int16_t from, int16_t to, TrendVotes& votes) {
-    const TrendGame game = trendGame(s, index, FirstTeam::ByFavourite);
+    const TrendGame game = trendGame(s, index);
     Html body = "<TABLE WIDTH=90% BORDER=0 CELLPADDING=0 CELLSPACING=0><TR><TD ALIGN=LEFT><B>" + kFont +
                 Html::text(gameHeading(s, game)) + "</B></TD><TD WIDTH=25%>" + kFont + "Recommend</TD></TR>";
     votes = {};

@@ -53,6 +53,8 @@ void teamBlocks(Session& s, const TrendGame& game, bool firstTeam, int16_t from,
         MD_SituationRow(s, e, label, situation, game.range, row, column);
     };
     block("All Games", 1, 1);
+    // Unlike Key Trends, a pick or a game without a line keeps these rows:
+    // the home team, listed first, is asked as the favourite.
     block(firstTeam ? "As Favorite" : "As Dog", firstTeam ? 4 : 5, 4);
     if (game.homeAndAway) {
         block(home ? "As Home" : "As Away", home ? 2 : 3, 7);

@@ -13,14 +13,14 @@ Favoured lineFavours(int16_t line) {
     return line > 0 ? Favoured::Visitor : line < 0 ? Favoured::Home : Favoured::Neither;
 }
 
-TrendGame trendGame(const Session& s, int32_t game, FirstTeam order) {
+TrendGame trendGame(const Session& s, int32_t game) {
     const SeasonDb& db = s.season;
     if (game < 1 || game > db.GameTableCount) throw ZbError(err::SubscriptOutOfRange);
     const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
-    return trendGame(s, game, g.Visitor, g.Home, order);
+    return trendGame(s, game, g.Visitor, g.Home);
 }
 
-TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home, FirstTeam order) {
+TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home) {
     const SeasonDb& db = s.season;
     if (game < 1 || game > db.GameTableCount) throw ZbError(err::SubscriptOutOfRange);
     const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
@@ -31,12 +31,9 @@ TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t hom
     t.line = g.Line.at(set);
     t.total = g.Total.at(set);
     const int whole = std::abs(t.line / 10);  // truncated toward zero
-    bool visitorFirst = t.line / 10 > 0 && whole != 99;
-    if (order == FirstTeam::ByFavourite) {
-        const Favoured favoured = lineFavours(t.line);
-        visitorFirst = favoured == Favoured::Visitor;
-        t.roles = favoured != Favoured::Neither;
-    }
+    const Favoured favoured = lineFavours(t.line);
+    const bool visitorFirst = favoured == Favoured::Visitor;
+    t.roles = favoured != Favoured::Neither;
     t.first = visitorFirst ? visitor : home;
     t.second = visitorFirst ? home : visitor;
     t.range = whole == 99 ? v.NoLinesIndex : v.rangeOfLine(whole, true);

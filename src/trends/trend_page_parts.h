@@ -22,28 +22,23 @@ struct GameRecord;
 enum class Favoured { Neither, Visitor, Home };
 Favoured lineFavours(int16_t line);
 
-// Which team a page lists first. The Situation Analysis and Trend Alerts
-// pages go by the line's whole points, so a visitor favoured by half a
-// point comes second there and the home team is always asked as the
-// favourite. The Key Trends page goes by the line itself: the favourite
-// first, the home team first on a pick or without a line, and then neither
-// team is asked as favourite or underdog.
-enum class FirstTeam { ByWholePoints, ByFavourite };
-
+// The teams of a game in the order the trend pages list them: the
+// favourite first, by the line itself, so a visitor favoured by half a
+// point comes first; the home team first on a pick or without a line.
 struct TrendGame {
     int32_t index = 0;
     int16_t line = 0, total = 0;  // tenths, line set in force
     int16_t first = 0, second = 0;
-    // The first team is asked as the favourite, the second as the underdog.
+    // The line makes the first team the favourite and the second the
+    // underdog; false on a pick or without a line.
     bool roles = true;
     int16_t range = 0;         // point range of the line
     bool homeAndAway = false;  // the rows as home and away team apply
 };
 // The game at GameTable index `game` between `visitor` and `home` (the
 // game's own teams unless a caller stored them).
-TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home,
-                    FirstTeam order = FirstTeam::ByWholePoints);
-TrendGame trendGame(const Session& s, int32_t game, FirstTeam order = FirstTeam::ByWholePoints);
+TrendGame trendGame(const Session& s, int32_t game, int16_t visitor, int16_t home);
+TrendGame trendGame(const Session& s, int32_t game);
 
 // "at " for the home team of the game, else nothing.
 std::string sidePrefix(const GameRecord& g, int16_t team);

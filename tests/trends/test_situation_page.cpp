@@ -65,7 +65,9 @@ TEST(SituationAnalysis, TheLineDecidesWhichTeamComesFirst) {
         {-3.5, "at Harbor City Gulls by 3.5 Mill Town Millers", "Harbor City Gulls", "3 -> 6.5"},
         {0, "at Harbor City Gulls by PK Mill Town Millers", "Harbor City Gulls", "PK -> 2.5"},
         {std::nullopt, "at Harbor City Gulls by NL Mill Town Millers", "Harbor City Gulls", "No Lines"},
-        {0.5, "at Harbor City Gulls by 0.5 Mill Town Millers", "Harbor City Gulls", "PK -> 2.5"},
+        // Half a point is enough: the favourite comes first.
+        {0.5, "Mill Town Millers by 0.5 at Harbor City Gulls", "Mill Town Millers", "PK -> 2.5"},
+        {-0.5, "at Harbor City Gulls by 0.5 Mill Town Millers", "Harbor City Gulls", "PK -> 2.5"},
         {-20, "at Harbor City Gulls by 20.0 Mill Town Millers", "Harbor City Gulls", "20 +"},
         {-24, "at Harbor City Gulls by 24.0 Mill Town Millers", "Harbor City Gulls", "20 +"},
     };
@@ -83,6 +85,29 @@ TEST(SituationAnalysis, TheLineDecidesWhichTeamComesFirst) {
         EXPECT_EQ(f.cell(4, 5), "As Dog") << label;
         EXPECT_EQ(f.cell(2, 2), c.range) << label;
         EXPECT_EQ(f.cell(2, 6), c.range) << label;
+    }
+}
+
+TEST(SituationAnalysis, AHalfPointFavouriteHasTheFavouritesRows) {
+    // Only the range rows may differ from the same favourite by 3.5: every
+    // label and record at all lines is the same, the favourite's record as
+    // favourite in column 1 and the underdog's as underdog in column 5.
+    const auto labelRows = [](double line) {
+        TodaysGame game;
+        game.line = line;
+        Situation f(game);
+        EXPECT_TRUE(f.loaded);
+        f.analyse();
+        std::map<std::pair<int, int>, std::string> rows;
+        for (int row = 1; row <= 28; row += 3)
+            for (int column = 1; column <= 8; ++column) rows[{row, column}] = f.cell(row, column);
+        return rows;
+    };
+    for (const double half : {0.5, -0.5}) {
+        const auto rows = labelRows(half);
+        EXPECT_EQ(rows, labelRows(half * 7)) << half;
+        EXPECT_EQ(rows.at({10, 1}), half > 0 ? "As Away Favorite" : "As Home Favorite") << half;
+        EXPECT_EQ(rows.at({10, 5}), half > 0 ? "As Home Dog" : "As Away Dog") << half;
     }
 }
 

@@ -390,18 +390,35 @@ TEST_F(Alerts, AHistoryLinkOpensTheViewerOnItsTrendOnly) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST(AlertsPage, ASingleGameHasNeitherNeighbourAndAHalfPointFavouriteComesSecond) {
-    // Mill Town at Harbor City, the visitor favoured by half a point.
-    TrendSession ts{pageLeague({TodaysGame{.line = 0.5}})};
-    Session& s = ts.s;
-    ASSERT_EQ(ts.ls->result, LoadResult::Loaded);
-    registerTrends(s);
-    FMS_SetCurrentDate(s.season, kPageDay);
-    TMS_SaveMyTrends(s, TrendListData{});
-    s.shell.values.AlertsListKind = "MYTRENDS";
-    MD_Switch(s, kTrendAlertsView);
-    MD_TrendAlerts(s);
-    const std::string text = s.output.page.buffer.str();
-    EXPECT_NE(text.find("<B>at Harbor City by 0.5 Mill Town    O/U 44.5</B>"), std::string::npos);
-    EXPECT_NE(text.find("<A NAME=\"Game1\"><A HREF=\"#Top\">Back To Top</A></A></TD>"), std::string::npos);
+TEST(AlertsPage, ASingleGameHasNeitherNeighbourAndTheLineNamesTheFavouriteFirst) {
+    // Mill Town at Harbor City. The votes stay visitor first whatever the
+    // title says.
+    struct Case {
+        std::optional<double> line;
+        std::string title;
+    };
+    const Case cases[] = {
+        {0.5, "Mill Town by 0.5 at Harbor City    O/U 44.5"},
+        {-0.5, "at Harbor City by 0.5 Mill Town    O/U 44.5"},
+        {0, "at Harbor City by PK Mill Town    O/U 44.5"},
+        {std::nullopt, "at Harbor City by NL Mill Town    O/U 44.5"},
+    };
+    for (const Case& c : cases) {
+        TrendSession ts{pageLeague({TodaysGame{.line = c.line}})};
+        Session& s = ts.s;
+        ASSERT_EQ(ts.ls->result, LoadResult::Loaded);
+        registerTrends(s);
+        FMS_SetCurrentDate(s.season, kPageDay);
+        TMS_SaveMyTrends(s, TrendListData{});
+        s.shell.values.AlertsListKind = "MYTRENDS";
+        MD_Switch(s, kTrendAlertsView);
+        MD_TrendAlerts(s);
+        const std::string text = s.output.page.buffer.str();
+        EXPECT_NE(text.find("<B>" + c.title + "</B>"), std::string::npos) << c.title;
+        EXPECT_NE(text.find("<A NAME=\"Game1\"><A HREF=\"#Top\">Back To Top</A></A></TD>"), std::string::npos);
+        const std::string summary = "<A HREF=\"#Game1\">" + c.title + "</A></TD><TD><SMALL><SMALL>Mill Town 0<BR>"
+                                    "Harbor City 0</TD>";
+        EXPECT_EQ(text.find(summary) != std::string::npos, c.line.has_value()) << c.title;
+        EXPECT_EQ(text.find("Line Does Not Exist For This Game") != std::string::npos, !c.line) << c.title;
+    }
 }
