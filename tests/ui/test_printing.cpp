@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -7,7 +8,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "fixtures/shell_fixtures.h"
 #include "output/html_page.h"
@@ -124,36 +128,94 @@ TEST(Printing, CancellingThePrintDialogPrintsNothing) {
     EXPECT_FALSE(QFile::exists(f.pdf));
 }
 
-TEST(Printing, AFullPagePrintsThroughTheBrowserPane) {
-    DesktopPrint f;
+// A full page in the browser pane, printed through the desktop printer
+// into a PDF file.
+struct BrowserPrint : DesktopPrint {
+    BrowserPrint() {
+        view.resize(800, 600);
+        ui::installDesktopOutput(session, &parent, &view);
+        printer = std::static_pointer_cast<ui::DesktopPrinter>(session.output.windows.printer);
+        QPrinter& p = printer->printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        bool loaded = false;
+        QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+        view.setHtml("<html><body><h1>Sides of the week</h1><p>Arden at Bexley</p></body></html>");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; }, 15000));
+        // However the page is printed, the engine says when it is done.
+        QObject::connect(view.page(), &QWebEnginePage::pdfPrintingFinished, [this](const QString&, bool ok) {
+            ++finished;
+            printed = ok;
+        });
+        QObject::connect(&view, &QWebEngineView::printFinished, [this](bool ok) {
+            ++finished;
+            printed = ok;
+        });
+    }
     QWebEngineView view;
-    view.resize(800, 600);
-    ui::installDesktopOutput(f.session, &f.parent, &view);
-    f.printer = std::static_pointer_cast<ui::DesktopPrinter>(f.session.output.windows.printer);
-    QPrinter& p = f.printer->printer();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(f.pdf);
-    bool loaded = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-    view.setHtml("<html><body><h1>Sides of the week</h1><p>Arden at Bexley</p></body></html>");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 15000));
-    bool finished = false, printed = false;
-    QObject::connect(&view, &QWebEngineView::printFinished, [&](bool ok) {
-        finished = true;
-        printed = ok;
-    });
+    int finished = 0;
+    bool printed = false;
+};
+
+std::string toolOutput(const QString& tool, const QString& pdf) {
+    QProcess p;
+    p.start(tool, {pdf});
+    if (!p.waitForFinished(30000)) return {};
+    return p.readAllStandardOutput().toStdString();
+}
+
+TEST(Printing, AFullPagePrintsIntoAPdfFileWithItsText) {
+    BrowserPrint f;
     onModal<QPrintDialog>([](QPrintDialog& d) {
-        EXPECT_EQ(d.findChild<QCheckBox*>("printToFile"), nullptr) << "the browser prints only on paper";
+        EXPECT_EQ(d.findChild<QCheckBox*>("printToFile"), nullptr) << "the browser prints no plain-text file";
         d.accept();
     });
     f.session.output.windows.printBrowserPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
-    EXPECT_TRUE(printed);
+    // A second print while the first runs is ignored: no dialog comes.
+    bool secondDialog = false;
+    QTimer::singleShot(300, &f.view, [&secondDialog] {
+        if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            secondDialog = true;
+            d->reject();
+        }
+    });
+    f.session.output.windows.printBrowserPage();
+    EXPECT_FALSE(secondDialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.finished > 0; }, 30000));
+    EXPECT_EQ(f.finished, 1);
+    EXPECT_TRUE(f.printed);
     EXPECT_TRUE(f.ui.boxes.empty());
-    // The engine hands its pages over as pictures: a page, without text.
-    QProcess info;
-    info.start("pdfinfo", {f.pdf});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(QRegularExpression("Pages:\\s+1\\n").match(infoText).hasMatch()) << infoText.toStdString();
+    const std::string text = pdfText(f.pdf);
+    EXPECT_NE(text.find("Sides of the week"), std::string::npos) << text;
+    EXPECT_NE(text.find("Arden at Bexley"), std::string::npos) << text;
+    // The words are set in a font the file carries, not painted.
+    const std::string fonts = toolOutput("pdffonts", f.pdf);
+    EXPECT_GE(std::count(fonts.begin(), fonts.end(), '\n'), 3) << fonts;
+    // On the paper the dialog left the printer with.
+    const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")
+                                             .match(QString::fromStdString(toolOutput("pdfinfo", f.pdf)));
+    ASSERT_TRUE(size.hasMatch());
+    const QSizeF paper = f.printer->printer().pageLayout().fullRectPoints().size();
+    EXPECT_NEAR(size.captured(1).toDouble(), paper.width(), 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), paper.height(), 1.0);
+    // Once done, the page prints again.
+    onModal<QPrintDialog>([](QPrintDialog& d) { d.accept(); });
+    f.session.output.windows.printBrowserPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.finished > 1; }, 30000));
+    EXPECT_TRUE(f.printed);
+}
+
+TEST(Printing, APdfFileThatCannotBeWrittenIsAPrinterError) {
+    BrowserPrint f;
+    const QString missing = f.dir.filePath("no such folder/page.pdf");
+    onModal<QPrintDialog>([missing](QPrintDialog& d) {
+        d.accept();
+        d.printer()->setOutputFileName(missing);
+    });
+    f.session.output.windows.printBrowserPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.finished > 0; }, 30000));
+    EXPECT_FALSE(f.printed);
+    ASSERT_EQ(f.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.ui.boxes[0].text, "Printer Error");
+    EXPECT_FALSE(QFile::exists(missing));
 }

@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <memory>
 
@@ -71,12 +72,21 @@ void DesktopPrinter::printWebPage(QWebEngineView& view, std::function<void()> fa
     if (dialog.exec() != QDialog::Accepted) return;
     webPagePrinting_ = true;
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&view, &QWebEngineView::printFinished, &view,
-                                   [this, connection, failed = std::move(failed)](bool ok) {
-                                       QObject::disconnect(*connection);
-                                       webPagePrinting_ = false;
-                                       if (!ok && failed) failed();
-                                   });
+    auto finished = [this, connection, failed = std::move(failed)](bool ok) {
+        QObject::disconnect(*connection);
+        webPagePrinting_ = false;
+        if (!ok && failed) failed();
+    };
+    // A PDF file gets the engine's own PDF, which keeps the page's text;
+    // painted on the printer the engine hands over each page as a picture.
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+        QWebEnginePage* page = view.page();
+        *connection = QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, page,
+                                       [finished](const QString&, bool ok) { finished(ok); });
+        page->printToPdf(printer_.outputFileName(), printer_.pageLayout(), printer_.pageRanges());
+        return;
+    }
+    *connection = QObject::connect(&view, &QWebEngineView::printFinished, &view, finished);
     view.print(&printer_);
 }
 

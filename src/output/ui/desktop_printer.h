@@ -28,8 +28,9 @@ public:
     std::unique_ptr<PrintSurface> beginDocument(std::string& error) override;
 
     // The browser pane prints its page on this printer after the print
-    // dialog; `failed` runs when the page could not be printed. A second
-    // request while a page prints is ignored.
+    // dialog, or into the PDF file chosen there as a PDF with its text;
+    // `failed` runs when the page could not be printed. A second request
+    // while a page prints is ignored.
     void printWebPage(QWebEngineView& view, std::function<void()> failed);
 
     QPrinter& printer() { return printer_; }
