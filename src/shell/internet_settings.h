@@ -62,6 +62,14 @@ std::string noServerMessage(const Session& s, const std::string& what);
 // number and description on a line of their own.
 std::string connectionErrorText(int number, const std::string& description);
 
+// An HTTP status with its usual name ("404 Not Found"); the number alone
+// for a status without one.
+std::string httpStatusText(long status);
+
+// A web address as it may be shown: a user name and password written
+// into it are left out.
+std::string addressWithoutLogin(const std::string& url);
+
 // Percent-encodes one query value: every byte but letters, digits and
 // "-._~", so a value can never add or change a parameter.
 std::string percentEncode(std::string_view value);

@@ -54,7 +54,8 @@ Fetched fetch(Session& s, DownloadRun& run, const std::string& base, const std::
     platform::Ui& ui = s.ui();
     s.services.http.setTimeoutSeconds(kFileTimeout);
     s.services.http.setLargestAnswer(kind == SeasonFileKind::Stats ? maxStatsFileBytes(s.profile) : kMaxLinesFileBytes);
-    platform::HttpResponse r = s.services.http.get(base + "/stats/" + name, [&](int64_t, int64_t) {
+    const std::string url = base + "/stats/" + name;
+    platform::HttpResponse r = s.services.http.get(url, [&](int64_t, int64_t) {
         ui.doEvents();
         return !run.cancelRequested;
     });
@@ -69,10 +70,15 @@ Fetched fetch(Session& s, DownloadRun& run, const std::string& base, const std::
     // The rejected bytes are kept for a look at what came.
     writeFileAtomic(s.season.DataDir + kTempFile, r.body);
     ui.setHourglass(false);
-    ui.msgBox(fault.kind == SeasonFileFault::CheckWord
-                  ? "A checksum error occurred while downloading " + name + "."
-                  : "The file " + name + " from the server is damaged (" + fault.detail + ") and was not installed.",
-              platform::mb::OkOnly, "Zembra");
+    std::string message =
+        fault.kind == SeasonFileFault::CheckWord
+            ? "A checksum error occurred while downloading " + name + "."
+            : "The file " + name + " from the server is damaged (" + fault.detail + ") and was not installed.";
+    // What the server answered instead of the file, say a 404 for a file it
+    // does not have.
+    if (!r.ok())
+        message += "\r\nThe server answered " + httpStatusText(r.status) + " for " + addressWithoutLogin(url) + ".";
+    ui.msgBox(message, platform::mb::OkOnly, "Zembra");
     return {DownloadOutcome::Refused, {}};
 }
 

@@ -7,6 +7,7 @@
 #include "formulas/settings.h"
 #include "season/file_io.h"
 #include "season/season_files.h"
+#include "shell/internet_settings.h"
 #include "shell/stat_download.h"
 
 using namespace zb;
@@ -127,8 +128,6 @@ TEST(StatDownload, ARefusedFileKeepsItsOldFileAndIsNamed) {
         {"stats sum", {flipped(goodStats)}, {goodLines}, "A checksum error occurred while downloading pfstats.21."},
         {"lines sum", {goodStats}, {flipped(goodLines)}, "A checksum error occurred while downloading pflines.21.",
          true},
-        {"error page", {"<html><body>Not Found</body></html>", 404}, {goodLines},
-         "A checksum error occurred while downloading pfstats.21."},
         {"last season", {other.season(2020).statsBytes()}, {goodLines},
          "The file pfstats.21 from the server is damaged (wrong season year) and was not installed."},
         {"cut short", {goodStats + std::string(4, '\0')}, {goodLines},
@@ -158,6 +157,50 @@ TEST(StatDownload, ARefusedFileKeepsItsOldFileAndIsNamed) {
             EXPECT_EQ(p.ls.session.season.GameTable[1].Line[1], -30) << c.what;
         }
     }
+}
+
+TEST(StatDownload, AnAnswerThatIsNotTheFileNamesItsStatusAndAddress) {
+    // The address as the settings hold it, with a log-in written into it,
+    // which the message leaves out.
+    const std::string goodStats = league(true).season(2021).statsBytes();
+    const std::string goodLines = league(true).season(2021).linesBytes(0);
+    struct Case {
+        Served stats, lines;
+        std::string file, answer;
+    };
+    const Case cases[] = {
+        {{"<html><body>Not Found</body></html>", 404}, {goodLines}, "pfstats.21", "404 Not Found"},
+        {{goodStats}, {"busy", 503}, "pflines.21", "503 Service Unavailable"},
+        // Even a file that would pass its check is refused when the answer
+        // says it failed.
+        {{goodStats, 500}, {goodLines}, "pfstats.21", "500 Internal Server Error"},
+        {{"", 599}, {goodLines}, "pfstats.21", "599"},
+    };
+    for (const Case& c : cases) {
+        Program p(c.stats, c.lines);
+        const std::string base = p.server.base();
+        p.ls.session.settings.ServerHost = "http://zembra:s3cret@" + base.substr(base.find("://") + 3);
+        ASSERT_TRUE(openDownload(p.ls.session, p.run)) << c.answer;
+        EXPECT_EQ(downloadNow(p.ls.session, p.run), DownloadOutcome::Refused) << c.answer;
+        ASSERT_EQ(p.ls.fake.ui.boxes.size(), 1u) << c.answer;
+        EXPECT_EQ(p.ls.fake.ui.boxes[0].text, "A checksum error occurred while downloading " + c.file +
+                                                  ".\r\nThe server answered " + c.answer + " for " + base +
+                                                  "/stats/" + c.file + ".");
+        EXPECT_EQ(p.file("PFSTATS.21"), c.file == "pflines.21" ? goodStats : p.oldStats) << c.answer;
+        EXPECT_EQ(p.file("PFLINES.21"), p.oldLines) << c.answer;
+        EXPECT_FALSE(existsNoCase(p.dataFile("PFV_last_download.txt"))) << c.answer;
+    }
+}
+
+TEST(StatDownload, AnAddressIsShownWithoutItsLogIn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://user:pw@stats.example.org/stats/pfstats.21", "https://stats.example.org/stats/pfstats.21"},
+        {"http://a@b:c@127.0.0.1:8080/x", "http://127.0.0.1:8080/x"},
+        {"https://stats.example.org/files/a@b", "https://stats.example.org/files/a@b"},
+        {"https://stats.example.org", "https://stats.example.org"},
+        {"user:pw@host/x", "host/x"},
+    };
+    for (const auto& [address, shown] : cases) EXPECT_EQ(addressWithoutLogin(address), shown) << address;
 }
 
 TEST(StatDownload, NoServerIsReportedAndTheWindowCanTryAgain) {
