@@ -9,6 +9,7 @@
 
 #include "fixtures/load_fixture.h"
 #include "season/file_io.h"
+#include "season/team_data.h"
 #include "support/modal.h"
 #include "tools/ui/frm_data_debug.h"
 #include "tools/ui/frm_raw_edit.h"
@@ -145,12 +146,6 @@ TEST(ToolWindows, TheDebugViewShowsTheClickedTeam) {
         EXPECT_EQ(w.label("MOV")->text(), "MOV = -17");
         ASSERT_EQ(w.gameList()->count(), 2);
         EXPECT_EQ(w.gameList()->item(0)->text(), "09/19/2021\tat Corran\t14-28");
-        // Every value whole inside the window, and OK takes a click at its top
-        // edge, where the labels beside it reach.
-        for (QLabel* label : w.findChildren<QLabel*>()) {
-            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-            EXPECT_LE(label->geometry().right(), w.width()) << label->text().toStdString();
-        }
         auto* ok = w.findChild<QPushButton*>("OK");
         ASSERT_TRUE(ok);
         QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(ok->width() / 2, 2));
@@ -160,4 +155,45 @@ TEST(ToolWindows, TheDebugViewShowsTheClickedTeam) {
     // Only hidden: the next opening keeps the last team's values.
     onModal<FrmDataDebug>([](FrmDataDebug& w) { EXPECT_EQ(w.label("Index")->text(), "Index = 2"); });
     showWindow(f.s(), "frmDataDebug");
+}
+
+TEST(ToolWindows, TheDebugViewShowsEveryValueWholeAndTheGamesInColumns) {
+    // Long values in every edition: none runs under OK or out of the window.
+    for (Edition e : {Edition::PF, Edition::CF, Edition::CB, Edition::PB, Edition::PH}) {
+        ToolFixture f(e);
+        PowerRecord& p = f.s().season.FMD_Power.at(2);
+        p.Power = p.Home_Power = p.Away_Power = -123.4567f;
+        p.Opp_Power = p.Opp_Home_Power = p.Opp_Away_Power = -123.4567f;
+        onModal<FrmDataDebug>([e](FrmDataDebug& w) {
+            const int code = static_cast<int>(e);
+            QListWidgetItem* bexley = w.teamList()->item(1);
+            QTest::mouseClick(w.teamList()->viewport(), Qt::LeftButton, {},
+                              w.teamList()->visualItemRect(bexley).center());
+            EXPECT_EQ(w.label("Opp_Away_Power")->text(), "Opp Away Power = -123.4567") << code;
+            auto* ok = w.findChild<QPushButton*>("OK");
+            ASSERT_TRUE(ok);
+            for (QLabel* label : w.findChildren<QLabel*>()) {
+                const std::string text = label->text().toStdString();
+                EXPECT_GE(label->width(), label->sizeHint().width()) << code << " " << text;
+                EXPECT_GE(label->height(), label->sizeHint().height()) << code << " " << text;
+                EXPECT_LE(label->geometry().right(), w.width()) << code << " " << text;
+                EXPECT_FALSE(label->geometry().intersects(ok->geometry())) << code << " " << text;
+            }
+            EXPECT_LE(ok->geometry().right(), w.width()) << code;
+            // Date, opponent and score each start past the widest field before them.
+            const QFontMetrics metrics = w.gameList()->fontMetrics();
+            const QList<qreal> stops = w.gameListTabStops();
+            ASSERT_EQ(w.gameList()->count(), 2) << code;
+            ASSERT_EQ(stops.size(), 2) << code;
+            for (int row = 0; row < w.gameList()->count(); ++row) {
+                const QStringList fields = w.gameList()->item(row)->text().split('\t');
+                ASSERT_EQ(fields.size(), 3) << code;
+                EXPECT_GT(stops[0], metrics.horizontalAdvance(fields[0])) << code;
+                EXPECT_GT(stops[1], stops[0] + metrics.horizontalAdvance(fields[1])) << code;
+            }
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible()) << code;
+        });
+        showWindow(f.s(), "frmDataDebug");
+    }
 }

@@ -10,12 +10,15 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace zb {
 struct Session;
 }
 
 namespace zb::ui {
+
+class TabStopsDelegate;
 
 class FrmDataDebug : public QDialog {
     Q_OBJECT
@@ -25,6 +28,9 @@ public:
     QListWidget* teamList() const { return teamList_; }
     QListWidget* gameList() const { return gameList_; }
     QLabel* label(const QString& name) const;
+    // Where the game list's date, opponent and score fields start after
+    // the first: past the widest field before them.
+    QList<qreal> gameListTabStops() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,10 +38,13 @@ protected:
 
 private:
     void showTeam(int row);
+    void fitValues();
 
     Session& session_;
     QListWidget* teamList_;
     QListWidget* gameList_;
+    TabStopsDelegate* gameStops_;
+    QPushButton* ok_;
     std::map<QString, QLabel*> labels_;
 };
 
