@@ -372,9 +372,11 @@ TEST(FileCommits, RecordsOfRunningCommitsStayAndDamagedOnesAreDropped) {
          11},
         {"running, written by an older program", live.pid(), [](std::string& t) { setBootLine(t, bootWord(t)); }, 0, 0,
          "old", 11},
-        // The record was written by this process: its start time is not
-        // the live process's, which was given its id later.
-        {"its id taken by a later process", live.pid(), keep, 1, 0, "new", 5},
+        // Written by a process that started before the live one was given
+        // its id.
+        {"its id taken by a later process", live.pid(),
+         [&](std::string& t) { setBootLine(t, bootWord(t) + " " + std::to_string(std::stoull(liveStart) - 1)); }, 1,
+         0, "new", 5},
         {"running under another boot", live.pid(),
          [&](std::string& t) { setBootLine(t, "another-boot " + liveStart); }, 1, 0, "new", 5},
         {"of an older program under another boot", live.pid(), [](std::string& t) { setBootLine(t, "another-boot"); },
