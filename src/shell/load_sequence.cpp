@@ -81,7 +81,7 @@ void finishInterruptedSaves(Session& s) {
     std::string text =
         "These records of saves that were cut short are not as Zembra writes them, so nothing they name was "
         "touched:";
-    for (const std::string& refusal : r.refused) text += "\r\n" + refusal;
+    for (const std::string& refusal : r.refused) text += "\r\n\r\n" + refusal;
     warnOnce(s, text);
 }
 

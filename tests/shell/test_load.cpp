@@ -326,7 +326,7 @@ TEST(Load, WhatIsAmissOnDiskIsToldOnceAndAHugeSettingsFileIsRefused) {
     EXPECT_EQ(ls.fake.ui.boxTexts(),
               (std::vector<std::string>{
                   "These records of saves that were cut short are not as Zembra writes them, so nothing they name "
-                  "was touched:\r\n" +
+                  "was touched:\r\n\r\n" +
                       record + ": it names /etc/hosts, which is not a file of its own folder",
                   data + "PFSTATS.20 is a folder, so the 2020 season is not loaded."}));
     EXPECT_TRUE(std::filesystem::exists(record));
