@@ -31,19 +31,12 @@ std::string encodeName(const std::string& name) {
     return r;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string decodeName(const std::string& text) {
     std::string r;
     for (size_t i = 0; i < text.size(); ++i) {
         bool escape = text[i] == '%' && i + 2 < text.size();
-        int hi = escape ? hexDigit(text[i + 1]) : -1;
-        int lo = escape ? hexDigit(text[i + 2]) : -1;
+        int hi = escape ? hexDigitValue(text[i + 1]) : -1;
+        int lo = escape ? hexDigitValue(text[i + 2]) : -1;
         if (hi >= 0 && lo >= 0) {
             r += static_cast<char>(hi * 16 + lo);
             i += 2;

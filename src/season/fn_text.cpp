@@ -345,15 +345,6 @@ std::string FN_TeamLink(const SeasonDb& db, int16_t team, const std::string& pre
     return prefix + htmlEscape(t.Place);
 }
 
-namespace {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 std::string FN_URLDecode(const std::string& text) {
     std::string s = replaceAll(text, "+", " ");
     std::string out;
@@ -362,8 +353,8 @@ std::string FN_URLDecode(const std::string& text) {
     while (p != std::string::npos) {
         size_t next = s.find('%', p + 1);
         std::string piece = s.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
-        int hi = piece.size() >= 1 ? hexValue(piece[0]) : -1;
-        int lo = piece.size() >= 2 ? hexValue(piece[1]) : -1;
+        int hi = piece.size() >= 1 ? hexDigitValue(piece[0]) : -1;
+        int lo = piece.size() >= 2 ? hexDigitValue(piece[1]) : -1;
         if (hi < 0) throw ZbError(err::TypeMismatch);
         if (lo < 0) {
             out += static_cast<char>(hi);
@@ -401,7 +392,7 @@ std::string FN_Unscramble(const std::string& text, const std::string& key) {
     for (size_t i = 0; i < text.size(); i += 2) {
         int value = 0;
         for (size_t j = i; j < i + 2 && j < text.size(); ++j) {
-            int h = hexValue(text[j]);
+            int h = hexDigitValue(text[j]);
             if (h < 0) throw ZbError(err::TypeMismatch);
             value = value * 16 + h;
         }

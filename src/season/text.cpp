@@ -141,6 +141,13 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
     return out;
 }
 
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 bool parseLong(std::string_view s, long long& out) {
     std::string t = trim(s);
     if (t.empty()) return false;

@@ -38,6 +38,9 @@ std::vector<std::string> splitLines(std::string_view content);
 // Joins lines with CR LF after each line.
 std::string joinCrLf(const std::vector<std::string>& lines);
 
+// The value of a hex digit in either case, -1 for any other character.
+int hexDigitValue(char c);
+
 // Parses a whole decimal number (optional sign, blanks around it).
 bool parseLong(std::string_view s, long long& out);
 // Parses a decimal number with a period as decimal point.
