@@ -12,6 +12,8 @@
 
 namespace zb {
 
+struct ToolArrangement;
+
 // The three properties of a tool that the program sets, mostly together.
 namespace tool {
 inline constexpr int Visible = 1;
@@ -55,9 +57,14 @@ public:
     // The view pane (browser pane, splitter and grid); hidden for no view.
     virtual void setViewPaneVisible(bool visible) = 0;
 
-    // The toolbar layout file; false when it cannot be read or written.
-    virtual bool loadToolbarLayout(const std::string& path) = 0;
-    virtual bool saveToolbarLayout(const std::string& path) = 0;
+    // The bars carry the tools the arrangement puts on them; each tool
+    // keeps the properties set on it.
+    virtual void arrangeTools(const ToolArrangement& arrangement) {}
+    // The window's own record of where its bars stand and which are shown,
+    // for the toolbar layout file; restoring is false when the window
+    // cannot take the record.
+    virtual std::string toolbarState() const { return {}; }
+    virtual bool restoreToolbarState(const std::string& state) { return false; }
 
     // The browser pane. A target is a page file's path (optionally with
     // "#" and an anchor) or a web address.
@@ -87,7 +94,8 @@ public:
 
     // The look of the menus and bars: 0, 1 or 2.
     virtual void setMenuStyle(int style) {}
-    // Lets the user choose which bars are shown.
+    // The customize dialog: the user puts tools on the bars and takes
+    // them off, and chooses which bars are shown.
     virtual void customizeToolbar() {}
 
     // Width and height of a text in a font, in twips.
@@ -105,8 +113,6 @@ public:
     void setWindowVisible(bool) override {}
     void setToolOn(const std::string&, bool) override {}
     void setViewPaneVisible(bool) override {}
-    bool loadToolbarLayout(const std::string&) override { return true; }
-    bool saveToolbarLayout(const std::string&) override { return true; }
 };
 
 }  // namespace zb

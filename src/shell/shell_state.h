@@ -14,6 +14,7 @@
 #include "shell/command_table.h"
 #include "shell/command_windows.h"
 #include "shell/page_links.h"
+#include "shell/tool_bars.h"
 #include "shell/view_dispatch.h"
 
 namespace zb {
@@ -67,6 +68,9 @@ struct ShellState {
     bool LinkCommandBusy = false;
     // The hourglass a navigation put up, taken down when a page arrives.
     bool NavigationHourglass = false;
+
+    // Which tools stand on which bar of the main window.
+    ToolArrangement toolArrangement = designedArrangement();
 
     // The fixed edges of the panes are placed once after each load.
     bool PanesNeedPlacing = true;

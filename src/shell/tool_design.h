@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/tool_bars.h"
+
 namespace zb {
 
 inline constexpr const char* kSeparator = "-";
@@ -22,11 +24,6 @@ struct ToolDef {
     Kind kind = Kind::Button;
     std::vector<std::string> items;  // a menu's entries (ids or kSeparator), a combo's texts
     std::string description;
-};
-
-struct BarDef {
-    std::string name;
-    std::vector<std::string> ids;  // tools or kSeparator, in order
 };
 
 // Every designed tool once, menus among them; some are placed nowhere.

@@ -11,6 +11,7 @@
 #include "season/season_files.h"
 #include "output/page_files.h"
 #include "shell/startup.h"
+#include "shell/toolbar_layout.h"
 #include "trends/trend_files.h"
 
 using namespace zb;
@@ -34,20 +35,11 @@ const char* kReminder =
     "download now?";
 const std::string kStaleQuestion = std::string("yesno[Zembra]: ") + zb::kStaleFormulasQuestion;
 
-// A window whose toolbar layout file is recorded.
+// A window whose caption and showing are recorded.
 class LayoutWindow final : public NullMainWindow {
 public:
-    bool loadToolbarLayout(const std::string& path) override {
-        loads.push_back(path);
-        return existsNoCase(path);
-    }
-    bool saveToolbarLayout(const std::string& path) override {
-        saves.push_back(path);
-        return writeFileAtomic(path, "layout");
-    }
     void setCaption(const std::string& c) override { caption = c; }
     void setWindowVisible(bool v) override { visible.push_back(v); }
-    std::vector<std::string> loads, saves;
     std::vector<bool> visible;
     std::string caption;
 };
@@ -91,8 +83,9 @@ TEST(Startup, StartsWithNoViewTheTitleAndTheReminder) {
     EXPECT_EQ(p.session.formulas.CurrentFormula.Name, "ALPHA");
     EXPECT_EQ(p.fake.ui.statuses.back(), " Zembra database:  All Games Season To Date");
     // The toolbar layout did not exist: the designed one is written at once.
-    ASSERT_EQ(p.window.saves.size(), 1u);
-    EXPECT_EQ(p.window.saves[0], p.dataDir() + "toolbar/PFV_toolbar.dat");
+    auto layout = readFile(p.dataDir() + "toolbar/PFV_toolbar.dat");
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(parseToolbarLayout(*layout).arrangement, designedArrangement());
     EXPECT_EQ(p.fake.ui.hourglass, 0);
 }
 

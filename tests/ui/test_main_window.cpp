@@ -247,15 +247,16 @@ TEST(MainWindow, TheToolbarLayoutRoundTripsAndClosingCleansUp) {
     shortcuts->show();
     FMS_LoadToolbarLayout(s);
     EXPECT_FALSE(shortcuts->isVisible());
-    writeText(layout, "not a layout");
-    EXPECT_FALSE(f.window.loadToolbarLayout(layout));
+    EXPECT_FALSE(f.window.restoreToolbarState("not a layout"));
 
     f.show(view::PredictSides);
     ASSERT_TRUE(f.shows("html0.htm", "Sides"));
     s.shell.ClosingByCode = true;
     f.window.close();
     EXPECT_FALSE(existsNoCase(f.htmlFile("html0.htm")));
-    EXPECT_TRUE(f.window.loadToolbarLayout(layout));
+    const ToolbarLayout saved = parseToolbarLayout(*readFile(layout));
+    EXPECT_TRUE(saved.arranged);
+    EXPECT_TRUE(f.window.restoreToolbarState(saved.windowState));
     EXPECT_EQ(s.settings.InstallFlag, "NO");
 }
 

@@ -26,6 +26,7 @@
 #include "shell/ui/tool_set.h"
 #include "support/modal.h"
 #include "support/sample_program.h"
+#include "support/tool_seen.h"
 #include "widgets/ui/frm_yes_no.h"
 #include "widgets/ui/qt_ui.h"
 
@@ -77,30 +78,6 @@ TEST(ProgramStart, EveryEditionStartsOnItsSampleData) {
     }
 }
 
-namespace {
-
-// A menu entry is seen when it and every menu above it up to the menu bar
-// are visible.
-bool seenInMenus(const QAction* a) {
-    if (!a || !a->isVisible()) return false;
-    for (const QObject* o : a->associatedObjects()) {
-        if (qobject_cast<const QMenuBar*>(o)) return true;
-        if (const auto* m = qobject_cast<const QMenu*>(o); m && seenInMenus(m->menuAction())) return true;
-    }
-    return false;
-}
-
-bool seen(const ui::ToolSet& tools, const std::string& id) {
-    if (seenInMenus(tools.action(id))) return true;
-    for (const BarDef& bar : designedBars()) {
-        if (bar.name == kMenuBar) continue;
-        if (const QAction* on = tools.instance(bar.name, id); on && on->isVisible()) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 TEST(ProgramStart, EachEditionShowsOnlyTheToolsItCanRun) {
     // The tools the start-up set-up decides, per edition (pro football,
     // college football, college basketball, pro basketball, pro hockey):
@@ -133,10 +110,10 @@ TEST(ProgramStart, EachEditionShowsOnlyTheToolsItCanRun) {
         SCOPED_TRACE(p.session.profile.EditionCode);
         ASSERT_TRUE(p.window.isVisible());
         const ui::ToolSet& tools = p.window.tools();
-        for (const auto& [id, states] : decided) EXPECT_EQ(seen(tools, id), states[e] == 'S') << id;
+        for (const auto& [id, states] : decided) EXPECT_EQ(test::seen(tools, id), states[e] == 'S') << id;
         // Nothing is on show, greyed, for a command this edition does not have.
         for (const ToolDef& t : designedTools())
-            if (t.kind == ToolDef::Kind::Button && seen(tools, t.id)) {
+            if (t.kind == ToolDef::Kind::Button && test::seen(tools, t.id)) {
                 EXPECT_TRUE(hasToolCommand(p.session, t.id)) << t.id;
             }
     }

@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QMenu>
 #include <QStyleFactory>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -19,18 +18,18 @@
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <cmath>
-#include <memory>
 
 #include "formulas/ui/qt_font.h"
 #include "output/grid_events.h"
 #include "output/ui/grid_table_model.h"
 #include "platform/ui/text_codec.h"
-#include "season/file_io.h"
 #include "season/guard.h"
 #include "shell/browser_navigation.h"
 #include "shell/command_table.h"
 #include "shell/main_unload.h"
+#include "shell/toolbar_layout.h"
 #include "shell/ui/browser_page.h"
+#include "shell/ui/frm_customize_toolbar.h"
 #include "shell/ui/page_find.h"
 #include "shell/ui/splash_picture.h"
 #include "shell/ui/splitter_bar.h"
@@ -191,15 +190,15 @@ void FrmMain::setToolOnBar(const std::string& bar, const std::string& toolId, bo
 }
 void FrmMain::refreshTools() { tools_->applyAll(); }
 
-bool FrmMain::loadToolbarLayout(const std::string& path) {
-    std::optional<std::string> bytes = readFile(path);
-    if (!bytes) return false;
-    return restoreState(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())), kLayoutVersion);
+void FrmMain::arrangeTools(const ToolArrangement& arrangement) { tools_->arrange(arrangement); }
+
+std::string FrmMain::toolbarState() const {
+    QByteArray state = saveState(kLayoutVersion);
+    return std::string(state.constData(), static_cast<size_t>(state.size()));
 }
 
-bool FrmMain::saveToolbarLayout(const std::string& path) {
-    QByteArray state = saveState(kLayoutVersion);
-    return writeFileAtomic(path, std::string_view(state.constData(), static_cast<size_t>(state.size())));
+bool FrmMain::restoreToolbarState(const std::string& state) {
+    return restoreState(QByteArray(state.data(), static_cast<qsizetype>(state.size())), kLayoutVersion);
 }
 
 // ---------------------------------------------------------------- browser pane
@@ -424,8 +423,14 @@ void FrmMain::setMenuStyle(int style) {
 }
 
 void FrmMain::customizeToolbar() {
-    std::unique_ptr<QMenu> bars(createPopupMenu());
-    if (bars) bars->exec(QCursor::pos());
+    std::map<std::string, bool> shown;
+    for (const BarDef& bar : designedBars())
+        if (QToolBar* b = tools_->bar(bar.name)) shown[bar.name] = !b->isHidden();
+    FrmCustomizeToolbar dialog(offeredTools(session_), session_.shell.toolArrangement, shown, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    for (const auto& [name, on] : dialog.barsShown())
+        if (QToolBar* b = tools_->bar(name)) b->setVisible(on);
+    applyToolArrangement(session_, dialog.arrangement());
 }
 
 // ---------------------------------------------------------------- text

@@ -46,8 +46,9 @@ public:
     void setToolOnBar(const std::string& bar, const std::string& toolId, bool visible) override;
     void refreshTools() override;
     void setViewPaneVisible(bool visible) override;
-    bool loadToolbarLayout(const std::string& path) override;
-    bool saveToolbarLayout(const std::string& path) override;
+    void arrangeTools(const ToolArrangement& arrangement) override;
+    std::string toolbarState() const override;
+    bool restoreToolbarState(const std::string& state) override;
     std::string browserAddress() const override;
     void navigateBrowser(const std::string& target) override;
     bool browserStep(BrowserStep step) override;

@@ -7,11 +7,14 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 #include "platform/ui/text_codec.h"
 #include "season/errors.h"
 #include "season/text.h"
 #include "shell/main_window.h"
+#include "shell/tool_arrangement.h"
 #include "shell/tool_design.h"
 
 namespace zb::ui {
@@ -59,29 +62,49 @@ ToolSet::ToolSet(QMainWindow& window, Click click, HasCommand hasCommand)
             c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             for (const auto& item : def.items) c->addItem(toQt(item));
             t.combo = c;
+            // The box stands on one bar at a time through this one action,
+            // which keeps it while it stands on none.
+            t.comboAction = new QWidgetAction(&window_);
+            t.comboAction->setDefaultWidget(c);
         }
     }
     for (const ToolDef& def : designedTools())
         if (def.kind == ToolDef::Kind::Menu && !menus_.count(lower(def.id))) buildMenu(def, &window_);
 
     for (const BarDef& bar : designedBars()) {
-        if (bar.name == kMenuBar) {
-            for (const auto& id : bar.ids) {
-                if (id == kSeparator) {
-                    window_.menuBar()->addSeparator();
-                } else {
-                    window_.menuBar()->addMenu(menus_.at(lower(id)));
-                    tool(id).onBars[bar.name] = menus_.at(lower(id))->menuAction();
-                }
-            }
-            continue;
-        }
+        if (bar.name == kMenuBar) continue;
         auto* toolBar = new QToolBar(toQt(bar.name), &window_);
         toolBar->setObjectName(toQt(bar.name));
         if (!bars_.empty()) window_.addToolBarBreak();
         window_.addToolBar(toolBar);
         bars_[bar.name] = toolBar;
-        for (const auto& id : bar.ids) placeOnBar(*toolBar, bar.name, id);
+    }
+    arrange(designedArrangement());
+}
+
+void ToolSet::arrange(const ToolArrangement& arrangement) {
+    window_.menuBar()->clear();
+    for (auto& [name, bar] : bars_) bar->clear();
+    for (QPointer<QAction>& made : placed_) delete made.data();
+    placed_.clear();
+    for (auto& [id, t] : tools_) t.onBars.clear();
+    for (const BarDef& bar : arrangement.bars) {
+        if (bar.name != kMenuBar) {
+            if (QToolBar* toolBar = this->bar(bar.name))
+                for (const auto& id : bar.ids) placeOnBar(*toolBar, bar.name, id);
+            continue;
+        }
+        for (const auto& id : bar.ids) {
+            if (id == kSeparator) {
+                auto* separator = new QAction(window_.menuBar());
+                separator->setSeparator(true);
+                window_.menuBar()->addAction(separator);
+                placed_.emplace_back(separator);
+            } else if (QMenu* m = menu(id)) {
+                window_.menuBar()->addMenu(m);
+                tool(id).onBars[bar.name] = m->menuAction();
+            }
+        }
     }
     applyAll();
 }
@@ -107,19 +130,29 @@ QMenu* ToolSet::buildMenu(const ToolDef& def, QWidget* parent) {
 
 void ToolSet::placeOnBar(QToolBar& bar, const std::string& barName, const std::string& id) {
     if (id == kSeparator) {
-        bar.addSeparator();
+        placed_.emplace_back(bar.addSeparator());
         return;
     }
     Tool& t = tool(id);
     QAction* instance;
     if (t.combo) {
-        instance = bar.addWidget(t.combo);
+        instance = t.comboAction;
+        bar.addAction(instance);
+    } else if (QMenu* m = menu(id)) {
+        // A menu on a button bar opens at a click on its button.
+        instance = new QAction(barText(t.def->caption), &bar);
+        instance->setMenu(m);
+        bar.addAction(instance);
+        if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(instance)))
+            button->setPopupMode(QToolButton::InstantPopup);
+        placed_.emplace_back(instance);
     } else {
         instance = bar.addAction(barText(t.def->caption));
         instance->setToolTip(t.action->toolTip());
         QStyle::StandardPixmap icon = barIcon(t.def->id);
         if (icon != QStyle::SP_CustomBase) instance->setIcon(window_.style()->standardIcon(icon));
         connect(instance, &QAction::triggered, this, [this, id = t.def->id] { click_(id); });
+        placed_.emplace_back(instance);
     }
     instance->setObjectName(toQt(barName + "/" + t.def->id));
     t.onBars[barName] = instance;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's tools, built from the designed toolbar: one record per
-// tool id with its menu entry and its instances on the bars, and the three
+// tool id with its menu entry and its instances on the bars (as the
+// user's arrangement puts them there), and the three
 // properties the program sets on it. A tool is seen where it is visible
 // (and its instance on a bar is), and can be used when it is enabled and
 // has a command; the second availability property is kept but shows
@@ -20,7 +21,10 @@ class QMenu;
 class QStyle;
 class QToolBar;
 
+class QWidgetAction;
+
 namespace zb {
+struct ToolArrangement;
 struct ToolDef;
 }
 
@@ -32,8 +36,13 @@ public:
     using Click = std::function<void(const std::string& id)>;
     using HasCommand = std::function<bool(const std::string& id)>;
 
-    // Builds the menus, the menu bar and the bars into the window.
+    // Builds the menus and the bars into the window, with the design's
+    // tools on the bars.
     ToolSet(QMainWindow& window, Click click, HasCommand hasCommand);
+
+    // Puts the tools on the menu bar and the bars as the arrangement says;
+    // a bar the window lacks is passed over.
+    void arrange(const ToolArrangement& arrangement);
 
     // Raises an error for an id the design does not hold.
     void setProps(const std::string& id, int props, bool on);
@@ -56,6 +65,7 @@ private:
         std::map<std::string, QPointer<QAction>> onBars;
         std::map<std::string, bool> barVisible;
         QComboBox* combo = nullptr;
+        QWidgetAction* comboAction = nullptr;
         bool visible = true, enabled = true, available = true;
     };
 
@@ -71,6 +81,7 @@ private:
     std::map<std::string, Tool> tools_;  // by lower-case id
     std::map<std::string, QMenu*> menus_;
     std::map<std::string, QToolBar*> bars_;
+    std::vector<QPointer<QAction>> placed_;  // the instances and separators made for the bars
 };
 
 }  // namespace zb::ui

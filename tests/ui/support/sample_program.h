@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/ui/program.h"
@@ -29,11 +30,13 @@ inline bool copySample(const std::string& root) {
 }
 
 struct SampleProgram {
-    explicit SampleProgram(Edition edition)
+    // `prepare` may change the drive's files before the start.
+    explicit SampleProgram(Edition edition, const std::function<void(const std::string& root)>& prepare = {})
         : session(edition, platform::Services{qtUi, fake.clock, fake.http, fake.protect}),
           window(session, qtUi),
           splash(session.profile, session.shell) {
         session.season.DriveRoot = drive.path();
+        if (prepare) prepare(drive.path());
         writeFileAtomic(drive.path() + "STATS/" + session.profile.EditionCode + "_last_download.txt",
                         "11/1/2021 10:00:00 AM\r\n");
         ui::wireProgram(session, qtUi, window, &splash);

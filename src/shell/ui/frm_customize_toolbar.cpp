@@ -1,0 +1,263 @@
+#include "shell/ui/frm_customize_toolbar.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "platform/ui/text_codec.h"
+#include "season/text.h"
+
+namespace zb::ui {
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+const char* const kHint = "Choose a tool on the left and a bar on the right, then Add.";
+
+QString barCaption(const std::string& bar) { return bar == kMenuBar ? QString("Menu bar") : toQt(bar); }
+
+}  // namespace
+
+FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolArrangement arrangement,
+                                         std::map<std::string, bool> shown, QWidget* parent)
+    : QDialog(parent), offered_(std::move(offered)), arrangement_(std::move(arrangement)), shown_(std::move(shown)) {
+    setObjectName("frmCustomizeToolbar");
+    setWindowTitle("Customize Toolbars");
+    setModal(true);
+
+    tools_ = new QTreeWidget(this);
+    tools_->setObjectName("tvTools");
+    tools_->setColumnCount(2);
+    tools_->setHeaderLabels({"Tool", "On"});
+    tools_->setRootIsDecorated(true);
+    tools_->setUniformRowHeights(true);
+    std::vector<QTreeWidgetItem*> parents;
+    std::map<std::string, int> uses;
+    for (const OfferedTool& t : offered_) ++uses[t.caption];
+    for (const OfferedTool& t : offered_) {
+        parents.resize(static_cast<size_t>(t.depth));
+        // Two tools of one caption ("Sides...") are told apart by their menu.
+        QString caption = toQt(t.caption);
+        if (uses[t.caption] > 1 && !parents.empty()) {
+            QString menu = parents.back()->text(0);
+            while (menu.endsWith('.')) menu.chop(1);
+            caption += " (" + menu + ")";
+        }
+        listCaptions_[zb::lower(t.id)] = caption;
+        QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(tools_) : new QTreeWidgetItem(parents.back());
+        item->setText(0, toQt(t.caption));
+        item->setData(0, kIdRole, toQt(t.id));
+        QFont font = item->font(0);
+        font.setBold(t.depth == 0);
+        font.setItalic(!t.inMenu);
+        item->setFont(0, font);
+        item->setToolTip(0, t.inMenu ? toQt(t.caption) : QString("In no menu: put it on a bar to use it."));
+        parents.push_back(item);
+    }
+    tools_->expandAll();
+    // The captions take the room the places leave them.
+    tools_->header()->setStretchLastSection(false);
+    tools_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tools_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+
+    barChoice_ = new QComboBox(this);
+    barChoice_->setObjectName("cboBar");
+    for (const BarDef& bar : arrangement_.bars) barChoice_->addItem(barCaption(bar.name), toQt(bar.name));
+    barShown_ = new QCheckBox("Shown", this);
+    barShown_->setObjectName("chkShown");
+    barList_ = new QListWidget(this);
+    barList_->setObjectName("lstBar");
+
+    add_ = new QPushButton("&Add >", this);
+    remove_ = new QPushButton("< &Remove", this);
+    up_ = new QPushButton("Move &Up", this);
+    down_ = new QPushButton("Move &Down", this);
+    reset_ = new QPushButton("Re&set", this);
+    reset_->setToolTip("Put the design's tools back on every bar and show every bar");
+    ok_ = new QPushButton("OK", this);
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    note_ = new QLabel(kHint, this);
+    note_->setObjectName("lblNote");
+    note_->setWordWrap(true);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(add_);
+    middle->addWidget(remove_);
+    middle->addSpacing(16);
+    middle->addWidget(up_);
+    middle->addWidget(down_);
+    middle->addStretch();
+
+    auto* barRow = new QHBoxLayout;
+    barRow->addWidget(new QLabel("Bar:", this));
+    barRow->addWidget(barChoice_, 1);
+    barRow->addWidget(barShown_);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Tools:", this), 0, 0);
+    grid->addWidget(tools_, 1, 0);
+    grid->addLayout(middle, 1, 1);
+    grid->addLayout(barRow, 0, 2);
+    grid->addWidget(barList_, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(reset_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid, 1);
+    column->addWidget(note_);
+    column->addLayout(buttons);
+    resize(960, 600);
+
+    connect(tools_, &QTreeWidget::currentItemChanged, this, [this] { refreshButtons(); });
+    connect(tools_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (add_->isEnabled()) addChosen();
+    });
+    connect(barChoice_, &QComboBox::currentIndexChanged, this, [this] { fillBar(-1); });
+    connect(barShown_, &QCheckBox::toggled, this, [this](bool on) {
+        if (currentBar() != kMenuBar) shown_[currentBar()] = on;
+    });
+    connect(barList_, &QListWidget::currentRowChanged, this, [this] { refreshButtons(); });
+    connect(add_, &QPushButton::clicked, this, &FrmCustomizeToolbar::addChosen);
+    connect(remove_, &QPushButton::clicked, this, &FrmCustomizeToolbar::removeChosen);
+    connect(up_, &QPushButton::clicked, this, [this] { moveChosen(-1); });
+    connect(down_, &QPushButton::clicked, this, [this] { moveChosen(1); });
+    connect(reset_, &QPushButton::clicked, this, [this] {
+        arrangement_ = designedArrangement();
+        for (auto& [bar, on] : shown_) on = true;
+        fillBar(-1);
+    });
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    barChoice_->setCurrentIndex(arrangement_.bars.size() > 1 ? 1 : 0);
+    fillBar(-1);
+}
+
+std::string FrmCustomizeToolbar::currentBar() const { return fromQt(barChoice_->currentData().toString()); }
+
+std::string FrmCustomizeToolbar::chosenTool() const {
+    const QTreeWidgetItem* item = tools_->currentItem();
+    return item ? fromQt(item->data(0, kIdRole).toString()) : std::string();
+}
+
+std::vector<size_t> FrmCustomizeToolbar::shownEntries() const {
+    std::vector<size_t> rows;
+    const BarDef* bar = findBar(arrangement_, currentBar());
+    if (!bar) return rows;
+    for (size_t i = 0; i < bar->ids.size(); ++i) {
+        const std::string& id = bar->ids[i];
+        // Tools this program lacks stay where they are, out of sight.
+        bool ours = id == kSeparator ||
+                    std::any_of(offered_.begin(), offered_.end(), [&](const OfferedTool& t) { return iequals(t.id, id); });
+        if (ours) rows.push_back(i);
+    }
+    return rows;
+}
+
+void FrmCustomizeToolbar::fillBar(int selectRow) {
+    const std::string bar = currentBar();
+    {
+        QSignalBlocker quiet(barShown_);
+        auto on = shown_.find(bar);
+        barShown_->setChecked(bar == kMenuBar || on == shown_.end() || on->second);
+        barShown_->setEnabled(bar != kMenuBar);
+    }
+    QSignalBlocker quiet(barList_);
+    barList_->clear();
+    const BarDef* def = findBar(arrangement_, bar);
+    for (size_t i : shownEntries()) {
+        const std::string& id = def->ids[i];
+        if (id == kSeparator) {
+            auto* item = new QListWidgetItem(QString(24, QChar(0x2015)), barList_);
+            item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+            continue;
+        }
+        auto* item = new QListWidgetItem(listCaptions_.at(zb::lower(id)), barList_);
+        item->setToolTip(item->text());
+    }
+    barList_->setCurrentRow(selectRow < barList_->count() ? selectRow : barList_->count() - 1);
+    refreshPlaces();
+    refreshButtons();
+}
+
+void FrmCustomizeToolbar::refreshPlaces() {
+    for (QTreeWidgetItemIterator it(tools_); *it; ++it) {
+        const std::string id = fromQt((*it)->data(0, kIdRole).toString());
+        QStringList on;
+        for (const std::string& bar : barsHolding(arrangement_, id)) on << barCaption(bar);
+        if (on.isEmpty() && !reachable(arrangement_, id)) on << "not on the window";
+        (*it)->setText(1, on.join(", "));
+    }
+}
+
+void FrmCustomizeToolbar::refreshButtons() {
+    const std::string id = chosenTool();
+    const Placing placing = id.empty() ? Placing::UnknownTool : canPlace(arrangement_, currentBar(), id);
+    add_->setEnabled(placing == Placing::Placeable);
+    note_->setText(id.empty() || placing == Placing::Placeable ? QString(kHint)
+                                                               : toQt(placingText(placing, arrangement_, id)));
+    const int row = barList_->currentRow();
+    remove_->setEnabled(row >= 0);
+    up_->setEnabled(row > 0);
+    down_->setEnabled(row >= 0 && row + 1 < barList_->count());
+}
+
+void FrmCustomizeToolbar::addChosen() {
+    const std::vector<size_t> rows = shownEntries();
+    const int row = barList_->currentRow();
+    const size_t at = row >= 0 ? rows[static_cast<size_t>(row)] + 1 : findBar(arrangement_, currentBar())->ids.size();
+    if (!placeTool(arrangement_, currentBar(), chosenTool(), at)) return;
+    const std::vector<size_t> now = shownEntries();
+    fillBar(static_cast<int>(std::find(now.begin(), now.end(), at) - now.begin()));
+}
+
+void FrmCustomizeToolbar::removeChosen() {
+    const int row = barList_->currentRow();
+    if (row < 0) return;
+    removeEntry(arrangement_, currentBar(), shownEntries()[static_cast<size_t>(row)]);
+    fillBar(row);
+}
+
+// Over the entries kept out of sight, so that the move is one place in
+// the list.
+void FrmCustomizeToolbar::moveChosen(int step) {
+    const std::vector<size_t> rows = shownEntries();
+    const int row = barList_->currentRow(), to = row + step;
+    if (row < 0 || to < 0 || to >= static_cast<int>(rows.size())) return;
+    size_t at = rows[static_cast<size_t>(row)];
+    const size_t target = rows[static_cast<size_t>(to)];
+    while (at != target && moveEntry(arrangement_, currentBar(), at, step)) at = step < 0 ? at - 1 : at + 1;
+    fillBar(to);
+}
+
+bool FrmCustomizeToolbar::choose(const std::string& toolId, const std::string& bar) {
+    const int barIndex = barChoice_->findData(toQt(bar));
+    if (barIndex < 0) return false;
+    barChoice_->setCurrentIndex(barIndex);
+    for (QTreeWidgetItemIterator it(tools_); *it; ++it) {
+        if (!iequals(fromQt((*it)->data(0, kIdRole).toString()), toolId)) continue;
+        tools_->setCurrentItem(*it);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zb::ui
