@@ -10,8 +10,9 @@
 // Games" option, no "Must win or cover by:" (it would hold the game limit
 // at 1), and the lowest limits (sample 1 game, 1 unit, 50%).
 //
-// - Heaviest/threads and HeaviestReference/threads: on a copy of the pro
-//   football sample.
+// - Heaviest/<edition>/threads: on a copy of the pro football and the
+//   college basketball sample; HeaviestReference/threads: the reference
+//   on the pro football sample.
 // - RealHeaviest/<edition>/threads and RealHeaviestReference/...: on the
 //   real-size history of each edition (build the real_history target, or
 //   set ZEMBRA_REAL_HISTORY to a folder make_sample_data --real-size
@@ -24,8 +25,10 @@
 // same edition's 1-thread run or of its reference run made before it in
 // the same process; "cells" counts the cells tested, "trends" the list,
 // "cpu_s" the processor seconds of all the run's threads (the machine's
-// load stretches the wall time, much less these); the label is a digest
-// of the list, the same for the same list in any run.
+// load stretches the wall time, much less these), "index_builds" the
+// scans the workers indexed (one per team query when none is indexed
+// twice); the label is a digest of the list, the same for the same list
+// in any run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -55,6 +58,7 @@ struct Run {
     double seconds = 0;
     double cpuSeconds = 0;  // of every thread, which a busy machine does not stretch as it does the wall time
     int64_t cells = 0;
+    int32_t indexBuilds = 0;
 };
 
 double processSeconds() {
@@ -81,6 +85,7 @@ Run search(Session& s, const SeekerSettings& st, int threads) {
         SeekerCounters c;
         r.trends = runSeeker(in, plan, c, threads).trends;
         r.cells = c.ScannedCount;
+        r.indexBuilds = c.IndexBuilds;
     });
 }
 
@@ -144,6 +149,7 @@ void report(benchmark::State& state, const Run& r) {
     state.counters["cells"] = static_cast<double>(r.cells);
     state.counters["trends"] = static_cast<double>(r.trends.size());
     state.counters["cpu_s"] = r.cpuSeconds;
+    if (r.indexBuilds) state.counters["index_builds"] = r.indexBuilds;
 }
 
 // One loaded copy per drive root and edition, kept for the whole run.
@@ -175,7 +181,7 @@ const std::string& sampleRoot() {
     return root;
 }
 
-void Heaviest(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, false); }
+void Heaviest(benchmark::State& state, Edition edition) { heaviestOn(state, sampleRoot(), edition, false); }
 void HeaviestReference(benchmark::State& state) { heaviestOn(state, sampleRoot(), Edition::PF, true); }
 
 void realHeaviestOn(benchmark::State& state, Edition edition, bool reference) {
@@ -185,8 +191,8 @@ void realHeaviestOn(benchmark::State& state, Edition edition, bool reference) {
 void RealHeaviest(benchmark::State& state, Edition edition) { realHeaviestOn(state, edition, false); }
 void RealHeaviestReference(benchmark::State& state, Edition edition) { realHeaviestOn(state, edition, true); }
 
-// The runs on the real-size history: 1 and 8 threads, one search each.
-void realRuns(benchmark::internal::Benchmark* b) {
+// The heaviest runs: 1 and 8 threads, one search each.
+void heaviestRuns(benchmark::internal::Benchmark* b) {
     b->ArgName("threads")->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 }
 
@@ -201,11 +207,12 @@ void Defaults(benchmark::State& state, Edition edition) {
 
 }  // namespace
 
-BENCHMARK(Heaviest)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(HeaviestReference)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-#define ZB_REAL_SEEKER(name, edition)                             \
-    BENCHMARK_CAPTURE(RealHeaviest, name, edition)->Apply(realRuns); \
-    BENCHMARK_CAPTURE(RealHeaviestReference, name, edition)->Apply(realRuns)
+BENCHMARK_CAPTURE(Heaviest, pro_football, Edition::PF)->Apply(heaviestRuns);
+BENCHMARK_CAPTURE(Heaviest, college_basketball, Edition::CB)->Apply(heaviestRuns);
+BENCHMARK(HeaviestReference)->Apply(heaviestRuns);
+#define ZB_REAL_SEEKER(name, edition)                                \
+    BENCHMARK_CAPTURE(RealHeaviest, name, edition)->Apply(heaviestRuns); \
+    BENCHMARK_CAPTURE(RealHeaviestReference, name, edition)->Apply(heaviestRuns)
 ZB_REAL_SEEKER(pro_football, Edition::PF);
 ZB_REAL_SEEKER(college_football, Edition::CF);
 ZB_REAL_SEEKER(college_basketball, Edition::CB);

@@ -159,6 +159,7 @@ public:
             scan_ = scanQuery(s_, step.query);
             engine_.TMS_ScanGames(scan_);
             index_ = std::make_unique<ScanIndex>(engine_, scan_, s_.situations, s_.pointRanges);
+            c_.IndexBuilds.fetch_add(1, std::memory_order_relaxed);
             scanned_ = step.query;
         }
         const SeekerPass& pass = s_.passes[static_cast<size_t>(step.pass)];

@@ -60,6 +60,9 @@ struct SeekerCounters {
     std::atomic<int64_t> ScannedCount{0};
     std::atomic<int32_t> FoundCount{0};
     std::atomic<bool> Cancel{false};
+    // Scans indexed by the workers: once per team query when none is
+    // indexed twice.
+    std::atomic<int32_t> IndexBuilds{0};
 };
 
 struct SeekerResult {
