@@ -46,9 +46,6 @@ ScanIndex::ScanIndex(const TrendEngine& engine, const TrendQuery& scan, int situ
     afterSets_.assign(kAfterBits, std::vector<uint64_t>(words_, 0));
     patternOf_.assign(256, -1);
     keyCells_.resize(rows_ * kMaxPatterns * 16);
-    perKey_.assign(keyCells_.size(), 0);
-    touched_.assign(keyCells_.size(), 0);
-    table_.assign(static_cast<size_t>(situations_) * rows_ * 6, 0);
 
     for (int32_t g = 0; g < n_; ++g) {
         const TrendGameSlot& s = *slots_[static_cast<size_t>(g)];
@@ -99,55 +96,88 @@ int32_t ScanIndex::keyOf(int16_t cell, int8_t spread, int8_t total) {
 }
 
 void ScanIndex::finish(Candidates& c) const {
+    c.reach = {};
     for (int32_t g : c.list) c.reach.add(results_[static_cast<size_t>(g)]);
-    if (c.list.size() * kDenseShare > slots_.size()) {
-        c.dense = true;
+    c.dense = c.list.size() * kDenseShare > slots_.size();
+    if (c.dense) {
         c.bits.assign(words_, 0);
         for (int32_t g : c.list) set(c.bits, g);
-        c.list = {};
+        c.list.clear();
     }
 }
 
-const ScanIndex::Candidates& ScanIndex::candidates(int32_t oppKind, int16_t oppValue) {
-    if (oppKind == opp::HeadToHead) {
-        // Every opponent's games in one walk, as most of them are asked for.
-        if (!opponentsBuilt_) {
-            for (int32_t g = 0; g < n_; ++g) {
-                if (!has(base_, g)) continue;
-                const int16_t o = slots_[static_cast<size_t>(g)]->Opponent;
-                if (o < 0) continue;  // met by no query's value
-                if (static_cast<size_t>(o) >= opponents_.size()) opponents_.resize(static_cast<size_t>(o) + 1);
-                opponents_[static_cast<size_t>(o)].list.push_back(g);
-            }
-            for (Candidates& c : opponents_) finish(c);
-            opponentsBuilt_ = true;
-        }
-        return oppValue >= 0 && static_cast<size_t>(oppValue) < opponents_.size()
-                   ? opponents_[static_cast<size_t>(oppValue)]
-                   : none_;
-    }
+int64_t ScanIndex::keyOfKind(int32_t oppKind, int16_t oppValue) {
     // The opponent kinds that test a flag of the game ignore the value.
     const bool valued = oppKind == opp::ExactLine || oppKind == opp::Stadium || oppKind == opp::VsConference;
-    const int64_t at = (static_cast<int64_t>(oppKind) << 16) | static_cast<uint16_t>(valued ? oppValue : 0);
-    if (auto it = candidates_.find(at); it != candidates_.end()) return it->second;
-    Candidates c;
+    return (static_cast<int64_t>(oppKind) << 16) | static_cast<uint16_t>(valued ? oppValue : 0);
+}
+
+void ScanIndex::find(int32_t oppKind, int16_t oppValue, Candidates& c) const {
     TrendQuery q = query_;
     q.OppKind = oppKind;
     q.OppValue = oppValue;
+    c.list.clear();
     for (int32_t g = 0; g < n_; ++g)
         if (has(base_, g) && TrendEngine::keepsOpponent(q, *slots_[static_cast<size_t>(g)])) c.list.push_back(g);
     finish(c);
-    return candidates_.emplace(at, std::move(c)).first->second;
 }
 
-void ScanIndex::addGames(const std::vector<int32_t>& games, size_t from, size_t to) {
+void ScanIndex::prepare(int32_t oppKind, int16_t oppValue) {
+    if (oppKind == opp::HeadToHead) {
+        if (opponentsBuilt_) return;
+        // Every opponent's games in one walk, as most of them are asked for.
+        for (int32_t g = 0; g < n_; ++g) {
+            if (!has(base_, g)) continue;
+            const int16_t o = slots_[static_cast<size_t>(g)]->Opponent;
+            if (o < 0) continue;  // met by no query's value
+            if (static_cast<size_t>(o) >= opponents_.size()) opponents_.resize(static_cast<size_t>(o) + 1);
+            opponents_[static_cast<size_t>(o)].list.push_back(g);
+        }
+        for (Candidates& c : opponents_) finish(c);
+        opponentsBuilt_ = true;
+        return;
+    }
+    const int64_t at = keyOfKind(oppKind, oppValue);
+    if (candidates_.count(at)) return;
+    find(oppKind, oppValue, candidates_[at]);
+}
+
+const ScanIndex::Candidates* ScanIndex::prepared(int32_t oppKind, int16_t oppValue) const {
+    if (oppKind == opp::HeadToHead) {
+        if (!opponentsBuilt_) return nullptr;
+        static const Candidates none;
+        return oppValue >= 0 && static_cast<size_t>(oppValue) < opponents_.size()
+                   ? &opponents_[static_cast<size_t>(oppValue)]
+                   : &none;
+    }
+    const auto it = candidates_.find(keyOfKind(oppKind, oppValue));
+    return it == candidates_.end() ? nullptr : &it->second;
+}
+
+bool ScanIndex::mayReach(int32_t oppKind, int16_t oppValue, const CountLimits& limits) const {
+    const Candidates* c = prepared(oppKind, oppValue);
+    return !c || c->reach.reaches(limits);
+}
+
+void StreakCounter::use(const ScanIndex& index) {
+    index_ = &index;
+    rows_ = index.rows_;
+    perKey_.assign(index.keyCells_.size(), 0);
+    touched_.assign(index.keyCells_.size(), 0);
+    keysUsed_.clear();
+    keysTouched_.clear();
+    table_.assign(static_cast<size_t>(index.situations_) * rows_ * 6, 0);
+}
+
+void StreakCounter::addGames(size_t from, size_t to) {
+    const ScanIndex& x = *index_;
     for (size_t i = from; i < to; ++i) {
-        const int32_t key = key_[static_cast<size_t>(games[i])];
+        const int32_t key = x.key_[static_cast<size_t>(sorted_[i])];
         if (perKey_[static_cast<size_t>(key)]++ == 0) keysUsed_.push_back(key);
     }
     for (int32_t key : keysUsed_) {
         const int32_t count = perKey_[static_cast<size_t>(key)];
-        for (uint32_t cell : keyCells_[static_cast<size_t>(key)]) table_[cell] += count;
+        for (uint32_t cell : x.keyCells_[static_cast<size_t>(key)]) table_[cell] += count;
         perKey_[static_cast<size_t>(key)] = 0;
         if (!touched_[static_cast<size_t>(key)]) {
             touched_[static_cast<size_t>(key)] = 1;
@@ -157,10 +187,13 @@ void ScanIndex::addGames(const std::vector<int32_t>& games, size_t from, size_t 
     keysUsed_.clear();
 }
 
-void ScanIndex::countStreaks(int32_t oppKind, int16_t oppValue, int32_t afterBits, int16_t longest,
-                             const CountLimits& limits, const std::function<void(int16_t, bool)>& visit) {
+void StreakCounter::countStreaks(int32_t oppKind, int16_t oppValue, int32_t afterBits, int16_t longest,
+                                 const CountLimits& limits, const std::function<void(int16_t, bool)>& visit) {
     if (longest < 1) return;
-    const Candidates& c = candidates(oppKind, oppValue);
+    const ScanIndex& x = *index_;
+    const ScanIndex::Candidates* prepared = x.prepared(oppKind, oppValue);
+    if (!prepared) x.find(oppKind, oppValue, found_);
+    const ScanIndex::Candidates& c = prepared ? *prepared : found_;
     if (!c.reach.reaches(limits)) return;
     const int32_t combo = afterBits & kAfterMask;
     const int cap = std::min<int>(longest, kMaxStreak);
@@ -169,42 +202,42 @@ void ScanIndex::countStreaks(int32_t oppKind, int16_t oppValue, int32_t afterBit
     // The games of the combination, each with the longest streak it is
     // kept for (the shortest run among its after bits).
     perDepth_.assign(depths, 0);
-    reachOfDepth_.assign(depths, Reach{});
+    reachOfDepth_.assign(depths, ScanIndex::Reach{});
     games_.clear();
     depth_.clear();
     const auto take = [&](int32_t g) {
         int depth = cap;
         for (int32_t rest = combo; rest; rest &= rest - 1)
-            depth = std::min<int>(depth, streaks_[static_cast<size_t>(g) * kAfterBits +
+            depth = std::min<int>(depth, x.streaks_[static_cast<size_t>(g) * kAfterBits +
                                                   static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(rest)))]);
         if (depth < 1) return;
         games_.push_back(g);
         depth_.push_back(depth);
         ++perDepth_[static_cast<size_t>(depth)];
-        reachOfDepth_[static_cast<size_t>(depth)].add(results_[static_cast<size_t>(g)]);
+        reachOfDepth_[static_cast<size_t>(depth)].add(x.results_[static_cast<size_t>(g)]);
     };
     if (c.dense) {
         kept_ = c.bits;
         for (int32_t rest = combo; rest; rest &= rest - 1) {
             const std::vector<uint64_t>& met =
-                afterSets_[static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(rest)))];
-            for (size_t w = 0; w < words_; ++w) kept_[w] &= met[w];
+                x.afterSets_[static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(rest)))];
+            for (size_t w = 0; w < x.words_; ++w) kept_[w] &= met[w];
         }
-        for (size_t w = 0; w < words_; ++w)
-            for (uint64_t x = kept_[w]; x; x &= x - 1)
-                take(static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(x))));
+        for (size_t w = 0; w < x.words_; ++w)
+            for (uint64_t word = kept_[w]; word; word &= word - 1)
+                take(static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(word))));
     } else {
         for (int32_t g : c.list)
-            if ((after_[static_cast<size_t>(g)] & combo) == combo) take(g);
+            if ((x.after_[static_cast<size_t>(g)] & combo) == combo) take(g);
     }
     if (games_.empty()) return;
 
     // The longest streak whose games can reach the limits; every shorter
     // one keeps those games and more.
     int top = 0;
-    Reach upTo;
+    ScanIndex::Reach upTo;
     for (int d = cap; d >= 1 && !top; --d) {
-        const Reach& r = reachOfDepth_[static_cast<size_t>(d)];
+        const ScanIndex::Reach& r = reachOfDepth_[static_cast<size_t>(d)];
         upTo.spreadGames += r.spreadGames;
         upTo.spreadDecided += r.spreadDecided;
         upTo.totalGames += r.totalGames;
@@ -223,14 +256,14 @@ void ScanIndex::countStreaks(int32_t oppKind, int16_t oppValue, int32_t afterBit
     sorted_.resize(games_.size());
     for (size_t i = 0; i < games_.size(); ++i) sorted_[next_[static_cast<size_t>(depth_[i])]++] = games_[i];
 
-    addGames(sorted_, 0, start_[static_cast<size_t>(top)]);
+    addGames(0, start_[static_cast<size_t>(top)]);
     for (int d = top; d >= 1; --d) {
         const size_t from = start_[static_cast<size_t>(d)], to = start_[static_cast<size_t>(d) - 1];
-        addGames(sorted_, from, to);
+        addGames(from, to);
         visit(static_cast<int16_t>(d), d < top && from == to);
     }
     for (int32_t key : keysTouched_) {
-        for (uint32_t cell : keyCells_[static_cast<size_t>(key)]) table_[cell] = 0;
+        for (uint32_t cell : x.keyCells_[static_cast<size_t>(key)]) table_[cell] = 0;
         touched_[static_cast<size_t>(key)] = 0;
     }
     keysTouched_.clear();

@@ -159,6 +159,8 @@ public:
             scan_ = scanQuery(s_, step.query);
             engine_.TMS_ScanGames(scan_);
             index_ = std::make_unique<ScanIndex>(engine_, scan_, s_.situations, s_.pointRanges);
+            prepare(step.query);
+            counter_.use(*index_);
             c_.IndexBuilds.fetch_add(1, std::memory_order_relaxed);
             scanned_ = step.query;
         }
@@ -188,7 +190,7 @@ public:
         for (v = 0; v < values.size() && !skip; ++v) {
             if (c_.Cancel.load(std::memory_order_relaxed)) return false;
             longer = found_.size();
-            index_->countStreaks(kind, values[v], bits, longest, limits_, visit);
+            counter_.countStreaks(kind, values[v], bits, longest, limits_, visit);
         }
         // A step's trends go by streak, then by opponent, then by cell.
         std::stable_sort(found_.begin(), found_.end(), [](const FoundCell& a, const FoundCell& b) {
@@ -224,6 +226,22 @@ public:
     }
 
 private:
+    // Every opponent kind and value of the search found ahead in the
+    // index of a team query.
+    void prepare(int query) {
+        int32_t kinds = 0;
+        for (const SeekerPass& pass : s_.passes) kinds |= pass.OppMask;
+        for (int bit = 0; bit <= kHighestOppBit; ++bit) {
+            const int32_t kind = 1 << bit;
+            if (!(kinds & kind)) continue;
+            if (kind == opp::HeadToHead) {
+                index_->prepare(kind, 0);  // every opponent at once
+            } else {
+                for (int16_t value : opponentValues(s_, Step{0, query, bit, 0})) index_->prepare(kind, value);
+            }
+        }
+    }
+
     // The cells of the index's counts that become trends, in the order
     // the window tests them: by situation, spread before total, All Lines
     // before the point ranges.
@@ -231,13 +249,13 @@ private:
         const int16_t all = in_.vocabulary->AllLinesIndex;
         for (int situation = 1; situation <= s_.situations; ++situation)
             for (int16_t column : {kAgainstSpread, kOverUnder}) {
-                const int32_t* total = index_->cells(situation, all, column);
+                const int32_t* total = counter_.cells(situation, all, column);
                 // Every range counts a part of All Lines' games.
                 if (total[0] + total[1] + total[2] < limits_.minGames || total[0] + total[1] < limits_.minDecided)
                     continue;
                 for (int r = -1; r <= (s_.pointRanges ? all - 2 : -1); ++r) {
                     const int range = r < 0 ? all : r;
-                    const int32_t* cell = r < 0 ? total : index_->cells(situation, range, column);
+                    const int32_t* cell = r < 0 ? total : counter_.cells(situation, range, column);
                     const int32_t w = cell[0], l = cell[1], p = cell[2];
                     // A cell of W = L is never marked; the cheap limits go first.
                     if (w == l || w + l + p <= s_.sampleLimit) continue;
@@ -258,6 +276,7 @@ private:
     TrendQuery scan_;
     int scanned_ = 0;
     std::unique_ptr<ScanIndex> index_;
+    StreakCounter counter_;
     std::vector<FoundCell> found_;
 };
 

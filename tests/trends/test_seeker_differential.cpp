@@ -95,6 +95,7 @@ TEST_P(Blocks, CountsOfEveryConditionAndStreakEqualTheOracleAndTheReference) {
             const int situations = chance(rng, 0.7) ? 9 : 1;
             const bool ranges = chance(rng, 0.7);
             ScanIndex index(engine, scan, situations, ranges);
+            StreakCounter counter(index);
             reference::TrendEngine ref(reference::inputsOf(in));
             ref.TMS_ScanGames(scan);
             const int16_t all = in.vocabulary->AllLinesIndex;
@@ -103,7 +104,9 @@ TEST_P(Blocks, CountsOfEveryConditionAndStreakEqualTheOracleAndTheReference) {
                 const int32_t bits = randomAfter(rng, s);
                 const int16_t longest = static_cast<int16_t>(pick(rng, 1, 4));
                 std::vector<bool> visited(static_cast<size_t>(longest) + 1, false);
-                index.countStreaks(kind, value, bits, longest, {}, [&](int16_t streak, bool) {
+                // Prepared ahead or found by the count, the same games.
+                if (chance(rng, 0.5)) index.prepare(kind, value);
+                counter.countStreaks(kind, value, bits, longest, {}, [&](int16_t streak, bool) {
                     ++visits;
                     visited[static_cast<size_t>(streak)] = true;
                     TrendQuery q = scan;
@@ -119,7 +122,7 @@ TEST_P(Blocks, CountsOfEveryConditionAndStreakEqualTheOracleAndTheReference) {
                             if (!ranges && r != all) continue;
                             for (int column : {kAgainstSpread, kOverUnder})
                                 for (int k = 0; k < 3; ++k) {
-                                    const int32_t counted = index.cells(sit, r, column)[k];
+                                    const int32_t counted = counter.cells(sit, r, column)[k];
                                     countedGames += counted;
                                     ASSERT_EQ(counted, oracle.table(sit, r, column + k))
                                         << "seed " << seed << " kind " << kind << "/" << value << " after " << bits
