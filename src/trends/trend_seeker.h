@@ -5,10 +5,12 @@
 // every significant against-the-spread and over/under cell that passes
 // the sample, units and percentage limits becomes a trend.
 //
-// The search runs on worker threads, one engine each, which take the team
-// queries' steps in order; the trends are put together in that order, so
-// a run gives the same list on any number of threads. The window reads
-// the counters while it runs and may ask it to stop.
+// The search runs on worker threads: each single team's query goes whole
+// to one worker, which scans and indexes it once, and each team group's
+// query is scanned and indexed once and its steps shared out. The trends
+// are put together in the order of the search, so a run gives the same
+// list on any number of threads. The window reads the counters while it
+// runs and may ask it to stop.
 
 #include <atomic>
 #include <cstdint>
@@ -55,14 +57,16 @@ SeekerSearch planSeeker(const SeekerSettings& s, const SeasonDb& db, const Trend
 // situations.
 int64_t Final_Seek_Count(const SeekerSearch& search);
 
-// Read and written by the workers and the window at once.
+// Read and written by the workers and the window at once. The workers
+// add to the counts now and then; Cancel, which they read all the time,
+// keeps a cache line of its own.
 struct SeekerCounters {
     std::atomic<int64_t> ScannedCount{0};
     std::atomic<int32_t> FoundCount{0};
-    std::atomic<bool> Cancel{false};
     // Scans indexed by the workers: once per team query when none is
     // indexed twice.
     std::atomic<int32_t> IndexBuilds{0};
+    alignas(64) std::atomic<bool> Cancel{false};
 };
 
 struct SeekerResult {

@@ -309,7 +309,7 @@ TEST_P(Variants, SearchGivesTheReferenceList) {
             reference::planSeeker(st, s.season, *refIn.vocabulary, s.profile.edition);
         reference::SeekerCounters refCounters;
         const reference::SeekerResult expected = reference::runSeeker(refIn, refPlan, refCounters, 1);
-        for (int threads : {1, 3}) {
+        for (int threads : {1, 3, 8}) {
             SeekerCounters c;
             const SeekerResult got = runSeeker(in, plan, c, threads);
             ASSERT_TRUE(sameLists(got.trends, expected.trends)) << "league " << leagueSeed << ", " << threads

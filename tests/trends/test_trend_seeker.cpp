@@ -55,6 +55,10 @@ SeekerResult search(Session& s, const SeekerSettings& st, int threads, int64_t* 
     SeekerResult r = runSeeker(in, plan, c, threads);
     if (scanned) *scanned = c.ScannedCount;
     EXPECT_EQ(c.FoundCount, static_cast<int32_t>(r.trends.size()));
+    // However many workers share the run, each team query is scanned and
+    // indexed once.
+    const size_t queries = plan.passes.empty() ? 0 : plan.teams.size() + (plan.goodBad ? 3 : 1);
+    EXPECT_EQ(c.IndexBuilds, static_cast<int32_t>(queries)) << threads << " threads";
     return r;
 }
 
