@@ -509,8 +509,9 @@ std::string TMS_CellRecord(const ResultCounts& t, const SignificanceSettings& si
 
 std::string countsRecord(const SignificanceSettings& sig, int32_t a, int32_t b, int32_t c) {
     if (a == 0 && b == 0 && c == 0) return "-----";
-    return formatNumber(a, "##0") + "-" + formatNumber(b, "##0") + "-" + formatNumber(c, "#0") +
-           TMS_SignificanceMark(sig, a, b);
+    // Whole counts show as "##0" and "#0" format them: their digits, 0 as
+    // "0". The Seeker writes this text for every trend it keeps.
+    return std::to_string(a) + "-" + std::to_string(b) + "-" + std::to_string(c) + TMS_SignificanceMark(sig, a, b);
 }
 
 std::string TMS_CellRecordPadded(const ResultCounts& t, const SignificanceSettings& sig, int situation, int range,

@@ -258,10 +258,13 @@ private:
                 longer_ = found_.size();
                 counter_.countStreaks(kind, values.all[static_cast<size_t>(v)], bits, longest, limits_, visit_);
             }
-        // A step's trends go by streak, then by opponent, then by cell.
-        std::stable_sort(found_.begin(), found_.end(), [](const FoundCell& a, const FoundCell& b) {
+        // A step's trends go by streak, then by opponent, then by cell; most
+        // steps find them in that order.
+        const auto before = [](const FoundCell& a, const FoundCell& b) {
             return a.streak != b.streak ? a.streak < b.streak : a.value < b.value;
-        });
+        };
+        if (!std::is_sorted(found_.begin(), found_.end(), before))
+            std::stable_sort(found_.begin(), found_.end(), before);
         TrendQuery q = scan.scan;
         q.AfterBits = bits;
         q.OppKind = kind;
