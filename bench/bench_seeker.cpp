@@ -18,6 +18,9 @@
 //   set ZEMBRA_REAL_HISTORY to a folder make_sample_data --real-size
 //   wrote). The reference of college basketball runs for minutes on 8
 //   threads and far longer on one; pick runs with --benchmark_filter.
+// - SideBySide/<edition>/searches and RealSideBySide/...: the floor of
+//   the machine for that many workers, as many one-worker searches at
+//   once (below).
 // - Defaults: the window's own settings (to the current date) on all the
 //   machine's processors.
 //
@@ -37,7 +40,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "fixtures/load_fixture.h"
 #include "fixtures/real_history.h"
@@ -191,6 +196,44 @@ void realHeaviestOn(benchmark::State& state, Edition edition, bool reference) {
 void RealHeaviest(benchmark::State& state, Edition edition) { realHeaviestOn(state, edition, false); }
 void RealHeaviestReference(benchmark::State& state, Edition edition) { realHeaviestOn(state, edition, true); }
 
+// The machine's floor for eight workers: eight one-worker searches at
+// once, each on a thread of its own, sharing only what they read. Eight
+// workers of one search cannot cost less processor time than this, nor
+// finish sooner; "cpu_s" is of all eight, "cpu_s_each" of one search.
+void sideBySideOn(benchmark::State& state, const std::string& root, Edition edition) {
+    Session* s = loaded(root, edition);
+    if (!s) return state.SkipWithError("the history does not load");
+    const size_t searches = static_cast<size_t>(state.range(0));
+    for (auto _ : state) {
+        const TrendEngineInputs in = trendEngineInputs(*s);
+        const SeekerSearch plan = planSeeker(heaviest(*s), s->season, *in.vocabulary, s->profile.edition);
+        std::vector<std::vector<TrendRecord>> lists(searches);
+        Run r = timed([&](Run& run) {
+            std::vector<std::thread> pool;
+            for (size_t i = 0; i < searches; ++i)
+                pool.emplace_back([&, i] {
+                    SeekerCounters c;
+                    lists[i] = runSeeker(in, plan, c, 1).trends;
+                    if (i == 0) run.cells = c.ScannedCount;
+                });
+            for (std::thread& t : pool) t.join();
+        });
+        r.trends = lists[0];
+        report(state, r);
+        state.counters["cpu_s_each"] = r.cpuSeconds / static_cast<double>(searches);
+        for (const std::vector<TrendRecord>& list : lists)
+            if (!sameLists(list, r.trends)) return state.SkipWithError("the searches found different lists");
+    }
+}
+void SideBySide(benchmark::State& state, Edition edition) { sideBySideOn(state, sampleRoot(), edition); }
+void RealSideBySide(benchmark::State& state, Edition edition) {
+    if (!test::realHistoryWritten()) return state.SkipWithError("no real-size history: build the real_history target");
+    sideBySideOn(state, test::realHistoryFolder(), edition);
+}
+void sideBySideRuns(benchmark::internal::Benchmark* b) {
+    b->ArgName("searches")->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}
+
 // The heaviest runs: 1 and 8 threads, one search each.
 void heaviestRuns(benchmark::internal::Benchmark* b) {
     b->ArgName("threads")->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -218,6 +261,8 @@ ZB_REAL_SEEKER(college_football, Edition::CF);
 ZB_REAL_SEEKER(college_basketball, Edition::CB);
 ZB_REAL_SEEKER(pro_basketball, Edition::PB);
 ZB_REAL_SEEKER(pro_hockey, Edition::PH);
+BENCHMARK_CAPTURE(SideBySide, college_basketball, Edition::CB)->Apply(sideBySideRuns);
+BENCHMARK_CAPTURE(RealSideBySide, college_basketball, Edition::CB)->Apply(sideBySideRuns);
 BENCHMARK_CAPTURE(Defaults, pro_football, Edition::PF)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Defaults, college_basketball, Edition::CB)
     ->Iterations(1)
