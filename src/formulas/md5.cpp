@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "season/numeric.h"
+#include "season/text.h"
 
 namespace zb {
 
@@ -107,14 +108,9 @@ void MD5::MD5Final() {
 }
 
 std::string MD5::GetValues() const {
-    static const char* kHex = "0123456789ABCDEF";
     std::string out;
     for (uint32_t v : reg_)
-        for (int i = 0; i < 4; ++i) {
-            uint8_t byte = static_cast<uint8_t>(v >> (8 * i));
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
+        for (int i = 0; i < 4; ++i) appendHex(out, static_cast<uint8_t>(v >> (8 * i)));
     return out;
 }
 

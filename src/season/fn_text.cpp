@@ -378,12 +378,8 @@ std::string FN_Scramble(const std::string& text, const std::string& key) {
             u += static_cast<char>((c + k) % 256);
         }
     }
-    static const char* kHex = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : u) {
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
+    for (unsigned char c : u) appendHex(out, c);
     return out;
 }
 

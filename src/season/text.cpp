@@ -148,6 +148,12 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+void appendHex(std::string& out, unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 15];
+}
+
 bool parseLong(std::string_view s, long long& out) {
     std::string t = trim(s);
     if (t.empty()) return false;

@@ -40,6 +40,8 @@ std::string joinCrLf(const std::vector<std::string>& lines);
 
 // The value of a hex digit in either case, -1 for any other character.
 int hexDigitValue(char c);
+// Appends the byte as two upper-case hex digits.
+void appendHex(std::string& out, unsigned char byte);
 
 // Parses a whole decimal number (optional sign, blanks around it).
 bool parseLong(std::string_view s, long long& out);

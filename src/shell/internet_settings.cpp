@@ -209,7 +209,6 @@ std::string addressWithoutLogin(const std::string& url) {
 }
 
 std::string percentEncode(std::string_view value) {
-    static const char* const kHex = "0123456789ABCDEF";
     std::string out;
     for (char c : value) {
         auto u = static_cast<unsigned char>(c);
@@ -217,8 +216,7 @@ std::string percentEncode(std::string_view value) {
             out += c;
         } else {
             out += '%';
-            out += kHex[u >> 4];
-            out += kHex[u & 15];
+            appendHex(out, u);
         }
     }
     return out;

@@ -16,12 +16,9 @@ constexpr std::string_view kWindowSection = "Window";
 constexpr size_t kHexPerLine = 64;
 
 std::string hexOf(std::string_view bytes) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out += digits[b >> 4];
-        out += digits[b & 15];
+        appendHex(out, static_cast<unsigned char>(bytes[i]));
         if ((i + 1) * 2 % kHexPerLine == 0 || i + 1 == bytes.size()) out += "\r\n";
     }
     return out;
