@@ -15,11 +15,7 @@ namespace {
 
 bool isMenu(const ToolDef* t) { return t && t->kind == ToolDef::Kind::Menu; }
 
-BarDef* barNamed(ToolArrangement& a, std::string_view bar) {
-    for (BarDef& b : a.bars)
-        if (b.name == bar) return &b;
-    return nullptr;
-}
+BarDef* barNamed(ToolArrangement& a, std::string_view bar) { return const_cast<BarDef*>(findBar(a, bar)); }
 
 bool holds(const BarDef& b, std::string_view id) {
     return std::any_of(b.ids.begin(), b.ids.end(), [&](const std::string& on) { return iequals(on, id); });
@@ -43,7 +39,9 @@ std::string withoutAccessKeys(const std::string& caption) { return replaceAll(ca
 // The top-level menu of the family a tool in no menu belongs to.
 const char* familyMenu(const ToolDef& t) {
     if (t.kind == ToolDef::Kind::Combo)
-        return iequals(t.id, "id_DateSelector") ? "id_Database" : iequals(t.id, "id_CurrentFormula") ? "id_FormulaDepot" : "id_Edit";
+        return iequals(t.id, "id_DateSelector")     ? "id_Database"
+               : iequals(t.id, "id_CurrentFormula") ? "id_FormulaDepot"
+                                                    : "id_Edit";
     const CommandId* c = findCommandId(t.id);
     if (!c) return nullptr;
     switch (c->family) {
@@ -154,8 +152,9 @@ bool reachable(const ToolArrangement& a, std::string_view id) {
 }
 
 std::vector<OfferedTool> offeredTools(const Session& s) {
-    auto offered = [&s](const ToolDef& t) {
-        if (hiddenByEditionSetup(s, t.id)) return false;
+    const std::vector<ToolSetupStep> setup = editionToolSetup(s);
+    auto offered = [&](const ToolDef& t) {
+        if (hiddenBySetup(setup, t.id)) return false;
         switch (t.kind) {
             case ToolDef::Kind::Menu: return true;
             case ToolDef::Kind::Combo: return s.shell.commands.combos.count(t.id) > 0;

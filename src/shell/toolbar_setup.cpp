@@ -8,16 +8,12 @@
 
 namespace zb {
 
-namespace {
-
-bool hiddenIn(const std::vector<ToolSetupStep>& steps, std::string_view id) {
+bool hiddenBySetup(const std::vector<ToolSetupStep>& steps, std::string_view id) {
     bool hidden = false;
     for (const ToolSetupStep& step : steps)
         if (step.bar.empty() && (step.props & tool::Visible) && iequals(step.id, id)) hidden = !step.on;
     return hidden;
 }
-
-}  // namespace
 
 std::vector<ToolSetupStep> editionToolSetup(const Session& s) {
     std::vector<ToolSetupStep> steps;
@@ -77,7 +73,7 @@ std::vector<ToolSetupStep> editionToolSetup(const Session& s) {
     // bar too, wherever a layout file put them.
     std::vector<std::string> held;
     for (const ToolDef& menu : designedTools())
-        if (menu.kind == ToolDef::Kind::Menu && hiddenIn(steps, menu.id)) held.push_back(menu.id);
+        if (menu.kind == ToolDef::Kind::Menu && hiddenBySetup(steps, menu.id)) held.push_back(menu.id);
     for (size_t i = 0; i < held.size(); ++i) {
         for (const auto& item : designedTool(held[i])->items) {
             if (item == kSeparator) continue;
@@ -98,6 +94,6 @@ void main_toolbar_setup(Session& s) {
     }
 }
 
-bool hiddenByEditionSetup(const Session& s, std::string_view id) { return hiddenIn(editionToolSetup(s), id); }
+bool hiddenByEditionSetup(const Session& s, std::string_view id) { return hiddenBySetup(editionToolSetup(s), id); }
 
 }  // namespace zb

@@ -23,7 +23,9 @@ struct ToolSetupStep {
 // The edition's steps, in the order they run.
 std::vector<ToolSetupStep> editionToolSetup(const Session& s);
 void main_toolbar_setup(Session& s);
-// The set-up leaves the tool (found without regard to case) hidden.
+// The steps leave the tool (found without regard to case) hidden.
+bool hiddenBySetup(const std::vector<ToolSetupStep>& steps, std::string_view id);
+// The edition's set-up leaves the tool hidden.
 bool hiddenByEditionSetup(const Session& s, std::string_view id);
 
 }  // namespace zb

@@ -171,8 +171,9 @@ TEST(ToolbarLayoutFile, WritesAndReadsTheToolsOfEveryBarAndTheWindowsRecord) {
     for (int b = 0; b < 256; ++b) state += static_cast<char>(b);
     const std::string text = formatToolbarLayout(a, state);
     EXPECT_EQ(text.substr(0, 33), "ZEMBRA TOOLBAR LAYOUT 1\r\n[Menu]\r\n");
-    EXPECT_NE(text.find("\r\n[Shortcuts]\r\nid_FileSchedule\r\nid_FileLinesandTotals\r\nid_FileGameScores\r\nID_Updates\r\n"),
-              std::string::npos);
+    const std::string shortcuts =
+        "\r\n[Shortcuts]\r\nid_FileSchedule\r\nid_FileLinesandTotals\r\nid_FileGameScores\r\nID_Updates\r\n";
+    EXPECT_NE(text.find(shortcuts), std::string::npos);
     const ToolbarLayout back = parseToolbarLayout(text);
     EXPECT_TRUE(back.arranged);
     EXPECT_EQ(back.arrangement, a);

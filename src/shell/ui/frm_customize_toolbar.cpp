@@ -165,8 +165,8 @@ std::vector<size_t> FrmCustomizeToolbar::shownEntries() const {
     for (size_t i = 0; i < bar->ids.size(); ++i) {
         const std::string& id = bar->ids[i];
         // Tools this program lacks stay where they are, out of sight.
-        bool ours = id == kSeparator ||
-                    std::any_of(offered_.begin(), offered_.end(), [&](const OfferedTool& t) { return iequals(t.id, id); });
+        const auto offered = [&](const OfferedTool& t) { return iequals(t.id, id); };
+        const bool ours = id == kSeparator || std::any_of(offered_.begin(), offered_.end(), offered);
         if (ours) rows.push_back(i);
     }
     return rows;
