@@ -132,9 +132,13 @@ bool FMS_SaveToolbarLayout(Session& s) {
     return writeFileAtomic(path, formatToolbarLayout(s.shell.toolArrangement, s.mainWindow().toolbarState()));
 }
 
-void applyToolArrangement(Session& s, const ToolArrangement& arrangement) {
+bool applyToolArrangement(Session& s, const ToolArrangement& arrangement) {
     showArrangement(s, arrangement);
-    FMS_SaveToolbarLayout(s);
+    if (FMS_SaveToolbarLayout(s)) return true;
+    s.ui().msgBox("Zembra cannot write its toolbar layout file " + toolbarLayoutFile(s) +
+                      ". The bars stay as you set them, and are written again when the program ends.",
+                  platform::mb::Exclamation, "Zembra");
+    return false;
 }
 
 }  // namespace zb

@@ -43,7 +43,8 @@ void FMS_LoadToolbarLayout(Session& s);
 bool FMS_SaveToolbarLayout(Session& s);
 
 // The user's new arrangement: the window's bars follow it and the layout
-// file is written at once.
-void applyToolArrangement(Session& s, const ToolArrangement& arrangement);
+// file is written at once; false, after the user was told, when it
+// cannot be written.
+bool applyToolArrangement(Session& s, const ToolArrangement& arrangement);
 
 }  // namespace zb

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "fixtures/edition_commands.h"
@@ -254,7 +256,7 @@ TEST(ToolbarLayoutFile, TheStartRestoresItOrPutsTheDesignBack) {
     // The user's arrangement comes back, with the window's record.
     ToolArrangement mine = designedArrangement();
     ASSERT_TRUE(placeTool(mine, kShortcutsBar, "ID_Updates", 0));
-    applyToolArrangement(s, mine);
+    EXPECT_TRUE(applyToolArrangement(s, mine));
     start();
     EXPECT_EQ(s.shell.toolArrangement, mine);
     EXPECT_EQ(f.window.toolArrangements.back(), mine);
@@ -283,4 +285,16 @@ TEST(ToolbarLayoutFile, TheStartRestoresItOrPutsTheDesignBack) {
     start();
     EXPECT_EQ(s.shell.toolArrangement, designedArrangement());
     EXPECT_LT(readFile(path)->size(), kMaxToolbarLayoutBytes);
+
+    // An arrangement that cannot be written stays on the window, and the
+    // user is told.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path + "/inside");
+    f.ui.boxes.clear();
+    EXPECT_FALSE(applyToolArrangement(s, mine));
+    EXPECT_EQ(s.shell.toolArrangement, mine);
+    EXPECT_EQ(f.window.toolArrangements.back(), mine);
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Zembra cannot write its toolbar layout file " + path +
+                                                         ". The bars stay as you set them, and are written again "
+                                                         "when the program ends."});
 }
