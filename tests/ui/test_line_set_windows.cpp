@@ -95,6 +95,33 @@ TEST(LineSetWindow, ChecksTypedCellsSavesAndLeavesWithTheOutcome) {
     EXPECT_EQ(p.s.season.GameTable[4].Line[2], -125);
 }
 
+TEST(LineSetWindow, TabGoesOverTheTeamColumnsAndANumberTypedOnATeamGoesToItsLine) {
+    Program p;
+    FrmTabLines w(p.s);
+    onModal<FrmTabLines>([&](FrmTabLines& w) {
+        w.tab1()->setCurrentIndex(2);
+        EntryGrid* mine = w.table(3);
+        QTableWidget* t = mine->table();
+        t->setCurrentCell(0, 0);
+        t->setFocus();
+        const std::pair<int, int> tabStops[] = {{0, 2}, {0, 4}, {1, 0}};
+        for (const auto& stop : tabStops) {
+            press(Qt::Key_Tab);
+            EXPECT_EQ(currentCell(mine), stop);
+        }
+        backTab();
+        EXPECT_EQ(currentCell(mine), (std::pair{0, 4}));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 1)).center());
+        typeKeys("3");
+        press(Qt::Key_Return);
+        EXPECT_EQ(currentCell(mine), (std::pair{1, 2}));
+        EXPECT_EQ(mine->text(1, 2), "3.0");
+        p.fake.dialogAnswers = {2};  // No: leave without saving
+        QTest::mouseClick(w.button("Exit"), Qt::LeftButton);
+    });
+    w.present();
+}
+
 TEST(LineSetWindow, CancelOnTheUnsavedQuestionKeepsTheWindowAndItsEdits) {
     Program p;
     FrmTabLines w(p.s);

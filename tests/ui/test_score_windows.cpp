@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "../entry/box_league.h"
+#include "entry/ui/entry_grid.h"
 #include "entry/ui/frm_edit_game.h"
 #include "entry/ui/frm_enter_scores.h"
 #include "entry/ui/frm_select_game.h"
@@ -35,6 +36,16 @@ FixtureBuilder pickerLeague() {
     s.games()[1].score(10, 13);
     s.game(day(2021, 10, 10), 1, 3).rotation(102);
     s.game(day(2021, 10, 10), 4, 2).rotation(101);
+    return fx;
+}
+
+// Two games on Sat. Dec 4, 2021; by rotation, Team 3 at Team 4 (the table's
+// second game) comes first.
+FixtureBuilder scoreDay(Edition edition) {
+    FixtureBuilder fx(edition);
+    fx.teams(4);
+    fx.season(2021).game(day(2021, 12, 4), 1, 2).rotation(12);
+    fx.season(2021).game(day(2021, 12, 4), 3, 4).rotation(11);
     return fx;
 }
 
@@ -108,10 +119,7 @@ TEST(BoxScoreWindow, TheTeamPagesLinkShowsAReadOnlyBoxScoreToCopy) {
 }
 
 TEST(ScoreGridWindow, TheGameScoresCommandOpensTheGridAndOkSavesTheScores) {
-    FixtureBuilder fx(Edition::PH);
-    fx.teams(4);
-    fx.season(2021).game(day(2021, 12, 4), 1, 2).rotation(12);
-    fx.season(2021).game(day(2021, 12, 4), 3, 4).rotation(11);
+    const FixtureBuilder fx = scoreDay(Edition::PH);
     LoadedSession ls(fx, {2021, 12, 4, 12, 0, 0});
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
@@ -141,4 +149,66 @@ TEST(ScoreGridWindow, TheGameScoresCommandOpensTheGridAndOkSavesTheScores) {
     expected.season(2021).games()[1].score(3, 2);
     EXPECT_EQ(readFile(s.season.DataDir + "PHSTATS.21").value_or(""), expected.season(2021).statsBytes());
     EXPECT_EQ(s.season.GameTable[1].VisitorStats[1], 255);
+}
+
+TEST(ScoreGridWindow, TabGoesFromScoreToScoreAndANumberNeverLandsOnATeam) {
+    for (Edition edition : {Edition::PH, Edition::CF}) {
+        SCOPED_TRACE(static_cast<int>(edition));
+        LoadedSession ls(scoreDay(edition), {2021, 12, 4, 12, 0, 0});
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        Session& s = ls.session;
+        ui::FrmEnterScores w(s);
+        onModal<ui::FrmEnterScores>([&](ui::FrmEnterScores& w) {
+            ui::EntryGrid* g = w.table1();
+            QTableWidget* t = g->table();
+            auto at = [g] { return currentCell(g); };
+            ASSERT_EQ(at(), (std::pair{0, 1}));
+            typeKeys("101");
+            press(Qt::Key_Tab);
+            EXPECT_EQ(at(), (std::pair{0, 3}));
+            typeKeys("108");
+            press(Qt::Key_Tab);
+            EXPECT_EQ(at(), (std::pair{1, 1}));
+            typeKeys("110");
+            press(Qt::Key_Tab);
+            EXPECT_EQ(at(), (std::pair{1, 3}));
+            typeKeys("104");
+            press(Qt::Key_Return);
+            const QString landed[2][4] = {{"Team 3", "101", "Team 4", "108"}, {"Team 1", "110", "Team 2", "104"}};
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 4; ++c) EXPECT_EQ(g->text(r, c), landed[r][c]) << r << "," << c;
+
+            // Shift+Tab goes back over the team cells; Tab past the last
+            // score goes round to the first.
+            backTab();
+            EXPECT_EQ(at(), (std::pair{1, 1}));
+            backTab();
+            EXPECT_EQ(at(), (std::pair{0, 3}));
+            typeKeys("98");  // replaces the 108 there
+            backTab();
+            EXPECT_EQ(at(), (std::pair{0, 1}));
+            backTab();
+            EXPECT_EQ(at(), (std::pair{1, 3}));
+            press(Qt::Key_Tab);
+            EXPECT_EQ(at(), (std::pair{0, 1}));
+
+            // A click can still make a team cell current: a number typed
+            // there goes into that team's score.
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(1, 0)).center());
+            EXPECT_EQ(at(), (std::pair{1, 0}));
+            typeKeys("111");
+            press(Qt::Key_Return);
+            EXPECT_EQ(g->text(1, 0), "Team 1");
+            EXPECT_EQ(g->text(1, 1), "111");
+            QTest::mouseClick(w.button("OK"), Qt::LeftButton);
+        });
+        s.ui().dialog.DialogResult = 0;
+        w.present();
+        EXPECT_EQ(s.ui().dialog.DialogResult, 1);
+        const int16_t stored[3][2] = {{0, 0}, {111, 104}, {101, 98}};  // by game, in table order
+        for (int game = 1; game <= 2; ++game) {
+            EXPECT_EQ(s.season.GameTable[static_cast<size_t>(game)].VisitorStats[1], stored[game][0]) << game;
+            EXPECT_EQ(s.season.GameTable[static_cast<size_t>(game)].HomeStats[1], stored[game][1]) << game;
+        }
+    }
 }

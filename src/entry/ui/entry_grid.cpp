@@ -1,6 +1,7 @@
 #include "entry/ui/entry_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
@@ -38,10 +39,49 @@ private:
     const std::vector<EntryColumn>& columns_;
 };
 
+// Whether a typed key can begin a number.
+bool startsNumber(const QEvent* event) {
+    if (!event || event->type() != QEvent::KeyPress) return false;
+    const QString text = static_cast<const QKeyEvent*>(event)->text();
+    return !text.isEmpty() && (text[0].isDigit() || text[0] == '-' || text[0] == '+' || text[0] == '.');
+}
+
 }  // namespace
 
+// Tab and Shift+Tab step over the locked columns from one open cell to the
+// next in reading order, and a number typed on a locked cell is typed into
+// the open cell after it instead of being dropped.
+class EntryTable : public QTableWidget {
+public:
+    explicit EntryTable(EntryGrid& grid) : QTableWidget(&grid), grid_(grid) {}
+    using QTableWidget::edit;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveNext || action == MovePrevious) {
+            const QModelIndex here = currentIndex();
+            if (const auto to = grid_.nextOpenCell(here.row(), here.column(), action == MoveNext))
+                return model()->index(to->first, to->second);
+        }
+        return QTableWidget::moveCursor(action, modifiers);
+    }
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (trigger == AnyKeyPressed && index.isValid() && grid_.locked(index.column()) && startsNumber(event)) {
+            const auto to = grid_.nextOpenCell(index.row(), index.column(), true);
+            if (!to) return false;
+            const QModelIndex open = model()->index(to->first, to->second);
+            setCurrentIndex(open);
+            return QTableWidget::edit(open, trigger, event);
+        }
+        return QTableWidget::edit(index, trigger, event);
+    }
+
+private:
+    EntryGrid& grid_;
+};
+
 EntryGrid::EntryGrid(QWidget* parent) : QWidget(parent) {
-    table_ = new QTableWidget(this);
+    table_ = new EntryTable(*this);
     prepareFormulaGrid(*table_, {});
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setItemDelegate(new CheckedDelegate(*this, columns_));
@@ -109,10 +149,24 @@ void fitTableSize(QTableWidget& table, int rows) {
 
 void EntryGrid::fitSize(int rows) { fitTableSize(*table_, rows); }
 
+bool EntryGrid::locked(int column) const {
+    return column < 0 || static_cast<size_t>(column) >= columns_.size() || columns_[static_cast<size_t>(column)].locked;
+}
+
+std::optional<std::pair<int, int>> EntryGrid::nextOpenCell(int row, int column, bool forward) const {
+    const int columns = table_->columnCount(), cells = table_->rowCount() * columns;
+    if (readOnly_ || cells == 0) return std::nullopt;
+    const int here = row < 0 || column < 0 ? (forward ? -1 : cells) : row * columns + column;
+    // Round the grid once, from the last cell back to the first.
+    for (int step = 1; step <= cells; ++step) {
+        const int at = ((here + (forward ? step : -step)) % cells + cells) % cells;
+        if (!locked(at % columns)) return std::pair{at / columns, at % columns};
+    }
+    return std::nullopt;
+}
+
 CellCheck EntryGrid::enter(int row, int column, const QString& text) {
-    const bool locked = column < 0 || static_cast<size_t>(column) >= columns_.size() ||
-                        columns_[static_cast<size_t>(column)].locked;
-    if (readOnly_ || locked || row < 0 || row >= table_->rowCount()) return CellCheck::refused("");
+    if (readOnly_ || locked(column) || row < 0 || row >= table_->rowCount()) return CellCheck::refused("");
     const CellCheck verdict = check ? check(row, column, fromQt(text)) : CellCheck{};
     if (!verdict.accepted) {
         hint_->setText(toQt(verdict.hint));

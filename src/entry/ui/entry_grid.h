@@ -4,11 +4,16 @@
 // every typed value before it is taken. A refused value leaves the cell's
 // previous text and the hint line under the grid names the rule; an
 // accepted one reaches the window at once (Enter commits in place), and the
-// window shows the row again as it now stands.
+// window shows the row again as it now stands. Tab and Shift+Tab go from
+// open cell to open cell in reading order, never onto a locked one, and a
+// number typed while a locked cell is current goes into the open cell
+// after it.
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/cell_value.h"
@@ -50,6 +55,13 @@ public:
     std::function<CellCheck(int row, int column, const std::string& typed)> check;
     // The row's texts as they stand after an accepted edit.
     std::function<std::vector<std::string>(int row)> rowTexts;
+
+    bool locked(int column) const;
+    // The cell (row, column) that Tab (forward) or Shift+Tab reaches from
+    // the given one, over the locked columns and round from the last row
+    // to the first; none in a read-only grid. From no cell (-1) forward is
+    // the first open cell.
+    std::optional<std::pair<int, int>> nextOpenCell(int row, int column, bool forward) const;
 
     // A typed text handed over as the cell editor hands it on commit.
     CellCheck enter(int row, int column, const QString& text);
