@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QAreaSeries>
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -33,6 +36,7 @@
 #include "tools/ui/frm_detailed2.h"
 #include "tools/ui/frm_power.h"
 #include "tools/ui/frm_stat_view.h"
+#include "tools/ui/stat_chart_drawing.h"
 #include "tools/ui/tool_windows.h"
 #include "views/team_facts.h"
 #include "views/view_registration.h"
@@ -222,6 +226,25 @@ TEST(DetailWindows, StatChartsShowTheGridTheChartAndCopyEither) {
     s.ui().dialog.DialogMode = 0;
     showWindow(s, "frmStatView");
     EXPECT_TRUE(shown);
+}
+
+TEST(DetailWindows, ARedrawFreesTheLinesOfTheAreaChart) {
+    StatViewChart c;
+    c.shown = true;
+    c.title = "Offense";
+    c.values = {0, 3, 31};
+    c.labels = {"", " 1", " 2"};
+    c.upper = 40;
+    QChart chart;
+    ui::drawStatChart(chart, c, kAreaChart);
+    ASSERT_EQ(chart.series().size(), 1);
+    auto* area = qobject_cast<QAreaSeries*>(chart.series()[0]);
+    ASSERT_NE(area, nullptr);
+    const QPointer<QLineSeries> upper = area->upperSeries(), lower = area->lowerSeries();
+    ASSERT_TRUE(upper && lower);
+    ui::drawStatChart(chart, c, kAreaChart);
+    EXPECT_TRUE(upper.isNull());
+    EXPECT_TRUE(lower.isNull());
 }
 
 TEST(DetailWindows, ThePowerTrendOfAChartViewRow) {

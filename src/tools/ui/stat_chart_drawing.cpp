@@ -66,7 +66,12 @@ void drawStatChart(QChart& chart, const StatViewChart& c, int16_t type) {
         if (type == kAreaChart) {
             auto* lower = new QLineSeries;
             for (int p = 1; p <= points; ++p) lower->append(p - 1, c.lower);
-            series = new QAreaSeries(line, lower);
+            auto* area = new QAreaSeries(line, lower);
+            // The area holds its two lines without owning them: as their
+            // parent it takes them along when the next drawing drops it.
+            line->setParent(area);
+            lower->setParent(area);
+            series = area;
         } else {
             series = line;
         }
