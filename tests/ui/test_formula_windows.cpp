@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -114,6 +117,90 @@ TEST(FormulaListWindow, ShowsEveryFormulaWithItsDatabaseAndAnswersTheChosenRow) 
     w.present("");
     EXPECT_EQ(p.ui.dialog.DialogResult, 4);
     EXPECT_EQ(p.ui.dialog.DialogMode, 0);
+}
+
+namespace {
+
+// Every heading and cell of the formula list can be read as the window
+// opens: nothing cut, the database and comments wrapped onto a second line,
+// no empty strip beside the columns.
+void expectReadable(FrmSetFormula& w) {
+    QTableWidget* t = w.table1();
+    const QAbstractItemView& view = *t;  // the size hints are public there
+    QHeaderView* header = t->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < 4; ++c) columns += t->columnWidth(c);
+    EXPECT_EQ(columns, t->viewport()->width());
+
+    // Name and Modified show their widest text on one line; Default
+    // Database and Comments wrap theirs, and each row is as high as its
+    // wrapped lines and two lines at least.
+    for (int c : {0, 2}) EXPECT_GE(t->columnWidth(c), view.sizeHintForColumn(c)) << c;
+    for (int c : {1, 3}) EXPECT_LT(t->columnWidth(c), view.sizeHintForColumn(c)) << c;
+    const QFontMetrics cells(t->font());
+    const int inset = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        EXPECT_GE(t->rowHeight(r), view.sizeHintForRow(r)) << r;
+        EXPECT_GE(t->rowHeight(r), 2 * cells.lineSpacing()) << r;
+        for (int c : {1, 3}) {
+            const int room = t->columnWidth(c) - 2 * inset - 1;
+            const QRect lines = cells.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, t->item(r, c)->text());
+            EXPECT_LE(lines.width(), room) << r << "," << c;
+            EXPECT_LE(lines.height(), t->rowHeight(r)) << r << "," << c;
+        }
+    }
+
+    // Every heading whole, on as many lines as it needs.
+    EXPECT_TRUE(header->defaultAlignment() & Qt::TextWordWrap);
+    EXPECT_EQ(header->textElideMode(), Qt::ElideNone);
+    const QFontMetrics headings(header->font());
+    const int margin = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < 4; ++c) {
+        const int room = header->sectionSize(c) - 2 * margin;
+        const QRect lines =
+            headings.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, t->horizontalHeaderItem(c)->text());
+        EXPECT_LE(lines.width(), room) << c;
+        EXPECT_LE(lines.height() + 2 * margin, header->height()) << c;
+    }
+}
+
+void setComment(Program& p, const std::string& name, int16_t method, int16_t value, const std::string& comment) {
+    ASSERT_TRUE(FMS_ReadFormula(p.s, name));
+    FormulaRecord& f = p.s.formulas.CurrentFormula;
+    f.DataMethod = method;
+    f.DataValue = value;
+    f.Comment = comment;
+    std::string kept = name;
+    ASSERT_TRUE(FMS_WriteFormula(p.s, kept));
+}
+
+}  // namespace
+
+TEST(FormulaListWindow, EveryHeadingAndCellCanBeReadAtTheOpeningSize) {
+    Program p;
+    // The longest texts of their columns: a fixed start date and a comment
+    // of two stored lines.
+    setComment(p, "GAMMA", 3, day(2021, 12, 27),
+               "Passing offense since the opening week\\home underdogs only, and never on a short week");
+    FrmSetFormula w(p.s);
+    onModal<FrmSetFormula>([](FrmSetFormula& w) {
+        ASSERT_EQ(w.table1()->rowCount(), 4);
+        EXPECT_EQ(w.table1()->item(3, 1)->text().left(9), "Fixed At ");
+        expectReadable(w);
+    });
+    w.present("Formula Files");
+
+    // A comment too long for the screen at half its width wraps onto more
+    // lines, and the list opens again within the screen.
+    std::string longComment;
+    for (int i = 0; i < 40; ++i) longComment += "every game of the season ";
+    setComment(p, "ALPHA", 2, 5, longComment);
+    onModal<FrmSetFormula>([](FrmSetFormula& w) {
+        expectReadable(w);
+        EXPECT_LE(w.frameGeometry().width(), w.screen()->availableGeometry().width());
+        EXPECT_GT(w.table1()->rowHeight(0), 3 * QFontMetrics(w.table1()->font()).lineSpacing());
+    });
+    w.present("Formula Files");
 }
 
 TEST(FormulaEditorWindow, TypedWeightsAreRoundedAndSavedOnlyWhenTheyMakeOneHundred) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,18 @@ namespace zb::ui {
 namespace {
 
 constexpr int32_t kFormulaHelp = 2810;
+// The list's design size in twips, and the room a row keeps beyond its
+// lines.
+constexpr int kListWidth = 8160, kListHeight = 3510;
+constexpr int kRowSpace = 6;
+constexpr int kCommentsColumn = 3;
+
+// The columns with the frame and room for a vertical scroll bar.
+int widthOfColumns(const QTableWidget& t) {
+    int width = 2 * t.frameWidth() + t.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &t);
+    for (int c = 0; c < t.columnCount(); ++c) width += t.columnWidth(c);
+    return width;
+}
 
 }  // namespace
 
@@ -33,8 +46,14 @@ FrmSetFormula::FrmSetFormula(Session& session, QWidget* parent) : QDialog(parent
     table1_ = new QTableWidget(this);
     table1_->setObjectName("Table1");
     prepareFormulaGrid(*table1_, {"Name", "Default Database", "Modified", "Comments"});
+    // Texts and headings wrap at blanks; the comments take any room the
+    // window has beyond the columns.
     table1_->setWordWrap(true);
-    table1_->setMinimumSize(560, 240);
+    table1_->setTextElideMode(Qt::ElideNone);
+    table1_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table1_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    table1_->horizontalHeader()->setStretchLastSection(true);
+    table1_->setMinimumSize(twipsToPixels(kListWidth, this), twipsToPixels(kListHeight, this));
 
     auto* add = new QPushButton("Add", this);
     auto* modify = new QPushButton("Modify", this);
@@ -73,11 +92,7 @@ void FrmSetFormula::fillList() {
         const std::string texts[] = {rows[i].name, rows[i].database, rows[i].modified, rows[i].comment};
         for (int c = 0; c < 4; ++c) table1_->setItem(static_cast<int>(i) - 1, c, new QTableWidgetItem(toQt(texts[c])));
     }
-    const QFont font = formulaGridFont(session_);
-    // The database and comments columns take half their widest text, so
-    // that it wraps onto the second line of its row.
-    fitFormulaGrid(*table1_, font, "0", {1.0, 0.5, 1.0, 0.5});
-    table1_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).lineSpacing() * 2 + 6);
+    fitList();
     table1_->scrollToTop();
     const FormulaState& fs = session_.formulas;
     if (int32_t row = formulaListRowOf(fs.FormulaNames, fs.FormulaCount, working); row > 0) {
@@ -87,7 +102,44 @@ void FrmSetFormula::fillList() {
         table1_->setCurrentCell(0, 0);
     }
     table1_->show();
+    // Shown, the list takes its room in the window's layout.
+    openWideEnough(*this, *table1_, std::max(widthOfColumns(*table1_), table1_->minimumWidth()));
     table1_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmSetFormula::fitList() {
+    QTableWidget& t = *table1_;
+    const QFont font = formulaGridFont(session_);
+    // The database and comments columns take half their widest text, so
+    // that it wraps onto the second line of its row.
+    fitFormulaGrid(t, font, "0", {1.0, 0.5, 1.0, 0.5});
+    QHeaderView* header = t.horizontalHeader();
+    const QFontMetrics headings(header->font()), cells(font);
+
+    // A list wider than the screen wraps its comments onto more lines.
+    const QMargins around = layout()->contentsMargins();
+    const int room = widthOnScreen(*this) - around.left() - around.right();
+    const int comments = t.columnWidth(kCommentsColumn);
+    const int least = headings.horizontalAdvance(t.horizontalHeaderItem(kCommentsColumn)->text()) + comments -
+                      cellTextWidth(t, comments);
+    if (const int over = widthOfColumns(t) - room; over > 0)
+        t.setColumnWidth(kCommentsColumn, std::max(comments - over, least));
+
+    int headingHeight = headings.height();
+    for (int c = 0; c < t.columnCount(); ++c)
+        headingHeight = std::max(headingHeight, wrappedTextHeight(headings, t.horizontalHeaderItem(c)->text(),
+                                                                  headingTextWidth(t, t.columnWidth(c))));
+    header->setMinimumHeight(header->sizeHint().height() - headings.height() + headingHeight);
+
+    // Every row shows two lines, and more where a text wraps onto more.
+    for (int r = 0; r < t.rowCount(); ++r) {
+        int lines = cells.lineSpacing() * 2;
+        for (int c = 0; c < t.columnCount(); ++c) {
+            const int width = cellTextWidth(t, t.columnWidth(c));
+            lines = std::max(lines, wrappedTextHeight(cells, t.item(r, c)->text(), width));
+        }
+        t.setRowHeight(r, lines + kRowSpace);
+    }
 }
 
 void FrmSetFormula::keyPressEvent(QKeyEvent* event) {

@@ -36,6 +36,7 @@ protected:
 
 private:
     void fillList();
+    void fitList();
     void finish(int32_t result);
 
     Session& session_;

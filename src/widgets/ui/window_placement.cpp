@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zb::ui {
 
@@ -52,10 +53,15 @@ int widthForColumns(const QAbstractItemView& view) {
     return columns + 2 * view.frameWidth() + scrollBar;
 }
 
-void openWideEnough(QWidget& window, QWidget& part, int partWidth) {
+int widthOnScreen(const QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     // Room for the window's frame, which the window system adds.
-    const int room = screen ? screen->availableGeometry().width() - 40 : partWidth;
+    return screen ? screen->availableGeometry().width() - 40 : std::numeric_limits<int>::max();
+}
+
+void openWideEnough(QWidget& window, QWidget& part, int partWidth) {
+    const bool onScreen = window.screen() || QGuiApplication::primaryScreen();
+    const int room = onScreen ? widthOnScreen(window) : partWidth;
     const int kept = part.minimumWidth();
     part.setMinimumWidth(std::min(partWidth, room));
     if (window.layout()) window.layout()->activate();

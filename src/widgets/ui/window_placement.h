@@ -22,6 +22,9 @@ Qt::WindowFlags noCloseBoxFlags();
 // the row numbers when shown, the frame and a vertical scroll bar.
 int widthForColumns(const QAbstractItemView& view);
 
+// How wide a window may open on its screen, its frame left out.
+int widthOnScreen(const QWidget& window);
+
 // Makes `window` open at least wide enough for `part` to be `partWidth`
 // wide, as far as its screen has room. Only the window's size changes: the
 // user may still make it narrower.
