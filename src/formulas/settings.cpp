@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 #include "formulas/consensus_data.h"
 #include "formulas/font_settings.h"
@@ -199,6 +200,28 @@ Settings defaultSettings(Edition edition) {
 
 std::string settingsFilePath(const Session& s) { return joinPath(s.season.SettingsDir, kSettingsFileName); }
 
+std::string storedDataDir(const std::string& dataDir, const std::string& driveRoot) {
+    namespace fs = std::filesystem;
+    if (dataDir.empty() || driveRoot.empty()) return dataDir;
+    const fs::path dir = fs::path(dataDir).lexically_normal(), root = fs::path(asFolder(driveRoot)).lexically_normal();
+    if (dir.is_absolute() != root.is_absolute()) return dataDir;
+    const fs::path inside = dir.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") return dataDir;
+    const std::string text = inside.generic_string();
+    return text == "." ? "./" : asFolder(text);
+}
+
+std::string dataDirOfStored(const std::string& stored, const std::string& driveRoot) {
+    namespace fs = std::filesystem;
+    const fs::path value(stored);
+    if (value.is_absolute() || driveRoot.empty()) return stored;
+    const fs::path inside = value.lexically_normal();
+    if (!inside.empty() && *inside.begin() == "..") return {};
+    const std::string text = inside.generic_string();
+    if (text.empty() || text == "." || text == "./") return asFolder(driveRoot);
+    return asFolder(joinPath(asFolder(driveRoot), text));
+}
+
 void FMS_ReadSettings(Session& s, int16_t& SettingsComplete, int16_t& DataDirPresent) {
     SettingsComplete = -1;
     DataDirPresent = 0;
@@ -208,10 +231,19 @@ void FMS_ReadSettings(Session& s, int16_t& SettingsComplete, int16_t& DataDirPre
         clsIniFile ini;
         ini.Create(settingsFilePath(s));
 
-        s.season.DataDir = ini.Text(ed, "DataDir");
-        if (s.season.DataDir.empty()) {
+        const std::string dataDir = ini.Text(ed, "DataDir");
+        s.season.DataDir = dataDirOfStored(dataDir, s.season.DriveRoot);
+        if (dataDir.empty()) {
             SettingsComplete = 0;
             return;
+        }
+        if (s.season.DataDir.empty()) {
+            // Only a hand or a damaged file writes such a value.
+            s.season.DataDir = asFolder(s.season.DriveRoot) + s.profile.DefaultStatsFolder + "/";
+            s.ui().msgBox("The settings file " + settingsFilePath(s) + " names the data folder \"" + dataDir +
+                              "\", which leads out of the program's drive folder " + s.season.DriveRoot +
+                              ". Zembra uses " + s.season.DataDir + " instead.",
+                          platform::mb::Exclamation, "Zembra");
         }
         DataDirPresent = -1;
 
@@ -283,7 +315,7 @@ bool FMS_WriteSettings(Session& s, std::string* error) {
         auto put = [&](const std::string& key, const std::string& value) { ini.Text(ed, key, value); };
 
         put("Version", "26.00");
-        put("DataDir", s.season.DataDir);
+        put("DataDir", storedDataDir(s.season.DataDir, s.season.DriveRoot));
         put("Formula", s.formulas.CurrentFormula.Name);
         std::string list;
         for (int i = 0; i < DatabaseMethod::Count; ++i) list += numberField(s.season.FMD_Data_Def[i]) + "|";

@@ -85,10 +85,22 @@ Settings defaultSettings(Edition edition);
 
 std::string settingsFilePath(const Session& s);
 
+// DataDir as the settings file keeps it: a folder inside the drive root
+// relative to it ("STATS/", "./" for the root itself), so that a drive
+// copied or moved elsewhere keeps to its own data; any other folder as a
+// whole path.
+std::string storedDataDir(const std::string& dataDir, const std::string& driveRoot);
+// The folder a stored DataDir names: a relative value inside this start's
+// drive root, a whole path as it stands. Empty when a relative value
+// leads out of the drive root.
+std::string dataDirOfStored(const std::string& stored, const std::string& driveRoot);
+
 // Reads the settings file. SettingsComplete (-1 true, 0 false) turns false
 // when a list is cut short, a value is damaged or the file names no
 // DataDir; DataDirPresent tells whether it named one. A damaged value is
-// reported; the settings read before it keep their new values.
+// reported; the settings read before it keep their new values. A DataDir
+// that leads out of the drive root is reported and replaced by the default
+// data folder.
 void FMS_ReadSettings(Session& s, int16_t& SettingsComplete, int16_t& DataDirPresent);
 
 // Writes this edition's keys and the COMMON keys into the settings file,

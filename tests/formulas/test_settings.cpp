@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "fixtures/formula_fixtures.h"
 #include "fixtures/lock_holder.h"
 #include "formulas/formula_files.h"
@@ -507,4 +509,66 @@ TEST(ConsensusImport, TakesTheGroupsOfAnotherSettingsFile) {
     ASSERT_EQ(fx.fake.ui.boxes.size(), 1u);
     EXPECT_EQ(fx.fake.ui.boxes[0].text, "Error occurred reading INI file");
     EXPECT_EQ(fx.fake.ui.boxes[0].title, "Zembra File Manager\rSubscript out of range");
+}
+
+// The data folder as the settings file keeps it: inside the drive root
+// relative to it, so that a drive copied or moved elsewhere keeps to its
+// own data; any other folder as its whole path. A relative value is read
+// against this start's drive root and may not lead out of it.
+TEST(SettingsFile, DataDirInsideTheDriveIsKeptRelativeToItsRoot) {
+    const std::string root = "/drives/one/";
+    const std::pair<const char*, const char*> stored[] = {
+        {"/drives/one/STATS/", "STATS/"},
+        {"/drives/one/Zembra 2021/../STATS/", "STATS/"},
+        {"/drives/one/data/STATS", "data/STATS/"},
+        {"/drives/one/", "./"},
+        {"/drives/one", "./"},
+        {"/drives/oneandmore/STATS/", "/drives/oneandmore/STATS/"},
+        {"/drives/STATS/", "/drives/STATS/"},
+        {"/elsewhere/STATS/", "/elsewhere/STATS/"},
+    };
+    for (const auto& [dataDir, kept] : stored) {
+        EXPECT_EQ(storedDataDir(dataDir, root), kept) << dataDir;
+        EXPECT_EQ(std::filesystem::path(dataDirOfStored(kept, root)).lexically_normal(),
+                  std::filesystem::path(std::string(dataDir) + "/").lexically_normal())
+            << dataDir;
+    }
+    const std::pair<const char*, const char*> read[] = {
+        {"STATS/", "/drives/one/STATS/"},
+        {"STATS", "/drives/one/STATS/"},
+        {"./", "/drives/one/"},
+        {"data//STATS/", "/drives/one/data/STATS/"},
+        {"data/../STATS/", "/drives/one/STATS/"},
+        // A whole path, the form of earlier releases, as it stands.
+        {"/drives/one/STATS/", "/drives/one/STATS/"},
+        {"/drives/two/STATS/", "/drives/two/STATS/"},
+        {"/drives/two/STATS", "/drives/two/STATS"},
+        // Out of the drive root.
+        {"../two/STATS/", ""},
+        {"STATS/../../two/STATS/", ""},
+        {"..", ""},
+    };
+    for (const auto& [kept, dataDir] : read) EXPECT_EQ(dataDirOfStored(kept, root), dataDir) << kept;
+
+    // The writer stores the relative form; a value that leads out of the
+    // drive is refused with a word and the default data folder serves.
+    FormulaFixture fx;
+    addFormulas(fx, {"ALPHA"});
+    fx.session.season.DriveRoot = fx.drive;
+    ASSERT_TRUE(FMS_WriteSettings(fx.session));
+    EXPECT_EQ(iniValue(fx, "PFV", "DataDir"), "STATS/");
+    EXPECT_EQ(readSettings(fx).dataDir, -1);
+    EXPECT_EQ(fx.session.season.DataDir, fx.drive + "STATS/");
+    EXPECT_TRUE(fx.fake.ui.boxes.empty());
+
+    setKeys(fx, "PFV", {{"DataDir", "STATS/../../../etc/"}});
+    Flags f = readSettings(fx);
+    EXPECT_EQ(f.dataDir, -1);
+    EXPECT_EQ(f.complete, -1);
+    EXPECT_EQ(fx.session.season.DataDir, fx.drive + "STATS/");
+    EXPECT_EQ(fx.fake.ui.boxTexts(),
+              std::vector<std::string>{"The settings file " + fx.settingsFile() +
+                                       " names the data folder \"STATS/../../../etc/\", which leads out of the "
+                                       "program's drive folder " +
+                                       fx.drive + ". Zembra uses " + fx.drive + "STATS/ instead."});
 }

@@ -6,6 +6,8 @@
 
 #include "fixtures/load_fixture.h"
 #include "formulas/backtest.h"
+#include "formulas/ini_file.h"
+#include "formulas/settings.h"
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
@@ -36,6 +38,12 @@ FixtureBuilder smallLeague() {
 }
 
 platform::CivilTime at(int y, int m, int d) { return {y, m, d, 12, 0, 0}; }
+
+std::string dataDirKey(const Session& s) {
+    clsIniFile ini;
+    ini.Create(settingsFilePath(s));
+    return ini.Text(s.profile.EditionCode, "DataDir");
+}
 
 // `games` games on `date` between teams taken in turn from 1..32, none twice.
 void playDate(FixtureSeason& s, int16_t date, int games, int& turn) {
@@ -455,5 +463,62 @@ TEST(Load, EverySampleEditionLoads) {
         // Today lies inside the last season: the first open date follows it.
         EXPECT_GE(db.Current_Date, day(2021, 11, 1));
         EXPECT_EQ(db.Current_Year, 2021);
+    }
+}
+
+// A drive started once and then copied whole elsewhere (or moved) loads
+// and writes its own data folder, never the one it was copied from.
+TEST(Load, ADriveCopiedElsewhereLoadsItsOwnDataFolder) {
+    LoadedSession first(smallLeague(), at(2021, 9, 15));
+    ASSERT_EQ(first.result, LoadResult::Loaded);
+    EXPECT_EQ(dataDirKey(first.session), "STATS/");
+
+    TempFolder copy;
+    std::filesystem::copy(first.root, copy.path(), std::filesystem::copy_options::recursive);
+    // Only the copy has this formula.
+    std::filesystem::copy_file(copy.path() + "STATS/TEST.PFF", copy.path() + "STATS/COPY.PFF");
+    LoadedSession second(Edition::PF, copy.path(), at(2021, 9, 15));
+    ASSERT_EQ(second.result, LoadResult::Loaded);
+    const Session& s = second.session;
+    EXPECT_EQ(s.season.DataDir, copy.path() + "STATS/");
+    EXPECT_EQ(s.season.HtmlDir, copy.path() + "STATS/html/");
+    EXPECT_EQ(s.formulas.FormulaCount, 2);
+    EXPECT_EQ(s.formulas.FormulaNames[1], "COPY");
+    EXPECT_EQ(s.season.GameTableCount, 6);
+    ASSERT_TRUE(FMS_WriteSettings(second.session));
+    EXPECT_EQ(dataDirKey(s), "STATS/");
+    EXPECT_EQ(first.load(), LoadResult::Loaded);
+    EXPECT_EQ(first.session.formulas.FormulaCount, 1);
+}
+
+// The settings of earlier releases hold the whole path of the data folder:
+// it loads as it stands, and the next write keeps a folder of this drive
+// relative to it and any other as its whole path.
+TEST(Load, ASettingsFileWithTheWholePathOfItsDataFolderStillLoads) {
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    TempFolder outside;
+    std::filesystem::copy(ls.root + "STATS", outside.path() + "STATS", std::filesystem::copy_options::recursive);
+    const std::pair<std::string, std::string> cases[] = {
+        {ls.root + "STATS/", "STATS/"},
+        {outside.path() + "STATS/", outside.path() + "STATS/"},
+    };
+    for (const auto& [whole, stored] : cases) {
+        SCOPED_TRACE(whole);
+        {
+            clsIniFile ini;
+            ini.Create(settingsFilePath(ls.session));
+            ini.Text("PFV", "DataDir", whole);
+            ASSERT_TRUE(ini.save());
+        }
+        ls.fake.ui.boxes.clear();
+        ASSERT_EQ(ls.load(), LoadResult::Loaded);
+        EXPECT_EQ(ls.session.season.DataDir, whole);
+        EXPECT_EQ(ls.session.season.GameTableCount, 6);
+        EXPECT_TRUE(ls.fake.ui.boxes.empty());
+        ASSERT_TRUE(FMS_WriteSettings(ls.session));
+        EXPECT_EQ(dataDirKey(ls.session), stored);
+        ASSERT_EQ(ls.load(), LoadResult::Loaded);
+        EXPECT_EQ(ls.session.season.DataDir, whole);
     }
 }
