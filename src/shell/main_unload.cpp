@@ -14,7 +14,7 @@ void main_window_unload(Session& s) {
     // Before the first load there are no settings to keep.
     if (!s.season.SettingsDir.empty() && !FMS_WriteSettings(s, &error))
         s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");
-    FMS_SaveToolbarLayout(s);
+    saveToolbarLayoutReported(s);
     FMS_DeleteTempPages(s.season);
     if (!s.shell.ClosingByCode) main_cleanup(s);
 }

@@ -71,6 +71,10 @@ struct ShellState {
 
     // Which tools stand on which bar of the main window.
     ToolArrangement toolArrangement = designedArrangement();
+    // The toolbar layout file that could not be kept, and why, as the user
+    // was told: the same trouble is told once, however often the program
+    // restarts or tries again; empty once the file was written.
+    std::string ToolbarLayoutTrouble;
 
     // The fixed edges of the panes are placed once after each load.
     bool PanesNeedPlacing = true;

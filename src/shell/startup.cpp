@@ -125,7 +125,7 @@ void restart(Session& s) {
             s.shell.ReloadRequested = -1;
             s.shell.RestartRequested = 0;
             writeSettingsReported(s);
-            if (!FMS_SaveToolbarLayout(s)) throw ZbError(err::PathNotFound, "Path not found: " + toolbarLayoutFile(s));
+            saveToolbarLayoutReported(s);
             s.mainWindow().setWindowVisible(false);
             s.ui().showNotice(platform::Ui::Notice::Restart, true);
             main_init(s);

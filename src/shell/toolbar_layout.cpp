@@ -1,8 +1,8 @@
 #include "shell/toolbar_layout.h"
 
 #include <algorithm>
+#include <filesystem>
 
-#include "season/errors.h"
 #include "season/file_io.h"
 #include "season/text.h"
 #include "session/session.h"
@@ -40,6 +40,32 @@ std::string bytesOfHex(std::string_view hex) {
 void showArrangement(Session& s, const ToolArrangement& arrangement) {
     s.shell.toolArrangement = arrangement;
     s.mainWindow().arrangeTools(arrangement);
+}
+
+// Why the layout file could not be written, in the user's words where
+// the disk shows it.
+std::string whyNotWritten(const std::string& path, const std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "a folder of that name stands in its place";
+    std::string folder = folderOf(path);
+    if (!folder.empty()) folder.pop_back();
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) return folder + " is a file, not a folder";
+    return error.empty() ? "it cannot be written" : error;
+}
+
+std::string cannotKeepText(const std::string& path, const std::string& why) {
+    return "Zembra cannot keep its toolbar layout in the file " + path + ":\r\n" + why + ".";
+}
+
+// Tells the user of a layout file that cannot be written, once for the
+// same file and the same cause.
+void tellOnce(Session& s, const std::string& why, const std::string& consequence) {
+    const std::string path = toolbarLayoutFile(s);
+    const std::string trouble = path + "\n" + why;
+    if (s.shell.ToolbarLayoutTrouble == trouble) return;
+    s.shell.ToolbarLayoutTrouble = trouble;
+    s.ui().msgBox(cannotKeepText(path, why) + "\r\n\r\n" + consequence, platform::mb::Exclamation, "Zembra");
 }
 
 }  // namespace
@@ -121,22 +147,40 @@ void FMS_LoadToolbarLayout(Session& s) {
         if (layout.arranged || restored) return;
     }
     showArrangement(s, designedArrangement());
-    if (!FMS_SaveToolbarLayout(s)) throw ZbError(err::PathNotFound, "Path not found: " + toolbarLayoutFile(s));
+    // A file of bar positions never stops the start: the design serves.
+    std::string why;
+    if (!FMS_SaveToolbarLayout(s, &why))
+        tellOnce(s, why, "The bars are as designed, and what you change on them is not kept.");
 }
 
-bool FMS_SaveToolbarLayout(Session& s) {
+bool FMS_SaveToolbarLayout(Session& s, std::string* why) {
     if (s.season.DataDir.empty()) return false;  // nothing loaded yet
     // Data folders copied from elsewhere often lack the empty "toolbar" folder.
     std::string path = toolbarLayoutFile(s);
     makeFolders(folderOf(path));
-    return writeFileAtomic(path, formatToolbarLayout(s.shell.toolArrangement, s.mainWindow().toolbarState()));
+    std::string error;
+    if (writeFileAtomic(path, formatToolbarLayout(s.shell.toolArrangement, s.mainWindow().toolbarState()), &error)) {
+        s.shell.ToolbarLayoutTrouble.clear();
+        return true;
+    }
+    if (why) *why = whyNotWritten(path, error);
+    return false;
+}
+
+void saveToolbarLayoutReported(Session& s) {
+    if (s.season.DataDir.empty()) return;
+    std::string why;
+    if (!FMS_SaveToolbarLayout(s, &why))
+        tellOnce(s, why, "The bars as they stand now do not come back at the next start.");
 }
 
 bool applyToolArrangement(Session& s, const ToolArrangement& arrangement) {
     showArrangement(s, arrangement);
-    if (FMS_SaveToolbarLayout(s)) return true;
-    s.ui().msgBox("Zembra cannot write its toolbar layout file " + toolbarLayoutFile(s) +
-                      ". The bars stay as you set them, and are written again when the program ends.",
+    std::string why;
+    if (FMS_SaveToolbarLayout(s, &why)) return true;
+    // The user has just set the bars: told every time.
+    s.ui().msgBox(cannotKeepText(toolbarLayoutFile(s), why) +
+                      "\r\n\r\nThe bars stay as you set them, and are written again when the program ends.",
                   platform::mb::Exclamation, "Zembra");
     return false;
 }

@@ -37,10 +37,14 @@ std::string toolbarLayoutFile(const Session& s);
 
 // Restores the saved layout; where there is none (the first start) or the
 // window cannot take it, the designed layout is put back and written
-// instead. Raises an error when that fails too.
+// instead. When that fails too, the user is told (once for the same
+// trouble) and the design stays on the bars.
 void FMS_LoadToolbarLayout(Session& s);
-// False when the layout could not be written.
-bool FMS_SaveToolbarLayout(Session& s);
+// False when the layout could not be written; `why` then says why.
+bool FMS_SaveToolbarLayout(Session& s, std::string* why = nullptr);
+// The save of a restart and of the exit: a failure is told once for the
+// same trouble, and nothing else follows from it.
+void saveToolbarLayoutReported(Session& s);
 
 // The user's new arrangement: the window's bars follow it and the layout
 // file is written at once; false, after the user was told, when it

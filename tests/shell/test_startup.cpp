@@ -10,6 +10,7 @@
 #include "season/fn_text.h"
 #include "season/season_files.h"
 #include "output/page_files.h"
+#include "shell/main_unload.h"
 #include "shell/startup.h"
 #include "shell/toolbar_layout.h"
 #include "trends/trend_files.h"
@@ -270,4 +271,76 @@ TEST(Startup, ALoadThatCannotGoOnEndsTheProgram) {
     main_entry(q.session);
     EXPECT_EQ(q.fake.ui.ended, 1);
     EXPECT_TRUE(q.window.visible.empty());
+}
+
+// A file of bar positions that can be neither read nor written never ends
+// the program: the design's bars serve, and the user hears of it once,
+// however often the program restarts or tries to save it again.
+TEST(Startup, AToolbarLayoutThatCannotBeKeptIsToldOnceAndEndsNothing) {
+    namespace fs = std::filesystem;
+    struct Fault {
+        const char* what;
+        void (*make)(const std::string& toolbarFolder);
+        std::string (*why)(const std::string& toolbarFolder);
+    };
+    const Fault faults[] = {
+        {"a folder in the file's place",
+         [](const std::string& folder) {
+             fs::remove(folder + "PFV_toolbar.dat");
+             fs::create_directories(folder + "PFV_toolbar.dat/inside");
+         },
+         [](const std::string&) { return std::string("a folder of that name stands in its place"); }},
+        {"a file in the folder's place",
+         [](const std::string& folder) {
+             fs::remove_all(folder);
+             ASSERT_TRUE(writeFileAtomic(folder.substr(0, folder.size() - 1), "not a folder"));
+         },
+         [](const std::string& folder) { return folder.substr(0, folder.size() - 1) + " is a file, not a folder"; }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        Program p;
+        const std::string folder = p.dataDir() + "toolbar/";
+        const std::string file = folder + "PFV_toolbar.dat";
+        // The first start writes the settings and makes the data folder's
+        // own folders; the fault is in place from the start that follows.
+        main_entry(p.session);
+        fault.make(folder);
+        p.fake.ui.boxes.clear();
+        p.session.shell.RestartRequested = -1;
+        main_cleanup(p.session);
+        p.fake.ui.runPosted();
+
+        const std::string told = "Zembra cannot keep its toolbar layout in the file " + file + ":\r\n" +
+                                 fault.why(folder) + ".\r\n\r\n";
+        ASSERT_EQ(p.fake.ui.boxes.size(), 1u);
+        EXPECT_EQ(p.fake.ui.boxes[0].text, told + "The bars as they stand now do not come back at the next start.");
+        EXPECT_EQ(p.fake.ui.boxes[0].title, "Zembra");
+        // The restart went on, and its own start told nothing more.
+        EXPECT_EQ(p.fake.ui.ended, 0);
+        EXPECT_EQ(p.window.visible.back(), true);
+        EXPECT_EQ(p.session.shell.toolArrangement, designedArrangement());
+
+        // A start of its own, and the save at its exit: the same trouble,
+        // told once.
+        Program next;
+        next.session.season.DriveRoot = p.session.season.DriveRoot;
+        main_entry(next.session);
+        EXPECT_EQ(next.fake.ui.ended, 0);
+        EXPECT_EQ(next.window.visible, std::vector<bool>{true});
+        EXPECT_EQ(next.session.shell.toolArrangement, designedArrangement());
+        main_window_unload(next.session);
+        EXPECT_EQ(next.fake.ui.boxTexts(),
+                  std::vector<std::string>{told + "The bars are as designed, and what you change on them is not kept."});
+
+        // Once the file can be written again, a new trouble is told anew.
+        std::error_code ec;
+        fs::remove_all(file, ec);
+        fs::remove(folder.substr(0, folder.size() - 1), ec);
+        saveToolbarLayoutReported(next.session);
+        EXPECT_TRUE(readFile(file));
+        fault.make(folder);
+        saveToolbarLayoutReported(next.session);
+        EXPECT_EQ(next.fake.ui.boxes.size(), 2u);
+    }
 }

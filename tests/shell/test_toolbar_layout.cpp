@@ -294,7 +294,8 @@ TEST(ToolbarLayoutFile, TheStartRestoresItOrPutsTheDesignBack) {
     EXPECT_FALSE(applyToolArrangement(s, mine));
     EXPECT_EQ(s.shell.toolArrangement, mine);
     EXPECT_EQ(f.window.toolArrangements.back(), mine);
-    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Zembra cannot write its toolbar layout file " + path +
-                                                         ". The bars stay as you set them, and are written again "
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Zembra cannot keep its toolbar layout in the file " + path +
+                                                         ":\r\na folder of that name stands in its place.\r\n\r\n"
+                                                         "The bars stay as you set them, and are written again "
                                                          "when the program ends."});
 }

@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 #include <filesystem>
 
 #include "app/ui/program.h"
@@ -116,5 +119,67 @@ TEST(ProgramStart, EachEditionShowsOnlyTheToolsItCanRun) {
             if (t.kind == ToolDef::Kind::Button && test::seen(tools, t.id)) {
                 EXPECT_TRUE(hasToolCommand(p.session, t.id)) << t.id;
             }
+    }
+}
+
+// A file of bar positions that can be neither read nor written never ends
+// the start, in any edition: the program comes up with the design's bars
+// and says once which file it cannot keep, and why.
+TEST(ProgramStart, ALayoutFileThatCannotBeKeptIsToldOnceAndTheDesignsBarsShow) {
+    namespace fs = std::filesystem;
+    struct Case {
+        Edition edition;
+        const char* code;
+        bool folderInTheFilesPlace;  // else a file in the toolbar folder's place
+    };
+    const Case cases[] = {
+        {Edition::PF, "PFV", true}, {Edition::CF, "CFV", false}, {Edition::CB, "CBV", true},
+        {Edition::PB, "PBV", false}, {Edition::PH, "PHV", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        // Every message box of the start is read and closed.
+        std::vector<std::string> told;
+        QTimer boxes;
+        boxes.setInterval(5);
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told.push_back(ui::fromQt(box->text()));
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        boxes.start();
+        std::string file, why;
+        test::SampleProgram p(c.edition, [&](const std::string& root) {
+            const std::string folder = root + "STATS/toolbar";
+            file = folder + "/" + c.code + "_toolbar.dat";
+            if (c.folderInTheFilesPlace) {
+                fs::create_directories(file + "/inside");
+                why = "a folder of that name stands in its place";
+            } else {
+                ASSERT_TRUE(writeFileAtomic(folder, "not a folder"));
+                why = folder + " is a file, not a folder";
+            }
+        });
+        EXPECT_FALSE(p.qtUi.ended());
+        ASSERT_TRUE(p.window.isVisible());
+        EXPECT_EQ(told, std::vector<std::string>{"Zembra cannot keep its toolbar layout in the file " + file + ":\n" +
+                                                 why +
+                                                 ".\n\nThe bars are as designed, and what you change on them is "
+                                                 "not kept."});
+        EXPECT_EQ(p.session.shell.toolArrangement, designedArrangement());
+        const ui::ToolSet& tools = p.window.tools();
+        for (const char* bar : {kControlBar, kShortcutsBar}) {
+            EXPECT_FALSE(tools.bar(bar)->isHidden()) << bar;
+            EXPECT_FALSE(tools.bar(bar)->actions().isEmpty()) << bar;
+        }
+        EXPECT_TRUE(tools.instance(kShortcutsBar, "id_FileSchedule")->isVisible());
+        EXPECT_TRUE(tools.instance(kControlBar, "id_NextDate")->isVisible());
+        EXPECT_TRUE(test::seenInMenus(tools.action("id_EditToolbar")));
+
+        // The save as the window closes meets the same trouble: told already.
+        p.session.shell.ClosingByCode = true;
+        p.window.close();
+        EXPECT_EQ(told.size(), 1u);
     }
 }
