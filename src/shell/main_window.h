@@ -65,6 +65,8 @@ public:
     // cannot take the record.
     virtual std::string toolbarState() const { return {}; }
     virtual bool restoreToolbarState(const std::string& state) { return false; }
+    // Whether a button bar is shown (or would be, once the window is).
+    virtual bool barShown(const std::string& bar) const { return true; }
 
     // The browser pane. A target is a page file's path (optionally with
     // "#" and an anchor) or a web address.

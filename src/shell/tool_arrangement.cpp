@@ -135,12 +135,17 @@ std::vector<std::string> barsHolding(const ToolArrangement& a, std::string_view 
     return names;
 }
 
-bool reachable(const ToolArrangement& a, std::string_view id) {
+bool reachable(const ToolArrangement& a, std::string_view id) { return reachable(a, {}, id); }
+
+bool reachable(const ToolArrangement& a, const std::map<std::string, bool>& shown, std::string_view id) {
     std::set<std::string> seen;
     std::vector<std::string> open;
-    for (const BarDef& b : a.bars)
-        for (const auto& on : b.ids)
-            if (on != kSeparator && seen.insert(lower(on)).second) open.push_back(on);
+    for (const BarDef& b : a.bars) {
+        const auto on = shown.find(b.name);
+        if (b.name != kMenuBar && on != shown.end() && !on->second) continue;
+        for (const auto& entry : b.ids)
+            if (entry != kSeparator && seen.insert(lower(entry)).second) open.push_back(entry);
+    }
     while (!open.empty()) {
         const ToolDef* t = designedTool(open.back());
         open.pop_back();
@@ -149,6 +154,35 @@ bool reachable(const ToolArrangement& a, std::string_view id) {
             if (item != kSeparator && seen.insert(lower(item)).second) open.push_back(item);
     }
     return seen.count(lower(id)) > 0;
+}
+
+const char* const kCustomizeOutOfReachText =
+    "These bars leave no way back to Edit, Toolbar..., which opens this window. Keep the Edit menu on the menu "
+    "bar or on a bar that is shown, or put Toolbar... itself on a bar that is shown.";
+
+bool customizeInReach(const ToolArrangement& a, const std::map<std::string, bool>& shown) {
+    return reachable(a, shown, kCustomizeTool);
+}
+
+bool bringCustomizeInReach(ToolArrangement& a, const std::map<std::string, bool>& shown) {
+    if (customizeInReach(a, shown)) return false;
+    BarDef* menus = barNamed(a, kMenuBar);
+    if (!menus) return false;
+    const auto design = std::find_if(designedBars().begin(), designedBars().end(),
+                                     [](const BarDef& b) { return b.name == kMenuBar; });
+    // After the last of the menus the design puts before Edit.
+    size_t at = 0;
+    for (const std::string& before : design->ids) {
+        if (iequals(before, "id_Edit")) break;
+        for (size_t i = 0; i < menus->ids.size(); ++i)
+            if (before != kSeparator && iequals(menus->ids[i], before)) at = std::max(at, i + 1);
+    }
+    // A bar the file filled to the brim gives up its last entry.
+    if (menus->ids.size() >= kMaxBarEntries) {
+        menus->ids.pop_back();
+        at = std::min(at, menus->ids.size());
+    }
+    return placeTool(a, kMenuBar, "id_Edit", at);
 }
 
 std::vector<OfferedTool> offeredTools(const Session& s) {

@@ -7,6 +7,7 @@
 // program starts with and Reset goes back to.
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,21 @@ const BarDef* findBar(const ToolArrangement& a, std::string_view bar);
 std::vector<std::string> barsHolding(const ToolArrangement& a, std::string_view id);
 // The tool stands on a bar, or is an entry of a menu that can be reached.
 bool reachable(const ToolArrangement& a, std::string_view id);
+// The same, from the bars on show only: `shown` tells of a button bar
+// whether it is shown (a bar it does not name is); the menu bar always is.
+bool reachable(const ToolArrangement& a, const std::map<std::string, bool>& shown, std::string_view id);
+
+// Edit, Toolbar... opens the customize dialog: bars that leave it out of
+// reach could only be mended by deleting the layout file, so they are
+// never accepted.
+inline constexpr const char* kCustomizeTool = "id_EditToolbar";
+bool customizeInReach(const ToolArrangement& a, const std::map<std::string, bool>& shown);
+// Why the customize dialog does not take such bars.
+extern const char* const kCustomizeOutOfReachText;
+// Puts the design's Edit menu back on the menu bar, at its designed place
+// among the menus there, when the bars leave Edit, Toolbar... out of
+// reach; true when it did.
+bool bringCustomizeInReach(ToolArrangement& a, const std::map<std::string, bool>& shown);
 
 // A tool the customize dialog offers: a top-level menu heads each group
 // (depth 0, and may itself be placed), its entries follow in menu order

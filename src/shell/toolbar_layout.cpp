@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "season/file_io.h"
 #include "season/text.h"
@@ -40,6 +41,16 @@ std::string bytesOfHex(std::string_view hex) {
 void showArrangement(Session& s, const ToolArrangement& arrangement) {
     s.shell.toolArrangement = arrangement;
     s.mainWindow().arrangeTools(arrangement);
+}
+
+// A layout file of an earlier run, or one made by hand, may leave Edit,
+// Toolbar... on no bar that is shown; the design's Edit menu goes back on
+// the menu bar then, or the user could never change the bars again.
+void keepCustomizeInReach(Session& s) {
+    std::map<std::string, bool> shown;
+    for (const BarDef& bar : s.shell.toolArrangement.bars) shown[bar.name] = s.mainWindow().barShown(bar.name);
+    ToolArrangement mended = s.shell.toolArrangement;
+    if (bringCustomizeInReach(mended, shown)) showArrangement(s, mended);
 }
 
 // Why the layout file could not be written, in the user's words where
@@ -144,7 +155,10 @@ void FMS_LoadToolbarLayout(Session& s) {
         // The tools of the bars are the user's even where the window's
         // record was damaged; a file that held the record alone is kept
         // only when the window could take it.
-        if (layout.arranged || restored) return;
+        if (layout.arranged || restored) {
+            keepCustomizeInReach(s);
+            return;
+        }
     }
     showArrangement(s, designedArrangement());
     // A file of bar positions never stops the start: the design serves.

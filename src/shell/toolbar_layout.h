@@ -38,7 +38,8 @@ std::string toolbarLayoutFile(const Session& s);
 // Restores the saved layout; where there is none (the first start) or the
 // window cannot take it, the designed layout is put back and written
 // instead. When that fails too, the user is told (once for the same
-// trouble) and the design stays on the bars.
+// trouble) and the design stays on the bars. Bars that leave Edit,
+// Toolbar... out of reach get the design's Edit menu back.
 void FMS_LoadToolbarLayout(Session& s);
 // False when the layout could not be written; `why` then says why.
 bool FMS_SaveToolbarLayout(Session& s, std::string* why = nullptr);

@@ -3,6 +3,10 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
 
 #include "fixtures/edition_commands.h"
 #include "fixtures/shell_fixtures.h"
@@ -20,6 +24,12 @@ using namespace zb::test;
 namespace {
 
 const std::vector<std::string>& idsOn(const ToolArrangement& a, const char* bar) { return findBar(a, bar)->ids; }
+
+std::vector<std::string>& idsOn(ToolArrangement& a, const char* bar) {
+    for (BarDef& b : a.bars)
+        if (b.name == bar) return b.ids;
+    throw std::logic_error(std::string("no bar ") + bar);
+}
 
 bool on(const ToolArrangement& a, const char* bar, const char* id) {
     const auto& ids = idsOn(a, bar);
@@ -298,4 +308,119 @@ TEST(ToolbarLayoutFile, TheStartRestoresItOrPutsTheDesignBack) {
                                                          ":\r\na folder of that name stands in its place.\r\n\r\n"
                                                          "The bars stay as you set them, and are written again "
                                                          "when the program ends."});
+}
+
+TEST(ToolArrangement, NoArrangementLeavesEditToolbarOutOfReach) {
+    auto without = [](ToolArrangement& a, const char* bar, const char* id) {
+        const auto& ids = idsOn(a, bar);
+        const auto at = std::find(ids.begin(), ids.end(), id);
+        ASSERT_NE(at, ids.end()) << id;
+        ASSERT_TRUE(removeEntry(a, bar, static_cast<size_t>(at - ids.begin())));
+    };
+    using Change = std::function<void(ToolArrangement&)>;
+    const Change editOff = [&](ToolArrangement& a) { without(a, kMenuBar, "id_Edit"); };
+    const Change editOnShortcuts = [&](ToolArrangement& a) {
+        editOff(a);
+        ASSERT_TRUE(placeTool(a, kShortcutsBar, "id_Edit", 0));
+    };
+    const Change customizeOnControl = [&](ToolArrangement& a) {
+        editOff(a);
+        ASSERT_TRUE(placeTool(a, kControlBar, "id_EditToolbar", 0));
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        std::set<std::string> hidden;
+        bool inReach;
+    };
+    const Case cases[] = {
+        {"the design", {}, {}, true},
+        {"the design, every button bar hidden", {}, {kControlBar, kShortcutsBar}, true},
+        {"the menu bar counts as shown whatever is said of it", {}, {kMenuBar}, true},
+        {"Edit off the menu bar", editOff, {}, false},
+        {"no menu on the menu bar", [](ToolArrangement& a) { idsOn(a, kMenuBar).clear(); }, {}, false},
+        {"Edit on Shortcuts instead", editOnShortcuts, {}, true},
+        {"Edit on Shortcuts, which is hidden", editOnShortcuts, {kShortcutsBar}, false},
+        {"Toolbar... itself on the Control Toolbar", customizeOnControl, {}, true},
+        {"Toolbar... on the Control Toolbar, which is hidden", customizeOnControl, {kControlBar}, false},
+        {"only Edit's Fonts submenu on a bar",
+         [&](ToolArrangement& a) {
+             editOff(a);
+             ASSERT_TRUE(placeTool(a, kShortcutsBar, "id_EditFonts", 0));
+         },
+         {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolArrangement a = designedArrangement();
+        if (c.change) c.change(a);
+        std::map<std::string, bool> shown;
+        for (const BarDef& bar : a.bars) shown[bar.name] = !c.hidden.count(bar.name);
+        EXPECT_EQ(customizeInReach(a, shown), c.inReach);
+        // Out of reach, the design's Edit menu goes back where the design
+        // has it among the menus left; in reach, nothing changes.
+        ToolArrangement mended = a;
+        EXPECT_EQ(bringCustomizeInReach(mended, shown), !c.inReach);
+        EXPECT_TRUE(customizeInReach(mended, shown));
+        if (c.inReach) {
+            EXPECT_EQ(mended, a);
+        }
+    }
+
+    ToolArrangement a = designedArrangement();
+    editOff(a);
+    ASSERT_TRUE(bringCustomizeInReach(a, {}));
+    EXPECT_EQ(a, designedArrangement());
+    // After the last menu the design has before it that is still there.
+    a = designedArrangement();
+    without(a, kMenuBar, "id_Database");
+    without(a, kMenuBar, "id_Edit");
+    ASSERT_TRUE(bringCustomizeInReach(a, {}));
+    const std::vector<std::string>& menus = idsOn(a, kMenuBar);
+    EXPECT_EQ(std::vector<std::string>(menus.begin(), menus.begin() + 3),
+              (std::vector<std::string>{"id_File", "id_Edit", "id_View"}));
+    idsOn(a, kMenuBar).clear();
+    ASSERT_TRUE(bringCustomizeInReach(a, {}));
+    EXPECT_EQ(idsOn(a, kMenuBar), std::vector<std::string>{"id_Edit"});
+    // A menu bar filled to the brim makes room.
+    idsOn(a, kMenuBar).assign(kMaxBarEntries, kSeparator);
+    ASSERT_TRUE(bringCustomizeInReach(a, {}));
+    EXPECT_EQ(idsOn(a, kMenuBar).size(), kMaxBarEntries);
+    EXPECT_TRUE(customizeInReach(a, {}));
+}
+
+TEST(ToolbarLayoutFile, AFileThatLeavesEditToolbarOutOfReachGetsTheDesignsEditBack) {
+    ShellFixture f;
+    Session& s = f.session;
+    const std::string path = toolbarLayoutFile(s);
+    ASSERT_TRUE(makeFolders(folderOf(path)));
+    auto start = [&](const std::string& layout) {
+        ASSERT_TRUE(writeFileAtomic(path, layout));
+        s.shell.toolArrangement = designedArrangement();
+        f.window.toolArrangements.clear();
+        FMS_LoadToolbarLayout(s);
+    };
+    std::string record;
+    for (char c : f.window.barState) appendHex(record, static_cast<unsigned char>(c));
+    const std::string menusWithoutEdit = layoutText({"ZEMBRA TOOLBAR LAYOUT 1", "[Menu]", "id_File", "id_View",
+                                                     "[Shortcuts]", "id_Edit", "[Window]", record.c_str()});
+
+    // Edit on a bar that is shown: as the file has it.
+    start(menusWithoutEdit);
+    EXPECT_EQ(idsOn(s.shell.toolArrangement, kMenuBar), (std::vector<std::string>{"id_File", "id_View"}));
+    EXPECT_EQ(f.window.toolArrangements.size(), 1u);
+
+    // On a bar the window's record hides: Edit goes back on the menu bar,
+    // and the window shows it so.
+    f.window.hiddenBars = {kShortcutsBar};
+    start(menusWithoutEdit);
+    EXPECT_EQ(idsOn(s.shell.toolArrangement, kMenuBar), (std::vector<std::string>{"id_File", "id_Edit", "id_View"}));
+    EXPECT_EQ(idsOn(s.shell.toolArrangement, kShortcutsBar), std::vector<std::string>{"id_Edit"});
+    EXPECT_EQ(f.window.toolArrangements.back(), s.shell.toolArrangement);
+    EXPECT_TRUE(customizeInReach(s.shell.toolArrangement, {{kShortcutsBar, false}}));
+
+    // Nowhere at all.
+    f.window.hiddenBars.clear();
+    start(layoutText({"ZEMBRA TOOLBAR LAYOUT 1", "[Menu]", "id_Help", "[Shortcuts]", "[Control Toolbar]"}));
+    EXPECT_EQ(idsOn(s.shell.toolArrangement, kMenuBar), (std::vector<std::string>{"id_Edit", "id_Help"}));
 }

@@ -3,9 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -54,6 +60,24 @@ QTreeWidgetItem* toolItem(const FrmCustomizeToolbar& d, const std::string& id) {
     for (QTreeWidgetItemIterator it(d.toolList()); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString().toStdString() == id) return *it;
     return nullptr;
+}
+
+// Answers the message box the action opens; its text, or "" when none came.
+std::string answered(QMessageBox::StandardButton answer, const std::function<void()>& action) {
+    std::string text;
+    test::onModal<QMessageBox>([&](QMessageBox& box) {
+        text = box.text().toStdString();
+        box.button(answer)->click();
+    });
+    action();
+    return text;
+}
+
+void resetAnswering(FrmCustomizeToolbar& d, QMessageBox::StandardButton answer) {
+    const std::string question = answered(answer, [&] { d.resetButton()->click(); });
+    EXPECT_EQ(question,
+              "Reset puts the design's tools back on every bar and shows every bar: the tools you placed are taken "
+              "off. Reset the bars?");
 }
 
 QStringList barTexts(const FrmCustomizeToolbar& d) {
@@ -124,7 +148,8 @@ TEST(CustomizeToolbar, AToolTheEditionHidesIsNotOfferedAndStaysHidden) {
         ASSERT_TRUE(d.choose("id_FilePrint", kControlBar));
         EXPECT_EQ(barTexts(d), (QStringList{"Current Date"}));
         d.choose("id_FilePrint", kMenuBar);
-        EXPECT_EQ(barTexts(d), (QStringList{"File", "Help"}));
+        // The file left Edit out: the start put it back.
+        EXPECT_EQ(barTexts(d), (QStringList{"File", "Edit", "Help"}));
     });
     // Out of sight, they are where the file put them, and hidden still.
     EXPECT_NE(std::find(findBar(p.session.shell.toolArrangement, kControlBar)->ids.begin(),
@@ -172,14 +197,14 @@ TEST(CustomizeToolbar, ResetGivesTheDesignAndCancelKeepsWhatWasThere) {
     EXPECT_NE(p.session.shell.toolArrangement, designedArrangement());
 
     customize(p, [](FrmCustomizeToolbar& d) {
-        d.resetButton()->click();
+        resetAnswering(d, QMessageBox::Yes);
         EXPECT_TRUE(d.barShown()->isChecked());
         d.close();  // Cancel: nothing changes
     });
     EXPECT_TRUE(tools.bar(kShortcutsBar)->isHidden());
     EXPECT_TRUE(test::seen(tools, "id_HelpZembraFAQ"));
 
-    customize(p, [](FrmCustomizeToolbar& d) { d.resetButton()->click(); });
+    customize(p, [](FrmCustomizeToolbar& d) { resetAnswering(d, QMessageBox::Yes); });
     EXPECT_EQ(p.session.shell.toolArrangement, designedArrangement());
     EXPECT_EQ(parseToolbarLayout(*readFile(layoutPath(p.drive.path(), p.session))).arrangement,
               designedArrangement());
@@ -280,4 +305,190 @@ TEST(CustomizeToolbar, EveryCommandAnEditionOffersCanBeReachedFromItsWindow) {
         for (const std::string& id : commands) EXPECT_TRUE(test::seen(tools, id)) << id;
         EXPECT_FALSE(placed.empty());
     }
+}
+
+// The Enter a user presses to finish, after a click on Add, Remove or a
+// move, does what OK does: nothing but OK is ever the default button.
+TEST(CustomizeToolbar, EnterAfterAddAcceptsAsOkDoes) {
+    for (Edition edition : {Edition::PF, Edition::PH}) {
+        // A tool placed in an earlier run, kept by the Enter.
+        test::SampleProgram p(edition);
+        SCOPED_TRACE(p.session.profile.EditionCode);
+        customize(p, [](FrmCustomizeToolbar& d) { add(d, "ID_Updates", kShortcutsBar); });
+        const ToolArrangement earlier = p.session.shell.toolArrangement;
+        ASSERT_NE(earlier, designedArrangement());
+
+        bool closedByEnter = false;
+        customize(p, [&](FrmCustomizeToolbar& d) {
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                EXPECT_EQ(b->isDefault(), b == d.okButton()) << b->text().toStdString();
+                EXPECT_FALSE(b->autoDefault()) << b->text().toStdString();
+            }
+            // Clicks give the focus as on the desktop.
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(d.choose("id_FilePrint", kShortcutsBar));
+            d.barList()->setCurrentRow(0);
+            QTest::mouseClick(d.downButton(), Qt::LeftButton);
+            QTest::mouseClick(d.removeButton(), Qt::LeftButton);
+            // Add, which cannot add the same tool twice, hands the focus on.
+            ASSERT_TRUE(d.choose("ID_Web", kMenuBar));
+            QTest::mouseClick(d.addButton(), Qt::LeftButton);
+            EXPECT_FALSE(d.addButton()->isEnabled());
+            EXPECT_TRUE(d.okButton()->isDefault());
+            ASSERT_TRUE(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closedByEnter = !d.isVisible() && d.result() == QDialog::Accepted;
+        });
+        EXPECT_TRUE(closedByEnter);
+        const ToolArrangement& now = p.session.shell.toolArrangement;
+        EXPECT_NE(now, designedArrangement());
+        EXPECT_EQ(barsHolding(now, "ID_Updates"), std::vector<std::string>{kShortcutsBar});
+        EXPECT_EQ(barsHolding(now, "ID_Web"), std::vector<std::string>{kMenuBar});
+        EXPECT_EQ(findBar(now, kShortcutsBar)->ids.size(), findBar(earlier, kShortcutsBar)->ids.size() - 1);
+        EXPECT_TRUE(test::seen(p.window.tools(), "ID_Updates"));
+        EXPECT_EQ(parseToolbarLayout(*readFile(layoutPath(p.drive.path(), p.session))).arrangement, now);
+    }
+}
+
+TEST(CustomizeToolbar, ResetAsksBeforeItTakesTheUsersToolsOff) {
+    test::SampleProgram p(Edition::PB);
+    customize(p, [](FrmCustomizeToolbar& d) {
+        add(d, "ID_Web", kMenuBar);
+        ASSERT_TRUE(d.choose("id_FilePrint", kShortcutsBar));
+        d.barShown()->setChecked(false);
+        const ToolArrangement mine = d.arrangement();
+
+        resetAnswering(d, QMessageBox::No);
+        EXPECT_EQ(d.arrangement(), mine);
+        EXPECT_FALSE(d.barShown()->isChecked());
+        EXPECT_EQ(d.barsShown().at(kShortcutsBar), false);
+        // No is what a hasty Enter answers.
+        bool asked = false;
+        test::onModal<QMessageBox>([&](QMessageBox& box) {
+            asked = true;
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        d.resetButton()->click();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(d.arrangement(), mine);
+
+        resetAnswering(d, QMessageBox::Yes);
+        EXPECT_EQ(d.arrangement(), designedArrangement());
+        EXPECT_TRUE(d.barShown()->isChecked());
+    });
+    EXPECT_EQ(p.session.shell.toolArrangement, designedArrangement());
+    EXPECT_FALSE(p.window.tools().bar(kShortcutsBar)->isHidden());
+}
+
+// Every caption of the tool list shows whole at the opening size, and the
+// dialog stays within the screen.
+TEST(CustomizeToolbar, OpensWideEnoughForEveryCaption) {
+    for (Edition edition : {Edition::PF, Edition::PH}) {
+        test::SampleProgram p(edition);
+        SCOPED_TRACE(p.session.profile.EditionCode);
+        customize(p, [](FrmCustomizeToolbar& d) {
+            QTreeWidget* list = d.toolList();
+            const QRect screen = d.screen()->availableGeometry();
+            EXPECT_LE(d.frameGeometry().width(), screen.width());
+            EXPECT_LE(d.frameGeometry().height(), screen.height());
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+            // The margins a cell keeps on either side of its text.
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            int widest = 0;
+            for (QTreeWidgetItemIterator it(list); *it; ++it) {
+                const QRect cell = list->visualItemRect(*it);
+                const int text = QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)) + margins;
+                widest = std::max(widest, text);
+                EXPECT_GE(cell.width(), text) << (*it)->text(0).toStdString();
+                EXPECT_LE(cell.left() + text, list->viewport()->width()) << (*it)->text(0).toStdString();
+            }
+            // The captions the list once cut.
+            EXPECT_TRUE(toolItem(d, "ID_ExportGamesToExcel"));
+            EXPECT_TRUE(toolItem(d, "ID_TextScores"));
+            EXPECT_GT(widest, 0);
+        });
+    }
+}
+
+// Bars that leave Edit, Toolbar... out of reach would lock the user out
+// of this dialog: OK says why and keeps it open.
+TEST(CustomizeToolbar, BarsThatLeaveEditToolbarOutOfReachAreNotAccepted) {
+    test::SampleProgram p(Edition::CF);
+    const std::string why =
+        "These bars leave no way back to Edit, Toolbar..., which opens this window. Keep the Edit menu on the menu "
+        "bar or on a bar that is shown, or put Toolbar... itself on a bar that is shown.";
+    auto removeFrom = [](FrmCustomizeToolbar& d, const char* bar, const QString& caption) {
+        ASSERT_TRUE(d.choose("id_FilePrint", bar));
+        const QList<QListWidgetItem*> found = d.barList()->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        d.barList()->setCurrentItem(found[0]);
+        d.removeButton()->click();
+    };
+    customize(p, [&](FrmCustomizeToolbar& d) {
+        removeFrom(d, kMenuBar, "Edit");
+        EXPECT_EQ(answered(QMessageBox::Ok, [&] { d.okButton()->click(); }), why);
+        EXPECT_TRUE(d.isVisible());
+        // Enter is refused the same way.
+        EXPECT_EQ(answered(QMessageBox::Ok, [&] { QTest::keyClick(&d, Qt::Key_Return); }), why);
+        EXPECT_TRUE(d.isVisible());
+
+        // On a bar the user hides, it is out of reach still.
+        add(d, "id_Edit", kShortcutsBar);
+        d.barShown()->setChecked(false);
+        EXPECT_EQ(answered(QMessageBox::Ok, [&] { d.okButton()->click(); }), why);
+        EXPECT_TRUE(d.isVisible());
+        d.barShown()->setChecked(true);
+        d.okButton()->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    const ui::ToolSet& tools = p.window.tools();
+    auto editOnShortcuts = [&] {
+        const QAction* edit = tools.instance(kShortcutsBar, "id_Edit");
+        return edit && edit->isVisible() && edit->menu() == tools.menu("id_Edit");
+    };
+    EXPECT_EQ(barsHolding(p.session.shell.toolArrangement, "id_Edit"), std::vector<std::string>{kShortcutsBar});
+    EXPECT_TRUE(editOnShortcuts());
+    EXPECT_TRUE(tools.action("id_EditToolbar")->isVisible());
+
+    // Cancel leaves the window's bars as they were, whatever the dialog held.
+    customize(p, [&](FrmCustomizeToolbar& d) {
+        removeFrom(d, kShortcutsBar, "Edit");
+        d.close();
+    });
+    EXPECT_TRUE(editOnShortcuts());
+}
+
+// A layout file that leaves Edit, Toolbar... on no bar that is shown, from
+// an earlier run or made by hand, gets the design's Edit menu back at start.
+TEST(CustomizeToolbar, ALayoutFileWithEditToolbarOutOfReachGetsTheDesignsEditBack) {
+    std::string saved;
+    {
+        test::SampleProgram before(Edition::PH);
+        customize(before, [&](FrmCustomizeToolbar& d) {
+            add(d, "id_Edit", kShortcutsBar);
+            d.barShown()->setChecked(false);
+        });
+        // Edit leaves the menu bar by hand: the file is rewritten without it.
+        ToolArrangement mine = before.session.shell.toolArrangement;
+        const auto& menus = findBar(mine, kMenuBar)->ids;
+        const auto edit = std::find(menus.begin(), menus.end(), "id_Edit");
+        ASSERT_TRUE(removeEntry(mine, kMenuBar, static_cast<size_t>(edit - menus.begin())));
+        saved = formatToolbarLayout(mine, before.window.toolbarState());
+    }
+    test::SampleProgram p(Edition::PH, [&](const std::string& root) {
+        ASSERT_TRUE(makeFolders(root + "STATS/toolbar"));
+        ASSERT_TRUE(writeFileAtomic(root + "STATS/toolbar/PHV_toolbar.dat", saved));
+    });
+    ASSERT_TRUE(p.window.isVisible());
+    EXPECT_TRUE(p.window.tools().bar(kShortcutsBar)->isHidden());
+    const auto& menus = findBar(p.session.shell.toolArrangement, kMenuBar)->ids;
+    ASSERT_GE(menus.size(), 3u);
+    EXPECT_EQ(menus[2], "id_Edit");
+    const QList<QAction*> onMenuBar = p.window.menuBar()->actions();
+    ASSERT_GE(onMenuBar.size(), 3);
+    EXPECT_EQ(onMenuBar[2]->menu(), p.window.tools().menu("id_Edit"));
+    EXPECT_TRUE(onMenuBar[2]->isVisible());
+    EXPECT_TRUE(p.window.tools().action("id_EditToolbar")->isVisible());
 }

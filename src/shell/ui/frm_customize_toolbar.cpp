@@ -9,7 +9,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -23,6 +26,9 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 const char* const kHint = "Choose a tool on the left and a bar on the right, then Add.";
+const char* const kResetQuestion =
+    "Reset puts the design's tools back on every bar and shows every bar: the tools you placed are taken off. "
+    "Reset the bars?";
 
 QString barCaption(const std::string& bar) { return bar == kMenuBar ? QString("Menu bar") : toQt(bar); }
 
@@ -65,10 +71,6 @@ FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolA
         parents.push_back(item);
     }
     tools_->expandAll();
-    // The captions take the room the places leave them.
-    tools_->header()->setStretchLastSection(false);
-    tools_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    tools_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
     barChoice_ = new QComboBox(this);
     barChoice_->setObjectName("cboBar");
@@ -85,8 +87,16 @@ FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolA
     reset_ = new QPushButton("Re&set", this);
     reset_->setToolTip("Put the design's tools back on every bar and show every bar");
     ok_ = new QPushButton("OK", this);
-    ok_->setDefault(true);
     auto* cancel = new QPushButton("Cancel", this);
+    // A button the user has just clicked takes the focus; were it to become
+    // the default, the Enter meant to finish would press it again (Reset
+    // throwing the bars away). OK stays the default throughout.
+    for (QPushButton* b : {add_, remove_, up_, down_, reset_, cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    ok_->setAutoDefault(false);
+    ok_->setDefault(true);
     note_ = new QLabel(kHint, this);
     note_->setObjectName("lblNote");
     note_->setWordWrap(true);
@@ -105,14 +115,12 @@ FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolA
     barRow->addWidget(barChoice_, 1);
     barRow->addWidget(barShown_);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Tools:", this), 0, 0);
-    grid->addWidget(tools_, 1, 0);
-    grid->addLayout(middle, 1, 1);
-    grid->addLayout(barRow, 0, 2);
-    grid->addWidget(barList_, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(2, 1);
+    grid_ = new QGridLayout;
+    grid_->addWidget(new QLabel("Tools:", this), 0, 0);
+    grid_->addWidget(tools_, 1, 0);
+    grid_->addLayout(middle, 1, 1);
+    grid_->addLayout(barRow, 0, 2);
+    grid_->addWidget(barList_, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(reset_);
@@ -121,10 +129,9 @@ FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolA
     buttons->addWidget(cancel);
 
     auto* column = new QVBoxLayout(this);
-    column->addLayout(grid, 1);
+    column->addLayout(grid_, 1);
     column->addWidget(note_);
     column->addLayout(buttons);
-    resize(960, 600);
 
     connect(tools_, &QTreeWidget::currentItemChanged, this, [this] { refreshButtons(); });
     connect(tools_, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -139,16 +146,65 @@ FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolA
     connect(remove_, &QPushButton::clicked, this, &FrmCustomizeToolbar::removeChosen);
     connect(up_, &QPushButton::clicked, this, [this] { moveChosen(-1); });
     connect(down_, &QPushButton::clicked, this, [this] { moveChosen(1); });
-    connect(reset_, &QPushButton::clicked, this, [this] {
-        arrangement_ = designedArrangement();
-        for (auto& [bar, on] : shown_) on = true;
-        fillBar(-1);
-    });
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(reset_, &QPushButton::clicked, this, &FrmCustomizeToolbar::resetAsked);
+    connect(ok_, &QPushButton::clicked, this, &FrmCustomizeToolbar::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     barChoice_->setCurrentIndex(arrangement_.bars.size() > 1 ? 1 : 0);
     fillBar(-1);
+    sizeToCaptions();
+}
+
+void FrmCustomizeToolbar::sizeToCaptions() {
+    ensurePolished();
+    // The captions keep their whole width; the places take what is left
+    // and scroll when they need more.
+    QHeaderView* header = tools_->header();
+    header->setStretchLastSection(true);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    // Through the base, where the tree's own measure of its column is public.
+    const int captions = static_cast<const QAbstractItemView*>(tools_)->sizeHintForColumn(0);
+    const int places = tools_->fontMetrics().horizontalAdvance("Control Toolbar, Shortcuts") + 12;
+    const int chrome = 2 * tools_->frameWidth() + tools_->verticalScrollBar()->sizeHint().width();
+    const int toolWidth = captions + places + chrome;
+    int barWidth = 0;
+    for (const auto& [id, caption] : listCaptions_)
+        barWidth = std::max(barWidth, barList_->fontMetrics().horizontalAdvance(caption));
+    barWidth = std::min(barWidth + 24 + 2 * barList_->frameWidth() + barList_->verticalScrollBar()->sizeHint().width(),
+                        toolWidth);
+
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The tool list never narrows below its captions, as far as the screen allows.
+    tools_->setMinimumWidth(std::min(captions + chrome, room.width() * 3 / 5));
+    // Any room beyond that is shared in the same proportion.
+    grid_->setColumnStretch(0, toolWidth);
+    grid_->setColumnStretch(2, barWidth);
+    layout()->activate();
+    const auto hinted = [](const QWidget* w) { return w->sizeHint().expandedTo(w->minimumSize()).width(); };
+    const int width = sizeHint().width() - hinted(tools_) - hinted(barList_) + toolWidth + barWidth;
+    resize(std::min(width, room.width() - 32), std::min(600, room.height() - 32));
+}
+
+void FrmCustomizeToolbar::resetAsked() {
+    QMessageBox ask(QMessageBox::Question, "Zembra", kResetQuestion, QMessageBox::Yes | QMessageBox::No, this);
+    ask.setTextFormat(Qt::PlainText);
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes) return;
+    arrangement_ = designedArrangement();
+    for (auto& [bar, on] : shown_) on = true;
+    fillBar(-1);
+}
+
+void FrmCustomizeToolbar::accept() {
+    if (!customizeInReach(arrangement_, shown_)) {
+        QMessageBox refusal(QMessageBox::Warning, "Zembra", kCustomizeOutOfReachText, QMessageBox::Ok, this);
+        refusal.setTextFormat(Qt::PlainText);
+        refusal.exec();
+        return;
+    }
+    QDialog::accept();
 }
 
 std::string FrmCustomizeToolbar::currentBar() const { return fromQt(barChoice_->currentData().toString()); }

@@ -4,6 +4,8 @@
 // The user puts a tool on a bar, takes it off, moves it along the bar,
 // chooses which bars are shown, or goes back to the design with Reset.
 // The dialog only collects the choice; the main window applies it after OK.
+// OK is the one default button, so Enter always finishes as OK does; OK
+// refuses bars that leave this dialog out of reach.
 
 #include <QDialog>
 #include <QString>
@@ -15,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -50,7 +53,12 @@ public:
     // not offered.
     bool choose(const std::string& toolId, const std::string& bar);
 
+    void accept() override;
+
 private:
+    // Wide enough for the longest caption of the tool list, within the screen.
+    void sizeToCaptions();
+    void resetAsked();
     std::string currentBar() const;
     std::string chosenTool() const;
     // The bar's entries the list shows (the program's own, in bar order).
@@ -72,6 +80,7 @@ private:
     QCheckBox* barShown_;
     QPushButton *add_, *remove_, *up_, *down_, *reset_, *ok_;
     QLabel* note_;
+    QGridLayout* grid_;
 };
 
 }  // namespace zb::ui

@@ -201,6 +201,11 @@ bool FrmMain::restoreToolbarState(const std::string& state) {
     return restoreState(QByteArray(state.data(), static_cast<qsizetype>(state.size())), kLayoutVersion);
 }
 
+bool FrmMain::barShown(const std::string& bar) const {
+    const QToolBar* b = tools_->bar(bar);
+    return !b || !b->isHidden();
+}
+
 // ---------------------------------------------------------------- browser pane
 
 void FrmMain::connectBrowser() {

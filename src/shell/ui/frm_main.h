@@ -49,6 +49,7 @@ public:
     void arrangeTools(const ToolArrangement& arrangement) override;
     std::string toolbarState() const override;
     bool restoreToolbarState(const std::string& state) override;
+    bool barShown(const std::string& bar) const override;
     std::string browserAddress() const override;
     void navigateBrowser(const std::string& target) override;
     bool browserStep(BrowserStep step) override;
