@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -377,6 +378,20 @@ TEST(CustomizeToolbar, ResetAsksBeforeItTakesTheUsersToolsOff) {
         resetAnswering(d, QMessageBox::Yes);
         EXPECT_EQ(d.arrangement(), designedArrangement());
         EXPECT_TRUE(d.barShown()->isChecked());
+
+        // With nothing of the user's left to lose, Reset asks nothing.
+        bool askedAgain = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                askedAgain = true;
+                box->reject();
+            }
+        });
+        guard.start(50);
+        d.resetButton()->click();
+        EXPECT_FALSE(askedAgain);
     });
     EXPECT_EQ(p.session.shell.toolArrangement, designedArrangement());
     EXPECT_FALSE(p.window.tools().bar(kShortcutsBar)->isHidden());

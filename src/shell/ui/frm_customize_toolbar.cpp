@@ -188,6 +188,8 @@ void FrmCustomizeToolbar::sizeToCaptions() {
 }
 
 void FrmCustomizeToolbar::resetAsked() {
+    const bool allShown = std::all_of(shown_.begin(), shown_.end(), [](const auto& bar) { return bar.second; });
+    if (arrangement_ == designedArrangement() && allShown) return;  // nothing to lose, nothing to ask
     QMessageBox ask(QMessageBox::Question, "Zembra", kResetQuestion, QMessageBox::Yes | QMessageBox::No, this);
     ask.setTextFormat(Qt::PlainText);
     ask.setDefaultButton(QMessageBox::No);
