@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "season/file_io.h"
@@ -25,6 +26,16 @@ std::function<void()>& stepHook() {
 
 void stepDone() {
     if (const auto& hook = stepHook()) hook();
+}
+
+std::function<int(const char*, const char*)>& linkHook() {
+    static std::function<int(const char*, const char*)> hook;
+    return hook;
+}
+
+int linkFile(const char* from, const char* to) {
+    if (const auto& hook = linkHook()) return hook(from, to);
+    return ::link(from, to);
 }
 
 std::optional<struct stat> regularFile(const std::string& path) {
@@ -51,35 +62,27 @@ bool noLinks(int error) {
     return error == EPERM || error == EXDEV || error == EMLINK || error == ENOTSUP || error == ENOSYS;
 }
 
-// A second name beside `place` for the file at `from`: a hard link, or a
-// copy where the file system has none. It is named as the temporaries of
-// whole-file writes are, so that the start-up removes what a killed save
-// left. Empty, with `error` set, when it cannot be made.
-std::string secondName(const std::string& from, const std::string& place, const VersionedFormat& format,
-                       std::string& error) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string name = place + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        if (::link(from.c_str(), name.c_str()) == 0) return name;
-        if (errno == EEXIST) continue;
-        if (!noLinks(errno)) {
-            error = failure("cannot link", from);
-            return {};
-        }
-        struct stat st {};
-        if (::lstat(name.c_str(), &st) == 0) continue;
-        std::string why;
-        const std::optional<std::string> bytes = format.read(from, &why);
-        if (!bytes) {
-            error = "cannot read " + fileNameOf(from) + ": " + why;
-            return {};
-        }
-        if (!writeFileAtomic(name, *bytes, &error)) return {};
-        return name;
-    }
-    errno = EEXIST;
-    error = failure("cannot link", from);
-    return {};
+// The note of a rotation that copies, "<current>.rotating", and its text.
+// Where no hard links can be made, two version numbers of a rotation under
+// way may hold copies of one file, which nothing else on the disk tells
+// from two saves of one list.
+constexpr std::string_view kNoteMark = ".rotating";
+constexpr std::string_view kNoteText = "Zembra rotation: versions of the same bytes are copies of one file\r\n";
+
+std::string rotationNoteOf(const std::string& current) {
+    return current + std::string(kNoteMark);
+}
+
+// Whether the note at `path` is one a rotation wrote: a plain file, not a
+// link, of exactly its text. Anything else under the name is no note and
+// is never acted on.
+bool isNote(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uint64_t>(st.st_size) != kNoteText.size())
+        return false;
+    const std::optional<std::string> text = readFileHead(path, kNoteText.size() + 1);
+    return text && *text == kNoteText;
 }
 
 // One rotation of the versions towards a draft. Each step that changes a
@@ -87,7 +90,8 @@ std::string secondName(const std::string& from, const std::string& place, const 
 // failed step puts every name back as it was.
 class Rotation {
 public:
-    Rotation(const VersionPaths& versions, const VersionedFormat& format) : format_(format) {
+    Rotation(const VersionPaths& versions, const VersionedFormat& format)
+        : format_(format), note_(rotationNoteOf(versions.at(0))) {
         for (const std::string& path : versions) {
             const std::string found = resolveNoCase(path);
             names_.push_back(found.empty() ? path : found);
@@ -95,16 +99,15 @@ public:
     }
 
     bool run(const std::string& draft, std::string& error) {
+        // The note of an earlier rotation towards this draft: its copies
+        // are under way.
+        copies_ = isNote(note_);
         // The files there are, lowest number first; a file seen under a
         // lower number already is a second name an interrupted save left.
-        struct Held {
-            size_t number;
-            std::optional<struct stat> file;
-        };
         std::vector<Held> files;
         for (size_t k = 0; k < names_.size(); ++k) {
             const auto file = regularFile(names_[k]);
-            const auto seen = [&](const Held& h) { return sameFile(h.file, file); };
+            const auto seen = [&](const Held& h) { return oneFile(h, {k, file}); };
             if (file && std::none_of(files.begin(), files.end(), seen)) files.push_back({k, file});
         }
         // File i goes to version i + 1; those past the oldest number go.
@@ -126,33 +129,101 @@ public:
         }
         if (!ok) {
             undo();
+            // Every name is back as it was when this rotation began, with
+            // copies under way only where they were then.
+            if (noteWritten_) ::unlink(note_.c_str());
             return false;
         }
         stepDone();
+        if (copies_ || noteWritten_) ::unlink(note_.c_str());
         for (const Step& s : done_)
             if (!s.before.empty()) ::unlink(s.before.c_str());
         return true;
     }
 
 private:
+    struct Held {
+        size_t number;
+        std::optional<struct stat> file;
+    };
     struct Step {
         std::string name;    // the version name that changed
         std::string before;  // a second name of the file it held; empty for none
     };
+
+    // Whether two versions hold one file: under two names, or, while the
+    // copies of a rotation are under way, as two files of the same bytes.
+    bool oneFile(const Held& a, const Held& b) {
+        if (sameFile(a.file, b.file)) return true;
+        return copies_ && a.file && b.file && a.file->st_size == b.file->st_size && bytesOf(a.number) &&
+               bytesOf(a.number) == bytesOf(b.number);
+    }
+
+    // The bytes of version k, read once until its name changes.
+    const std::optional<std::string>& bytesOf(size_t k) {
+        auto it = bytes_.find(k);
+        if (it == bytes_.end()) it = bytes_.emplace(k, format_.read(names_[k], nullptr)).first;
+        return it->second;
+    }
+
+    // A second name beside `place` for the file at `from`: a hard link, or
+    // a copy where the file system has none. It is named as the
+    // temporaries of whole-file writes are, so that the start-up removes
+    // what a killed save left. Empty, with `error` set, when it cannot be
+    // made.
+    std::string secondName(const std::string& from, const std::string& place, std::string& error) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            std::string name = place + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+            if (linkFile(from.c_str(), name.c_str()) == 0) return name;
+            if (errno == EEXIST) continue;
+            if (!noLinks(errno)) {
+                error = failure("cannot link", from);
+                return {};
+            }
+            struct stat st {};
+            if (::lstat(name.c_str(), &st) == 0) continue;
+            if (!noteCopies(error)) return {};
+            std::string why;
+            const std::optional<std::string> bytes = format_.read(from, &why);
+            if (!bytes) {
+                error = "cannot read " + fileNameOf(from) + ": " + why;
+                return {};
+            }
+            if (!writeFileAtomic(name, *bytes, &error)) return {};
+            return name;
+        }
+        errno = EEXIST;
+        error = failure("cannot link", from);
+        return {};
+    }
+
+    // The note goes down before the first copy is made.
+    bool noteCopies(std::string& error) {
+        if (copies_ || noteWritten_) return true;
+        std::string why;
+        if (!writeFileAtomic(note_, kNoteText, &why)) {
+            error = fileNameOf(note_) + ": " + why;
+            return false;
+        }
+        noteWritten_ = true;
+        stepDone();
+        return true;
+    }
 
     // Version `to` becomes a second name of version `from`'s file.
     bool place(size_t from, size_t to, std::string& error) {
         const std::string& source = names_[from];
         const std::string& target = names_[to];
         const auto held = regularFile(target);
-        if (sameFile(held, regularFile(source))) return true;
+        if (oneFile({to, held}, {from, regularFile(source)})) return true;
         Step step{target, {}};
         if (held) {
-            step.before = secondName(target, target, format_, error);
+            step.before = secondName(target, target, error);
             if (step.before.empty()) return false;
             stepDone();
         }
-        const std::string moving = secondName(source, target, format_, error);
+        const std::string moving = secondName(source, target, error);
         bool ok = !moving.empty();
         if (ok) stepDone();
         if (ok && ::rename(moving.c_str(), target.c_str()) != 0) {
@@ -164,6 +235,7 @@ private:
             if (!step.before.empty()) ::unlink(step.before.c_str());
             return false;
         }
+        bytes_.erase(to);
         done_.push_back(std::move(step));
         stepDone();
         return true;
@@ -172,7 +244,7 @@ private:
     bool remove(size_t k, std::string& error) {
         const std::string& name = names_[k];
         if (!regularFile(name)) return true;
-        Step step{name, secondName(name, name, format_, error)};
+        Step step{name, secondName(name, name, error)};
         if (step.before.empty()) return false;
         stepDone();
         if (::unlink(name.c_str()) != 0) {
@@ -180,6 +252,7 @@ private:
             ::unlink(step.before.c_str());
             return false;
         }
+        bytes_.erase(k);
         done_.push_back(std::move(step));
         stepDone();
         return true;
@@ -196,8 +269,12 @@ private:
     }
 
     const VersionedFormat& format_;
+    const std::string note_;
     std::vector<std::string> names_;
     std::vector<Step> done_;
+    std::map<size_t, std::optional<std::string>> bytes_;
+    bool copies_ = false;       // an earlier rotation's copies are under way
+    bool noteWritten_ = false;  // this rotation wrote the note
 };
 
 }  // namespace
@@ -225,6 +302,19 @@ bool fileHeldTwice(const VersionPaths& versions) {
     return false;
 }
 
+// Or, where it copies, its note stands beside its draft.
+bool rotationUnderWay(const VersionPaths& versions) {
+    return fileHeldTwice(versions) || isNote(rotationNoteOf(versions.at(0)));
+}
+
+// A note beside no draft is what a rotation killed once its draft had
+// taken the current name left; removing it was that rotation's last step.
+// The caller holds the folder's save lock.
+bool removeLeftNote(const std::string& current) {
+    const std::string note = rotationNoteOf(current);
+    return !regularFile(draftOf(current)) && isNote(note) && ::unlink(note.c_str()) == 0;
+}
+
 bool wholeFileAt(const std::string& path, const std::function<bool(std::string_view)>& whole,
                  const VersionedFormat& format) {
     const std::optional<std::string> bytes = format.read(path, nullptr);
@@ -239,7 +329,7 @@ DraftState draftState(const VersionPaths& versions, const VersionedFormat& forma
     if (!drafted) return DraftState::None;
     const std::string found = resolveNoCase(versions[0]);
     const auto standing = regularFile(found);
-    if (standing && (newer(*standing, *drafted) || (sameTime(*standing, *drafted) && !fileHeldTwice(versions))) &&
+    if (standing && (newer(*standing, *drafted) || (sameTime(*standing, *drafted) && !rotationUnderWay(versions))) &&
         wholeFileAt(found, format.whole, format))
         return DraftState::Stale;
     return wholeFileAt(draft, format.wholeDraft, format) ? DraftState::Pending : DraftState::Unusable;
@@ -252,7 +342,9 @@ bool finishDraft(const VersionPaths& versions, const VersionedFormat& format, st
 DraftRecovery finishPendingDraft(const VersionPaths& versions, const VersionedFormat& format, std::string& error) {
     const FolderLock lock(folderOf(versions.at(0)));
     if (!lock.acquired()) return DraftRecovery::Busy;
-    if (draftState(versions, format) != DraftState::Pending) return DraftRecovery::None;
+    const DraftState state = draftState(versions, format);
+    if (state == DraftState::None) removeLeftNote(versions[0]);
+    if (state != DraftState::Pending) return DraftRecovery::None;
     return finishDraft(versions, format, error) ? DraftRecovery::Finished : DraftRecovery::Failed;
 }
 
@@ -264,7 +356,9 @@ bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const V
         return false;
     }
     const std::string draft = draftOf(versions[0]);
-    if (draftState(versions, format) == DraftState::Pending && !finishDraft(versions, format, error)) return false;
+    const DraftState state = draftState(versions, format);
+    if (state == DraftState::Pending && !finishDraft(versions, format, error)) return false;
+    if (state == DraftState::None) removeLeftNote(versions[0]);
     if (!writeFileAtomic(draft, bytes, &error)) return false;
     stepDone();
     if (Rotation(versions, format).run(draft, error)) return true;
@@ -275,7 +369,8 @@ bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const V
 int removeStaleDrafts(const std::string& dir, const VersionedFormat& format,
                       const std::function<VersionPaths(const std::string& current)>& versionsOf) {
     const std::vector<std::string> drafts = listFiles(dir, "*" + std::string(kDraftMark));
-    if (drafts.empty()) return 0;
+    const std::vector<std::string> notes = listFiles(dir, "*" + std::string(kNoteMark));
+    if (drafts.empty() && notes.empty()) return 0;
     const FolderLock lock(dir);
     if (!lock.acquired()) return 0;
     int removed = 0;
@@ -284,11 +379,20 @@ int removeStaleDrafts(const std::string& dir, const VersionedFormat& format,
         const VersionPaths versions = versionsOf(draft.substr(0, draft.size() - kDraftMark.size()));
         if (draftState(versions, format) == DraftState::Stale && removeFile(draft)) ++removed;
     }
+    // The notes of rotations whose drafts are gone, stale ones included.
+    for (const std::string& name : notes) {
+        const std::string note = joinPath(dir, name);
+        removed += removeLeftNote(note.substr(0, note.size() - kNoteMark.size()));
+    }
     return removed;
 }
 
 void setVersionStepHook(std::function<void()> hook) {
     stepHook() = std::move(hook);
+}
+
+void setVersionLinkHook(std::function<int(const char* from, const char* to)> link) {
+    linkHook() = std::move(link);
 }
 
 }  // namespace zb

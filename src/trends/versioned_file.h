@@ -8,12 +8,17 @@
 // a kill at any instant leaves the current file, every version number up
 // to the oldest present, and at worst the draft and a version held twice.
 // The next save, or a load that finds the draft, finishes the rotation the
-// draft belongs to, and a file held twice is then counted once. A version
-// missing (an older program's rotation killed half way) is closed up: the
-// files there are take the numbers in their order. Saves, and the code
-// that finishes them, hold the folder's save lock (folder_lock.h), so the
-// saves of two programs follow one another whole and neither finishes a
-// save the other has under way.
+// draft belongs to, and a file held twice is then counted once. A copy is
+// told from two saves of one list by a note: a rotation that copies writes
+// it beside the current file (the current name + ".rotating") before its
+// first copy and removes it once the draft has taken the current name, and
+// while the note and the draft stand, versions of the same bytes are one
+// file. A note left with no draft goes at the next load, save or start-up.
+// A version missing (an older program's rotation killed half way) is
+// closed up: the files there are take the numbers in their order. Saves,
+// and the code that finishes them, hold the folder's save lock
+// (folder_lock.h), so the saves of two programs follow one another whole
+// and neither finishes a save the other has under way.
 
 #include <functional>
 #include <optional>
@@ -49,8 +54,8 @@ enum class DraftState {
 };
 // The draft of version 0 against the current file. A draft as old as a
 // whole current file is pending only where the versions show its save's
-// rotation under way: a file under two version numbers, or no current
-// file.
+// rotation under way: a file under two version numbers, the note of its
+// copies, or no current file.
 DraftState draftState(const VersionPaths& versions, const VersionedFormat& format);
 
 // Makes the draft of version 0 the current file, every version moved on;
@@ -75,15 +80,22 @@ DraftRecovery finishPendingDraft(const VersionPaths& versions, const VersionedFo
 bool saveVersioned(const VersionPaths& versions, std::string_view bytes, const VersionedFormat& format,
                    std::string& error);
 
-// Removes the drafts ("*.new") of `dir` that are stale, under the folder's
-// save lock; `versionsOf` gives the versions of a current file's path. The
-// others are the newest files of saves cut short and stay for their files'
-// next load.
+// Removes the drafts ("*.new") of `dir` that are stale, and the notes
+// ("*.rotating") that no draft stands beside, under the folder's save
+// lock; `versionsOf` gives the versions of a current file's path. The
+// other drafts are the newest files of saves cut short and stay for their
+// files' next load, with their notes. A file under a note's name that is
+// not exactly what a rotation writes is no note, and stays.
 int removeStaleDrafts(const std::string& dir, const VersionedFormat& format,
                       const std::function<VersionPaths(const std::string& current)>& versionsOf);
 
 // Called after each step of a save that changes a name in the folder, so
 // that a test can stop a save between any two steps; empty to clear.
 void setVersionStepHook(std::function<void()> hook);
+
+// Makes the second names of versions with `link` in place of link(2), so
+// that a test can stand for a file system without hard links; empty to
+// clear.
+void setVersionLinkHook(std::function<int(const char* from, const char* to)> link);
 
 }  // namespace zb

@@ -193,6 +193,45 @@ bool killedAtStep(int step, const std::function<void()>& work) {
     return false;
 }
 
+// Stands, while it lives, for a drive without hard links (FAT, exFAT):
+// every link the versions ask for is refused as such a drive refuses it,
+// and the save copies instead.
+class NoHardLinks {
+public:
+    explicit NoHardLinks(bool on = true) {
+        if (on)
+            setVersionLinkHook([](const char*, const char*) {
+                errno = EPERM;
+                return -1;
+            });
+    }
+    ~NoHardLinks() { setVersionLinkHook({}); }
+    NoHardLinks(const NoHardLinks&) = delete;
+    NoHardLinks& operator=(const NoHardLinks&) = delete;
+};
+
+// The note of copies a save leaves beside its list, read from a save on a
+// drive without links that is killed once the note is written (its second
+// step, after the draft); the folder is emptied again.
+std::string noteOfCopies(TrendFiles& t) {
+    const NoHardLinks drive;
+    fs::remove_all(t.folder());
+    t.putVersions("_mytrends", {2, 1});
+    EXPECT_TRUE(killedAtStep(1, [&] { t.save("_mytrends", 3); }));
+    const std::string note = t.read(t.myTrends() + ".rotating");
+    EXPECT_NE(note, "(missing)");
+    fs::remove_all(t.folder());
+    return note;
+}
+
+// What stands at a path: a link and where it leads, the bytes of a file,
+// or "(missing)".
+std::string thingAt(const std::string& path) {
+    if (fs::is_symlink(path)) return "a link to " + fs::read_symlink(path).string();
+    if (fs::is_directory(path)) return "a folder";
+    return readFile(path).value_or("(missing)");
+}
+
 // No version number is skipped: past the first missing one all are.
 bool versionsInARow(const std::vector<int>& sizes) {
     const auto gap = std::find(sizes.begin() + 1, sizes.end(), -1);
@@ -362,21 +401,27 @@ TEST_F(TrendFiles, ADamagedOrMissingFileGivesTwoEmptyRecords) {
 
 // A rename onto a directory fails for every user, root included.
 TEST_F(TrendFiles, AFailedSaveLeavesTheOldFilesWhole) {
-    for (int k : {0, 1, 2, 3, 4, 5, 7})
-        put(myTrends(k), encodeTrendList(listOf(std::vector<TrendRecord>(static_cast<size_t>(k) + 1), "v")));
-    fs::create_directories(myTrends(6) + "/inside");
-    std::map<int, std::string> before;
-    for (int k : {0, 1, 2, 3, 4, 5, 7}) before[k] = read(myTrends(k));
+    for (const bool links : {true, false}) {
+        const NoHardLinks drive(!links);
+        const std::string where = links ? "links" : "no links";
+        fs::remove_all(folder());
+        for (int k : {0, 1, 2, 3, 4, 5, 7})
+            put(myTrends(k), encodeTrendList(listOf(std::vector<TrendRecord>(static_cast<size_t>(k) + 1), "v")));
+        fs::create_directories(myTrends(6) + "/inside");
+        std::map<int, std::string> before;
+        for (int k : {0, 1, 2, 3, 4, 5, 7}) before[k] = read(myTrends(k));
 
-    try {
-        TMS_SaveMyTrends(s, listOf({TrendRecord{}, sampleTrend()}));
-        ADD_FAILURE() << "the save did not fail";
-    } catch (const ZbError& e) {
-        EXPECT_NE(e.description().find(myTrends()), std::string::npos) << e.description();
+        try {
+            TMS_SaveMyTrends(s, listOf({TrendRecord{}, sampleTrend()}));
+            ADD_FAILURE() << "the save did not fail, " << where;
+        } catch (const ZbError& e) {
+            EXPECT_NE(e.description().find(myTrends()), std::string::npos) << e.description();
+        }
+        for (int k : {0, 1, 2, 3, 4, 5, 7}) EXPECT_EQ(read(myTrends(k)), before[k]) << "version " << k << ", " << where;
+        EXPECT_FALSE(fs::exists(myTrends(8))) << where;
+        EXPECT_FALSE(fs::exists(myTrends() + ".new")) << where;
+        EXPECT_FALSE(fs::exists(myTrends() + ".rotating")) << where;
     }
-    for (int k : {0, 1, 2, 3, 4, 5, 7}) EXPECT_EQ(read(myTrends(k)), before[k]) << "version " << k;
-    EXPECT_FALSE(fs::exists(myTrends(8)));
-    EXPECT_FALSE(fs::exists(myTrends() + ".new"));
 
     // No folder can be made where a file stands.
     fs::remove_all(folder());
@@ -387,10 +432,11 @@ TEST_F(TrendFiles, AFailedSaveLeavesTheOldFilesWhole) {
 }
 
 // A save killed after each of its steps in turn, from a full folder, from
-// a current file with two versions, and at the first save: the current
-// name is never without a whole list, no version number is skipped, and
-// the next load finds the new list, finishing the save (and saying so)
-// when it was cut short.
+// a current file with two versions, and at the first save, on a drive with
+// hard links and on one without: the current name is never without a
+// whole list, no version number is skipped, and the next load finds the
+// new list with every version once and in order, finishing the save (and
+// saying so) when it was cut short.
 TEST_F(TrendFiles, ASaveKilledAfterAnyOfItsStepsLosesNoList) {
     struct Case {
         const char* what;
@@ -402,77 +448,87 @@ TEST_F(TrendFiles, ASaveKilledAfterAnyOfItsStepsLosesNoList) {
         {"two older versions", {3, 2, 1, -1, -1, -1, -1, -1, -1, -1}, {11, 3, 2, 1, -1, -1, -1, -1, -1, -1}},
         {"the first save", none, {11, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
     };
-    for (const std::string stem : {"_mytrends", "_seeker"}) {
-        for (const Case& c : cases) {
-            int step = 0;
-            for (;; ++step) {
-                fs::remove_all(folder());
-                putVersions(stem, c.before);
-                if (!killedAtStep(step, [&] { save(stem, 11); })) break;
-                const std::string where = stem + ", " + c.what + ", killed at step " + std::to_string(step);
-                const std::vector<int> left = versionSizes(stem);
-                if (c.before[0] >= 0) {
-                    EXPECT_GE(left[0], 0) << where;
-                }
-                EXPECT_TRUE(versionsInARow(left)) << where;
-                const bool drafted = fs::exists(version(stem, 0) + ".new");
+    for (const bool links : {true, false}) {
+        const NoHardLinks drive(!links);
+        for (const std::string stem : {"_mytrends", "_seeker"}) {
+            for (const Case& c : cases) {
+                int step = 0;
+                for (;; ++step) {
+                    fs::remove_all(folder());
+                    putVersions(stem, c.before);
+                    if (!killedAtStep(step, [&] { save(stem, 11); })) break;
+                    const std::string where =
+                        stem + (links ? "" : ", no links") + ", " + c.what + ", killed at step " + std::to_string(step);
+                    const std::vector<int> left = versionSizes(stem);
+                    if (c.before[0] >= 0) {
+                        EXPECT_GE(left[0], 0) << where;
+                    }
+                    EXPECT_TRUE(versionsInARow(left)) << where;
+                    const bool drafted = fs::exists(version(stem, 0) + ".new");
 
-                ui.boxes.clear();
-                EXPECT_EQ(load(stem), 11) << where;
-                EXPECT_EQ(ui.boxTexts(),
-                          drafted ? std::vector<std::string>{cutShort(stem)} : std::vector<std::string>{})
-                    << where;
-                EXPECT_EQ(versionSizes(stem), c.after) << where;
-                EXPECT_FALSE(fs::exists(version(stem, 0) + ".new")) << where;
-                expectOnlyVersions(stem);
+                    ui.boxes.clear();
+                    EXPECT_EQ(load(stem), 11) << where;
+                    EXPECT_EQ(ui.boxTexts(),
+                              drafted ? std::vector<std::string>{cutShort(stem)} : std::vector<std::string>{})
+                        << where;
+                    EXPECT_EQ(versionSizes(stem), c.after) << where;
+                    EXPECT_FALSE(fs::exists(version(stem, 0) + ".new")) << where;
+                    expectOnlyVersions(stem);
+                }
+                // The save ran through once no step was left to stop it at.
+                EXPECT_GE(step, 2) << stem << ", " << c.what;
+                EXPECT_EQ(versionSizes(stem), c.after) << stem << ", " << c.what;
             }
-            // The save ran through once no step was left to stop it at.
-            EXPECT_GE(step, 2) << stem << ", " << c.what;
-            EXPECT_EQ(versionSizes(stem), c.after) << stem << ", " << c.what;
         }
     }
 }
 
 // A writer that saves again and again, killed at a random instant after
 // its first save: each time the next load finds the newest list and the
-// nine before it in a row, whatever the instant was.
+// nine before it in a row, whatever the instant was, on a drive with hard
+// links and on one without.
 TEST_F(TrendFiles, SavesKilledAtRandomInstantsKeepTheVersionsInOrder) {
-    putVersions("_mytrends", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-    std::mt19937 random(44);
-    std::uniform_int_distribution<int> delay(0, 8000);
-    int newest = 10;
-    for (int run = 0; run < 30; ++run) {
-        int saved[2];
-        ASSERT_EQ(::pipe(saved), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(saved[0]);
-            try {
-                for (int n = newest + 1;; ++n) {
-                    save("_mytrends", n);
-                    if (n == newest + 1 && ::write(saved[1], "1", 1) != 1) ::_exit(3);
+    for (const bool links : {true, false}) {
+        const NoHardLinks drive(!links);
+        fs::remove_all(folder());
+        putVersions("_mytrends", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+        std::mt19937 random(44);
+        // Up to about one save's time; saves that copy take far longer.
+        std::uniform_int_distribution<int> delay(0, links ? 8000 : 150000);
+        int newest = 10;
+        for (int run = 0; run < 30; ++run) {
+            int saved[2];
+            ASSERT_EQ(::pipe(saved), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(saved[0]);
+                try {
+                    for (int n = newest + 1;; ++n) {
+                        save("_mytrends", n);
+                        if (n == newest + 1 && ::write(saved[1], "1", 1) != 1) ::_exit(3);
+                    }
+                } catch (...) {
+                    ::_exit(2);
                 }
-            } catch (...) {
-                ::_exit(2);
             }
-        }
-        ::close(saved[1]);
-        char byte = 0;
-        const bool first = ::read(saved[0], &byte, 1) == 1;
-        ::close(saved[0]);
-        ::usleep(static_cast<useconds_t>(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(first && WIFSIGNALED(status)) << "run " << run;
+            ::close(saved[1]);
+            char byte = 0;
+            const bool first = ::read(saved[0], &byte, 1) == 1;
+            ::close(saved[0]);
+            ::usleep(static_cast<useconds_t>(delay(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(first && WIFSIGNALED(status)) << "run " << run;
 
-        const int loaded = load("_mytrends");
-        ASSERT_GT(loaded, newest) << "run " << run;
-        std::vector<int> expected;
-        for (int k = 0; k <= 9; ++k) expected.push_back(loaded - k);
-        EXPECT_EQ(versionSizes("_mytrends"), expected) << "run " << run;
-        expectOnlyVersions("_mytrends");
-        newest = loaded;
+            const int loaded = load("_mytrends");
+            ASSERT_GT(loaded, newest) << "run " << run;
+            std::vector<int> expected;
+            for (int k = 0; k <= 9; ++k) expected.push_back(loaded - k);
+            EXPECT_EQ(versionSizes("_mytrends"), expected) << "run " << run << (links ? "" : ", no links");
+            expectOnlyVersions("_mytrends");
+            newest = loaded;
+        }
     }
 }
 
@@ -549,42 +605,52 @@ TEST_F(TrendFiles, TheLoadFinishesASaveCutShortAndPassesOverAnOlderDraft) {
 }
 
 // A version missing for whatever reason is closed up by the next save,
-// and a save that fails at its last step puts every file back.
+// and a save that fails at its last step puts every file back and leaves
+// nothing beside them, on a drive with hard links and on one without.
 TEST_F(TrendFiles, ASaveClosesGapsAndAFailedOnePutsEveryVersionBack) {
-    putVersions("_mytrends", {10, 9, -1, 8, -1, 7, -1, -1, -1, -1});
-    save("_mytrends", 11);
-    EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{11, 10, 9, 8, 7, -1, -1, -1, -1, -1}));
+    for (const bool links : {true, false}) {
+        const NoHardLinks drive(!links);
+        const std::string where = links ? "links" : "no links";
+        fs::remove_all(folder());
+        putVersions("_mytrends", {10, 9, -1, 8, -1, 7, -1, -1, -1, -1});
+        save("_mytrends", 11);
+        EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{11, 10, 9, 8, 7, -1, -1, -1, -1, -1})) << where;
 
-    fs::remove_all(folder());
-    putVersions("_mytrends", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
-    const std::vector<std::string> before = names();
-    // Something takes the new list away just before it takes the current
-    // name: the last step before that is the one that fills version 1.
-    const std::string current = myTrends(), draft = myTrends() + ".new";
-    setVersionStepHook([&] {
-        struct stat a {
-        }, b{};
-        if (::stat(current.c_str(), &a) == 0 && ::stat(myTrends(1).c_str(), &b) == 0 && a.st_ino == b.st_ino)
-            fs::remove(draft);
-    });
-    EXPECT_THROW(save("_mytrends", 11), ZbError);
-    setVersionStepHook({});
-    EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
-    EXPECT_EQ(names(), before);
+        fs::remove_all(folder());
+        putVersions("_mytrends", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+        const std::vector<std::string> before = names();
+        // Something takes the new list away just before it takes the
+        // current name: the last step before that is the one that fills
+        // version 1.
+        const std::string current = myTrends(), draft = myTrends() + ".new";
+        setVersionStepHook([&] {
+            if (read(current) == read(myTrends(1))) fs::remove(draft);
+        });
+        EXPECT_THROW(save("_mytrends", 11), ZbError) << where;
+        setVersionStepHook({});
+        EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1})) << where;
+        EXPECT_EQ(names(), before) << where;
+    }
 }
 
 // What stands under a draft's name but was never a save leaves the list as
 // it is: zeros that decode as an empty list, bytes past a whole list, a
 // list without a date or with a NUL in its title, a file the size of a
 // disk, and a whole older list exactly as old as the current file while
-// no rotation is under way. As old as the current file but with a file
-// under two version numbers, or with no current file, the draft is the
-// save cut short, and the load finishes it.
+// no rotation is under way (two versions of the same bytes are two saves
+// of one list, also beside something under the note's name that is not
+// the note a save writes). As old as the current file but with a file
+// under two version numbers, with the note of a save's copies, or with no
+// current file, the draft is the save cut short, and the load finishes it,
+// a copy counted once.
 TEST_F(TrendFiles, ADraftThatIsNoSaveLeavesTheListAsItIs) {
+    const std::string noteText = noteOfCopies(*this);
     const std::string good = encodeTrendList(listOfSize(4));
     TrendListData undated = listOfSize(4), nulTitle = listOfSize(4);
     undated.Date = 0;
     nulTitle.Title = std::string("Run\0x", 5);
+    // What stands under the note's name.
+    enum class Note { None, Written, OtherWords, WordsAndMore, ALink };
     struct Case {
         const char* what;
         std::string draft;  // empty: a 4 GiB file
@@ -592,8 +658,23 @@ TEST_F(TrendFiles, ADraftThatIsNoSaveLeavesTheListAsItIs) {
         std::vector<int> before;
         int loaded;
         bool recovered;
+        std::vector<int> after = {};  // empty: as before
+        bool linked = false;          // version 2 a second name of version 1
+        Note note = Note::None;
     };
     const std::vector<int> full{10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    const std::vector<int> twoOfOne{10, 9, 9, 8, 7, 6, 5, 4, 3, 2};
+    const std::vector<int> moved{4, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    const std::vector<int> noCurrent{-1, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+    // Versions 1 and 2 of the same bytes, beside what stands under the
+    // note's name: only the note of a save's copies makes them one file.
+    const auto sameBytes = [&](const char* what, Note note) {
+        const bool copies = note == Note::Written;
+        Case c{what, good, true, twoOfOne, copies ? 4 : 10, copies};
+        if (copies) c.after = moved;
+        c.note = note;
+        return c;
+    };
     const Case cases[] = {
         {"4096 zeros", std::string(4096, '\0'), false, full, 10, false},
         {"65536 zeros", std::string(65536, '\0'), false, full, 10, false},
@@ -602,18 +683,32 @@ TEST_F(TrendFiles, ADraftThatIsNoSaveLeavesTheListAsItIs) {
         {"a NUL in the title", encodeTrendList(nulTitle), false, full, 10, false},
         {"4 GiB", "", false, full, 10, false},
         {"an older list as old as the current file", good, true, full, 10, false},
-        {"as old, with version 1 held under version 2 too", good, true, {10, 9, 9, 8, 7, 6, 5, 4, 3, 2}, 4, true},
-        {"as old, with no current file", good, true, {-1, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 4, true},
+        {"as old, with version 1 held under version 2 too", good, true, twoOfOne, 4, true, moved, true},
+        sameBytes("as old, with version 1 copied under version 2 and the note of the copies", Note::Written),
+        sameBytes("as old, with two versions of the same bytes", Note::None),
+        sameBytes("as old, two of the same bytes, other words as the note", Note::OtherWords),
+        sameBytes("as old, two of the same bytes, the note's words and more", Note::WordsAndMore),
+        sameBytes("as old, two of the same bytes, a link to a note", Note::ALink),
+        {"as old, with no current file", good, true, noCurrent, 4, true, {4, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
     };
     for (const std::string stem : {"_mytrends", "_seeker"}) {
         for (const Case& c : cases) {
             const std::string where = stem + ", " + c.what;
             fs::remove_all(folder());
             putVersions(stem, c.before);
-            if (c.before[1] == c.before[2]) {
+            if (c.linked) {
                 fs::remove(version(stem, 2));
                 fs::create_hard_link(version(stem, 1), version(stem, 2));
             }
+            const std::string note = version(stem, 0) + ".rotating";
+            if (c.note == Note::Written) put(note, noteText);
+            if (c.note == Note::OtherWords) put(note, std::string(noteText.size(), 'x'));
+            if (c.note == Note::WordsAndMore) put(note, noteText + "\r\n");
+            if (c.note == Note::ALink) {
+                put(s.season.DataDir + "note", noteText);
+                fs::create_symlink(s.season.DataDir + "note", note);
+            }
+            const std::string noteBefore = thingAt(note);
             const std::string draft = version(stem, 0) + ".new";
             put(draft, c.draft);
             if (c.draft.empty()) fs::resize_file(draft, uint64_t{4} << 30);
@@ -625,11 +720,44 @@ TEST_F(TrendFiles, ADraftThatIsNoSaveLeavesTheListAsItIs) {
                       c.recovered ? std::vector<std::string>{cutShort(stem)} : std::vector<std::string>{})
                 << where;
             EXPECT_EQ(fs::exists(draft), !c.recovered) << where;
+            EXPECT_EQ(versionSizes(stem), c.after.empty() ? c.before : c.after) << where;
+            // The note goes with the rotation it belongs to; what is no note
+            // stays as it is.
+            EXPECT_EQ(thingAt(note), c.note == Note::Written ? "(missing)" : noteBefore) << where;
             // The start-up's clean-up takes the older list away, and leaves
             // the rest to be looked at.
             removeStaleTrendDrafts(s.season);
             EXPECT_EQ(fs::exists(draft), !c.recovered && !c.sameTime) << where;
+            EXPECT_EQ(thingAt(note), c.note == Note::Written ? "(missing)" : noteBefore) << where;
         }
+    }
+}
+
+// A note of copies left once its save was done (killed just after the new
+// list took the current name) goes at the next load, save or start-up, and
+// so never makes two versions of the same bytes (two saves of one list)
+// one: the save moves both on.
+TEST_F(TrendFiles, ANoteOfCopiesLeftByADoneSaveGoesAtTheNextLoadSaveOrStart) {
+    const std::string noteText = noteOfCopies(*this);
+    const NoHardLinks drive;
+    const std::string note = myTrends() + ".rotating";
+    for (const std::string next : {"load", "save", "start-up"}) {
+        fs::remove_all(folder());
+        putVersions("_mytrends", {10, 9, 9, 8, 7, 6, 5, 4, 3, 2});
+        put(note, noteText);
+        ui.boxes.clear();
+        if (next == "load") {
+            EXPECT_EQ(load("_mytrends"), 10);
+        } else if (next == "save") {
+            save("_mytrends", 11);
+        } else {
+            EXPECT_EQ(removeStaleTrendDrafts(s.season), 1);
+        }
+        EXPECT_FALSE(fs::exists(note)) << next;
+        if (next != "save") save("_mytrends", 11);
+        EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{11, 10, 9, 9, 8, 7, 6, 5, 4, 3})) << next;
+        EXPECT_TRUE(ui.boxTexts().empty()) << next;
+        expectOnlyVersions("_mytrends");
     }
 }
 
@@ -696,8 +824,10 @@ TEST_F(TrendFiles, TwoProgramsSavingOneListLoseNoSave) {
         ::close(told[1]);
         std::vector<int32_t> saved;
         for (int32_t size = 0; ::read(told[0], &size, sizeof size) == sizeof size;) {
-            if (size > 0) saved.push_back(size);
-            else saved.erase(std::find(saved.begin(), saved.end(), -size));
+            if (size > 0)
+                saved.push_back(size);
+            else
+                saved.erase(std::find(saved.begin(), saved.end(), -size));
         }
         ::close(told[0]);
         for (pid_t child : children) {
@@ -727,8 +857,8 @@ TEST_F(TrendFiles, WhileAnotherProgramSavesASaveWritesNothingAndALoadLeavesItsDr
             save("_mytrends", 11);
             ADD_FAILURE() << "the save did not fail";
         } catch (const ZbError& e) {
-            EXPECT_EQ(e.description(), "The trend list " + myTrends() + " could not be saved: " +
-                                           anotherProgramSavingText(folder()));
+            EXPECT_EQ(e.description(),
+                      "The trend list " + myTrends() + " could not be saved: " + anotherProgramSavingText(folder()));
         }
         EXPECT_EQ(load("_mytrends"), 3);
         EXPECT_TRUE(ui.boxTexts().empty());
