@@ -1,12 +1,16 @@
 // Saving My Trends on the pro football sample, the file written to disk and
 // its versions moved on: one iteration is one save of a list of 100 or
 // 1 000 trends beside the current file and its nine older versions (the
-// folder is filled before timing starts).
+// folder is filled before timing starts), on the drive as it is and as a
+// drive without hard links, where every version moved on is copied.
 #include <benchmark/benchmark.h>
+
+#include <cerrno>
 
 #include "fixtures/load_fixture.h"
 #include "season/season_load.h"
 #include "trends/trend_files.h"
+#include "trends/versioned_file.h"
 
 using namespace zb;
 
@@ -48,6 +52,16 @@ void SaveMyTrends(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(encodeTrendList(list).size());
 }
 
+void SaveMyTrendsWithoutLinks(benchmark::State& state) {
+    setVersionLinkHook([](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    });
+    SaveMyTrends(state);
+    setVersionLinkHook({});
+}
+
 }  // namespace
 
 BENCHMARK(SaveMyTrends)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveMyTrendsWithoutLinks)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
