@@ -1,22 +1,46 @@
 // The schedule editor's Save of the sample's current pro football season:
 // its stats file, lines file and three user line files encoded and written
-// as one commit (temporaries, commit record, renames, folder flushes).
+// as one commit (temporaries, commit record, renames, folder flushes);
+// alone, and while another program saves it back to back.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include "entry/schedule_copy.h"
 #include "fixtures/load_fixture.h"
 
 using namespace zb;
 
-static void BM_ScheduleCommitProFootballSample(benchmark::State& state) {
-    test::SampleSession sample(Edition::PF, {2021, 11, 1, 12, 0, 0});
+namespace {
+
+// A copy of the sample, loaded, and its current season read as the
+// schedule editor reads it; false (and the benchmark skipped) when it
+// cannot be.
+struct SampleSeason {
+    test::SampleSession sample{Edition::PF, {2021, 11, 1, 12, 0, 0}};
     Session& s = sample.ls.session;
     ScheduleCopy copy;
-    if (sample.ls.result != LoadResult::Loaded ||
-        !readScheduleCopy(s.season, s.profile, s.ui(), s.season.Current_Year, copy)) {
+
+    bool read(benchmark::State& state) {
+        if (sample.ls.result == LoadResult::Loaded &&
+            readScheduleCopy(s.season, s.profile, s.ui(), s.season.Current_Year, copy))
+            return true;
         state.SkipWithError("the sample's season cannot be read");
-        return;
+        return false;
     }
+};
+
+}  // namespace
+
+static void BM_ScheduleCommitProFootballSample(benchmark::State& state) {
+    SampleSeason season;
+    if (!season.read(state)) return;
+    Session& s = season.s;
+    ScheduleCopy& copy = season.copy;
     for (auto _ : state) {
         if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) state.SkipWithError("the save failed");
     }
@@ -24,3 +48,41 @@ static void BM_ScheduleCommitProFootballSample(benchmark::State& state) {
     state.counters["files"] = 5;
 }
 BENCHMARK(BM_ScheduleCommitProFootballSample)->Unit(benchmark::kMillisecond);
+
+// The same Save while another copy of the program saves the season back
+// to back: each of this program's saves waits its turn behind at most the
+// save under way, so a save costs about two. "longest_ms" is the longest
+// single save of the run.
+static void BM_ScheduleCommitBehindABackToBackSaver(benchmark::State& state) {
+    SampleSeason season;
+    if (!season.read(state)) return;
+    Session& s = season.s;
+    ScheduleCopy& copy = season.copy;
+    int stop[2];
+    if (::pipe(stop) != 0) {
+        state.SkipWithError("no pipe");
+        return;
+    }
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::close(stop[1]);
+        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        for (;;) {
+            if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) ::_exit(1);
+            char byte;
+            if (::read(stop[0], &byte, 1) == 0) ::_exit(0);
+        }
+    }
+    ::close(stop[0]);
+    std::chrono::steady_clock::duration longest{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) state.SkipWithError("the save failed");
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    ::close(stop[1]);
+    ::waitpid(saver, nullptr, 0);
+    state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
+    state.counters["files"] = 5;
+}
+BENCHMARK(BM_ScheduleCommitBehindABackToBackSaver)->Unit(benchmark::kMillisecond);

@@ -73,6 +73,11 @@ public:
 
     // The mouse pointer: the hourglass while busy, else the default.
     virtual void setHourglass(bool busy) = 0;
+    // Whether the hourglass is shown, for a caller that puts it back as it was.
+    virtual bool hourglassShown() const { return false; }
+    // Shows at once the pointer and status line just set, for work that
+    // holds up the event loop a while (a wait for another program).
+    virtual void paintNow() {}
 
     // The small shared dialogs. Each sets the dialog protocol as its window
     // does and returns the new DialogResult.

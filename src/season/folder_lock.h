@@ -10,10 +10,15 @@
 // is ever left behind, and the system frees it when its program ends,
 // killed or not. A folder on a file system that cannot lock gives no lock
 // and no wait, so saves there go on as they would without one.
+//
+// Waiters take turns: a program that must wait queues for the lock, and a
+// program that asks for the lock while others queue for it waits behind
+// them, so one that saves again and again cannot keep another off.
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,8 +27,9 @@ namespace zb {
 
 class FolderLock {
 public:
-    // Waits up to folderLockWait() for the lock of `dir`. A lock this
-    // thread holds already on the same folder is shared, not waited for.
+    // Waits up to folderLockWait() for the lock of `dir` (finalSaveLockWait()
+    // while a FinalSaveWait stands). A lock this thread holds already on the
+    // same folder is shared, not waited for.
     explicit FolderLock(const std::string& dir);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -51,5 +57,29 @@ bool isAnotherProgramSaving(const std::string& error);
 // since a save holds it for only a moment. Tests set it shorter.
 std::chrono::milliseconds folderLockWait();
 void setFolderLockWait(std::chrono::milliseconds wait);
+
+// How long a save that cannot be tried again (the settings at exit or at a
+// restart) waits: about a minute, rather than lose the user's work.
+std::chrono::milliseconds finalSaveLockWait();
+void setFinalSaveLockWait(std::chrono::milliseconds wait);
+
+// While one stands, the locks this thread takes wait finalSaveLockWait().
+class FinalSaveWait {
+public:
+    FinalSaveWait();
+    ~FinalSaveWait();
+    FinalSaveWait(const FinalSaveWait&) = delete;
+    FinalSaveWait& operator=(const FinalSaveWait&) = delete;
+};
+
+// What this thread shows while it waits for another program's save to
+// end: `begins` when a lock is not to be had at once, `ends` when the wait
+// is over, either way. Set by the window's thread; other threads wait
+// unseen. Returns the notice it replaces.
+struct LockWaitNotice {
+    std::function<void(const std::string& dir)> begins;
+    std::function<void()> ends;
+};
+LockWaitNotice setLockWaitNotice(LockWaitNotice notice);
 
 }  // namespace zb

@@ -2,7 +2,9 @@
 
 #include "formulas/settings.h"
 #include "output/page_files.h"
+#include "season/folder_lock.h"
 #include "session/session.h"
+#include "shell/save_wait_notice.h"
 #include "shell/startup.h"
 #include "shell/toolbar_layout.h"
 
@@ -11,9 +13,15 @@ namespace zb {
 void main_window_unload(Session& s) {
     s.settings.InstallFlag = "NO";
     std::string error;
-    // Before the first load there are no settings to keep.
-    if (!s.season.SettingsDir.empty() && !FMS_WriteSettings(s, &error))
-        s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");
+    {
+        // These saves cannot be tried again: they wait out another
+        // program's save, and only then tell of a failure.
+        const FinalSaveWait longWait;
+        const SaveWaitNotice notice(s);
+        // Before the first load there are no settings to keep.
+        if (!s.season.SettingsDir.empty() && !FMS_WriteSettings(s, &error))
+            s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");
+    }
     saveToolbarLayoutReported(s);
     FMS_DeleteTempPages(s.season);
     if (!s.shell.ClosingByCode) main_cleanup(s);

@@ -9,7 +9,9 @@ struct Session;
 // toolbar layout, deletes the page files and, unless code closes the
 // window (ShellState::ClosingByCode, set around such a close by the code
 // that then runs the clean-up itself), runs the shutdown (main_cleanup).
-// The close is never refused.
+// The close is never refused. The settings cannot be written later, so
+// their save waits out another program's save (finalSaveLockWait()),
+// with the hourglass and a note in the status line, before it reports.
 void main_window_unload(Session& s);
 
 }  // namespace zb

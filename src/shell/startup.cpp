@@ -7,6 +7,7 @@
 #include "formulas/settings.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/folder_lock.h"
 #include "season/guard.h"
 #include "season/outcome.h"
 #include "season/season_load.h"
@@ -15,6 +16,7 @@
 #include "output/page_files.h"
 #include "shell/commands.h"
 #include "shell/load_sequence.h"
+#include "shell/save_wait_notice.h"
 #include "shell/toolbar_layout.h"
 #include "shell/toolbar_setup.h"
 #include "shell/view_dispatch.h"
@@ -124,7 +126,13 @@ void restart(Session& s) {
         [&] {
             s.shell.ReloadRequested = -1;
             s.shell.RestartRequested = 0;
-            writeSettingsReported(s);
+            {
+                // Saves that cannot be tried again wait out another
+                // program's save.
+                const FinalSaveWait longWait;
+                const SaveWaitNotice notice(s);
+                writeSettingsReported(s);
+            }
             saveToolbarLayoutReported(s);
             s.mainWindow().setWindowVisible(false);
             s.ui().showNotice(platform::Ui::Notice::Restart, true);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "fixtures/commit_kill.h"
 #include "fixtures/fixture_builder.h"
@@ -773,4 +776,113 @@ TEST(SaveLocks, TwoProgramsCommittingAtOnceNeverMixTheirFiles) {
         EXPECT_TRUE(v[0] == "a40" || v[0] == "b40") << v[0];
         EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
     }
+}
+
+namespace {
+
+// Another program that commits the season's five files again and again
+// until the object goes, each commit whole before the next.
+class BackToBackSaver {
+public:
+    explicit BackToBackSaver(const std::string& dir) {
+        int stop[2];
+        if (::pipe(stop) != 0) throw std::runtime_error("no pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(stop[1]);
+            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+            for (int v = 1;; ++v) {
+                if (!writeFilesAtomic(seasonFiles(dir, "s" + std::to_string(v)))) ::_exit(1);
+                char byte;
+                if (::read(stop[0], &byte, 1) == 0) ::_exit(0);
+            }
+        }
+        ::close(stop[0]);
+        stop_ = stop[1];
+        // Under way once the first commit is in.
+        for (int n = 0; n < 5000 && versions(dir)[0] == "v0"; ++n) ::usleep(1000);
+    }
+    // True when the saver ended after a last whole commit.
+    bool stop() {
+        ::close(stop_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stop_ = -1;
+};
+
+}  // namespace
+
+// A program that saves back to back does not keep another off: the one
+// that waits takes its place in the queue, and the saver, asking again,
+// waits behind it. Each commit of the waiter waits about one of the
+// saver's, far below the few seconds after which a save gives up.
+TEST(SaveLocks, AWaiterGetsItsTurnWhileAnotherProgramSavesBackToBack) {
+    TempFolder dir;
+    writeAll(seasonFiles(dir.path(), "v0"));
+    BackToBackSaver saver(dir.path());
+    std::chrono::steady_clock::duration longest{};
+    for (int n = 0; n < 20; ++n) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        ASSERT_TRUE(writeFilesAtomic(seasonFiles(dir.path(), "w" + std::to_string(n)), &error)) << n << ": " << error;
+        longest = std::max(longest, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_TRUE(saver.stop());
+    EXPECT_LT(longest, std::chrono::milliseconds(1500));
+    const std::vector<std::string> v = versions(dir.path());
+    EXPECT_EQ(v, std::vector<std::string>(5, v[0]));
+    EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
+}
+
+// A waiter stopped in the queue holds the others off for a moment only:
+// the one behind it tries for the lock itself once it has waited a second.
+// A save that cannot be tried again waits far longer than another, and
+// the window's notice is told when a wait begins and ends.
+TEST(SaveLocks, AStoppedWaiterHoldsNoOneOffAndAFinalSaveWaitsLonger) {
+    TempFolder dir;
+    auto holder = std::make_unique<LockHolder>(dir.path());
+    const pid_t stopped = ::fork();
+    if (stopped == 0) {
+        const FolderLock queued(dir.path());
+        ::_exit(0);
+    }
+    ::usleep(200000);  // queued by now
+    ::kill(stopped, SIGSTOP);
+    holder->kill();  // the stopped child keeps the holder's pipe open
+    auto start = std::chrono::steady_clock::now();
+    {
+        const FolderLock lock(dir.path());
+        EXPECT_TRUE(lock.acquired());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    ::kill(stopped, SIGKILL);
+    ::waitpid(stopped, nullptr, 0);
+
+    const ShortLockWait shortWait;
+    const std::chrono::milliseconds finalWait = finalSaveLockWait();
+    setFinalSaveLockWait(std::chrono::seconds(5));
+    std::vector<std::string> shown;
+    setLockWaitNotice({[&](const std::string& d) { shown.push_back("begins " + d); },
+                       [&] { shown.push_back("ends"); }});
+    holder = std::make_unique<LockHolder>(dir.path());
+    EXPECT_FALSE(FolderLock(dir.path()).acquired());
+    std::thread release([&] {
+        ::usleep(600000);
+        holder.reset();
+    });
+    start = std::chrono::steady_clock::now();
+    {
+        const FinalSaveWait longer;
+        EXPECT_TRUE(FolderLock(dir.path()).acquired());
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    release.join();
+    setLockWaitNotice({});
+    setFinalSaveLockWait(finalWait);
+    EXPECT_EQ(shown, (std::vector<std::string>{"begins " + dir.path(), "ends", "begins " + dir.path(), "ends"}));
 }

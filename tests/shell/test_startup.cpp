@@ -2,14 +2,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "fixtures/load_fixture.h"
+#include "fixtures/lock_holder.h"
+#include "formulas/ini_file.h"
 #include "formulas/formula_test.h"
 #include "formulas/settings.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/season_files.h"
 #include "output/page_files.h"
+#include "season/folder_lock.h"
 #include "shell/main_unload.h"
 #include "shell/startup.h"
 #include "shell/toolbar_layout.h"
@@ -342,5 +347,75 @@ TEST(Startup, AToolbarLayoutThatCannotBeKeptIsToldOnceAndEndsNothing) {
         fault.make(folder);
         saveToolbarLayoutReported(next.session);
         EXPECT_EQ(next.fake.ui.boxes.size(), 2u);
+    }
+}
+
+// The settings written at exit and at a restart cannot be written later:
+// while another program holds the settings folder's lock past the wait of
+// any other save, they wait for it, with the hourglass and a note in the
+// status line, and are written once it is free. Only a save that waited
+// the whole final wait through is reported.
+TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* what;
+        milliseconds wait, finalWait, hold;  // wait 0: the program's own
+        bool restart, written;
+    };
+    const Case cases[] = {
+        {"exit, held for 7 s", milliseconds(0), finalSaveLockWait(), milliseconds(7000), false, true},
+        {"restart, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000), true, true},
+        {"exit, held past the final wait", milliseconds(100), milliseconds(400), milliseconds(1500), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const milliseconds wasWait = folderLockWait(), wasFinal = finalSaveLockWait();
+        if (c.wait.count() > 0) setFolderLockWait(c.wait);
+        setFinalSaveLockWait(c.finalWait);
+        Program p;
+        main_entry(p.session);
+        ASSERT_EQ(p.fake.ui.ended, 0);
+        p.fake.ui.dialogAnswers.assign(4, 0);  // a restart's questions: no
+        const std::string settings = p.session.season.SettingsDir;
+        p.session.settings.SigTestMin = 7;
+        auto holder = std::make_unique<test::LockHolder>(settings);
+        std::thread release([&] {
+            std::this_thread::sleep_for(c.hold);
+            holder.reset();
+        });
+        p.fake.ui.boxes.clear();
+        p.fake.ui.statuses.clear();
+        p.fake.ui.hourglassLog.clear();
+        const auto start = std::chrono::steady_clock::now();
+        if (c.restart) {
+            p.session.shell.RestartRequested = -1;
+            main_cleanup(p.session);
+            p.fake.ui.runPosted();
+        } else {
+            main_window_unload(p.session);
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        release.join();
+        setFolderLockWait(wasWait);
+        setFinalSaveLockWait(wasFinal);
+
+        ASSERT_FALSE(p.fake.ui.statuses.empty());
+        EXPECT_EQ(p.fake.ui.statuses[0], " Waiting for another Zembra program to finish saving in " + settings);
+        EXPECT_EQ(p.fake.ui.statuses[1], " Zembra database:  All Games Season To Date");
+        ASSERT_GE(p.fake.ui.hourglassLog.size(), 2u);
+        EXPECT_EQ(p.fake.ui.hourglassLog[0], 1);
+        EXPECT_EQ(p.fake.ui.hourglass, 0);
+        clsIniFile ini;
+        ini.Create(settings + "zembra.ini");
+        EXPECT_EQ(ini.Text("PFV", "SigTestMin") == "7", c.written);
+        if (c.written) {
+            EXPECT_GE(took, c.hold - milliseconds(100));
+            EXPECT_TRUE(p.fake.ui.boxes.empty()) << p.fake.ui.boxes[0].text;
+        } else {
+            EXPECT_GE(took, c.finalWait);
+            EXPECT_LT(took, c.hold);
+            EXPECT_EQ(p.fake.ui.boxTexts(), std::vector<std::string>{"Error occurred in FMS_WriteSettings\r\n" +
+                                                                     anotherProgramSavingText(settings)});
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/keychain_protect.h"
 #include "platform/ui/text_codec.h"
 #include "session/session.h"
+#include "shell/save_wait_notice.h"
 #include "shell/startup.h"
 #include "shell/ui/desktop_output.h"
 #include "shell/ui/frm_hello.h"
@@ -85,6 +86,9 @@ int runProgram(Edition edition, int argc, char** argv) {
     platform::CurlHttp http;
     KeychainProtect protect;
     Session session(edition, platform::Services{ui, clock, http, protect});
+    // Every save of the window's thread that waits for another program's
+    // shows it.
+    const SaveWaitNotice saveWaits(session);
 
     // The main window exists, hidden, before the splash hands over.
     FrmMain window(session, ui);

@@ -152,6 +152,12 @@ void QtUi::setHourglass(bool busy) {
     }
 }
 
+void QtUi::paintNow() {
+    // Painted at once, without a pass of the event loop: no handler may run
+    // inside the save that waits.
+    if (statusLabel_) statusLabel_->repaint();
+}
+
 template <class Window>
 Window& QtUi::loaded(QPointer<Window>& window) {
     if (!window) {

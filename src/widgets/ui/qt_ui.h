@@ -33,6 +33,8 @@ public:
     void setMeter(const std::string& caption, int percent) override;
     void hideMeter() override;
     void setHourglass(bool busy) override;
+    bool hourglassShown() const override { return hourglassDepth_ > 0; }
+    void paintNow() override;
     int yesNo(const std::string& question, const std::string& caption) override;
     int yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) override;
     int getInput(const std::string& prompt, const std::string& initial) override;
