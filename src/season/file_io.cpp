@@ -504,21 +504,27 @@ bool writerRuns(pid_t owner, const ParsedRecord& r) {
 }  // namespace
 
 int removeStaleTemporaries(const std::string& dir) {
-    // A commit the start-up could not finish keeps its record for the next
-    // start, which needs the temporaries it names.
+    // A commit the start-up could not finish, or a record it refused, stays
+    // for the next start, and so does every temporary the record names. A
+    // record not read whole as the program writes them (too large to read,
+    // cut short, a line naming a path) may name any temporary of its
+    // writer: all of them stay.
     std::set<std::string> named;
-    for (const std::string& record : commitRecordsIn(dir))
-        if (const std::optional<std::string> text = readRecord(record))
-            for (const RecordEntry& e :
-                 parseRecord(*text, record, markedOwner(fileNameOf(record), kCommitMark)).entries)
-                named.insert(fileNameOf(e.temporary));
+    std::set<pid_t> writers;
+    for (const std::string& record : commitRecordsIn(dir)) {
+        const pid_t owner = markedOwner(fileNameOf(record), kCommitMark);
+        const std::optional<std::string> text = readRecord(record);
+        const ParsedRecord parsed = text ? parseRecord(*text, record, owner) : ParsedRecord{};
+        if (!parsed.whole) writers.insert(owner);
+        for (const RecordEntry& e : parsed.entries) named.insert(fileNameOf(e.temporary));
+    }
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const pid_t owner = temporaryOwner(name);
         std::error_code kind;
-        if (owner <= 0 || owner == getpid() || named.count(name) || it->is_symlink(kind) ||
+        if (owner <= 0 || owner == getpid() || named.count(name) || writers.count(owner) || it->is_symlink(kind) ||
             !it->is_regular_file(kind))
             continue;
         if (!processRuns(owner) && fs::remove(it->path(), kind)) ++removed;

@@ -48,9 +48,12 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes, std::strin
 // never opened but passed over. The descriptor, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name);
 // Removes from `dir` the temporary files of that pattern whose process no
-// longer runs: what writes killed before their rename left. Temporaries a
-// commit record in `dir` names stay for finishInterruptedCommits. Returns
-// how many it removed.
+// longer runs: what writes killed before their rename left. While a
+// commit record stands in `dir`, the temporaries it names stay for
+// finishInterruptedCommits, whether it was refused or not; of a record not
+// read whole as the program writes them (larger than a record can be, cut
+// short, a line naming a path) every temporary of its writer's id stays.
+// Returns how many it removed.
 int removeStaleTemporaries(const std::string& dir);
 
 // One whole file to be written.

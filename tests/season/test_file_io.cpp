@@ -651,6 +651,62 @@ TEST(FileCommits, ACommitLeftForTheNextStartKeepsItsTemporaries) {
     EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
 }
 
+// A record that stays, refused or left for the next start, keeps every
+// temporary it names; the clean-up removes only what no record names. Of a
+// record not read whole (larger than a record can be, so that its names
+// are never read, or with a line that names a path beside a temporary of
+// the folder) every temporary of its writer's id stays.
+TEST(FileCommits, TheTemporariesOfARecordThatStaysAreKept) {
+    const std::string pid = std::to_string(endedProcessId()), other = std::to_string(endedProcessId());
+    const auto line = [](const std::string& temporary, const std::string& file) {
+        return temporary + "\t" + file + "\t1\t0000000000000000\n";
+    };
+    const auto record = [](const std::string& lines, size_t count) {
+        return "Zembra commit\nboot x\n" + std::to_string(count) + "\n" + lines + "end\n";
+    };
+    struct Case {
+        std::string what, text;
+        std::vector<std::string> kept, removed;  // temporaries
+    };
+    std::vector<Case> cases;
+    const std::string named = "PFLINES.21.tmp" + pid + "_3", unnamed = "PFLINES1.21.tmp" + pid + "_4";
+    for (const char* file : {"../PFLINES.21", "/tmp/PFLINES.21", "trends/PFLINES.21", "..", "."})
+        cases.push_back({std::string("beside ") + file, record(line(named, file), 1), {named, unnamed}, {}});
+    cases.push_back({"a temporary of another folder", record(line("../" + named, "PFLINES.21"), 1), {named, unnamed},
+                     {}});
+    // Whole, but refused: its temporary is not its writer's.
+    const std::string others = "PFLINES.21.tmp" + other + "_7";
+    cases.push_back({"a temporary of another writer", record(line(others, "PFLINES.21"), 1), {others}, {unnamed}});
+    // 39 files of long names: more than a record can hold.
+    Case huge{"over the limit", "", {"zembra.ini.tmp" + pid + "_99"}, {}};
+    std::string lines;
+    for (int i = 0; i < 39; ++i) {
+        const std::string file = "SEASON" + std::string(190, 'x') + std::to_string(i);
+        huge.kept.push_back(file + ".tmp" + pid + "_" + std::to_string(i));
+        lines += line(huge.kept.back(), file);
+    }
+    huge.text = record(lines, 39);
+    ASSERT_GT(huge.text.size(), 16384u);
+    cases.push_back(huge);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string recordPath = dir.path() + "PFLINES.21.commit" + pid + "_0";
+        writeText(recordPath, c.text);
+        const std::string stray = "PFSTATS.21.tmp" + other + "_0";  // named by no record
+        for (const std::string& name : c.kept) writeText(dir.path() + name, "x");
+        for (const std::string& name : c.removed) writeText(dir.path() + name, "x");
+        writeText(dir.path() + stray, "x");
+        EXPECT_EQ(finishInterruptedCommits(dir.path()).refused.size(), 1u);
+        EXPECT_EQ(removeStaleTemporaries(dir.path()), static_cast<int>(c.removed.size()) + 1);
+        for (const std::string& name : c.kept) EXPECT_TRUE(fs::exists(dir.path() + name)) << name;
+        for (const std::string& name : c.removed) EXPECT_FALSE(fs::exists(dir.path() + name)) << name;
+        EXPECT_FALSE(fs::exists(dir.path() + stray));
+        EXPECT_TRUE(fs::exists(recordPath));
+    }
+}
+
 TEST(FileCommits, SigkillOfACommittingProcessLeavesOneVersion) {
     struct Case {
         CommitStep step;
