@@ -618,13 +618,15 @@ bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, s
 
 CommitRecovery finishInterruptedCommits(const std::string& dir) {
     CommitRecovery result;
-    const std::vector<std::string> records = commitRecordsIn(dir);
-    if (records.empty()) return result;
+    // Taken before the folder is looked at: a commit under way holds the
+    // lock from its first temporary, before its record is there to see, and
+    // whoever reads the files after this call must not find it half done.
     const FolderLock lock(dir);
     if (!lock.acquired()) {
         result.problems.push_back(dir + ": " + lock.busyText());
         return result;
     }
+    const std::vector<std::string> records = commitRecordsIn(dir);
     for (const std::string& record : records) {
         if (isActiveRecord(record)) continue;
         std::string why = notPlain(record);

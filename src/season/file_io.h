@@ -93,7 +93,9 @@ struct CommitRecovery {
     std::vector<std::string> refused;
 };
 // Completes in `dir` the commits of processes that no longer run, under
-// the folder's save lock. A record is acted on only when it has exactly
+// the folder's save lock, which it takes before it looks: when it returns,
+// no commit of another program was under way (or the lock could not be
+// had, which `problems` says). A record is acted on only when it has exactly
 // the shape the program writes: every name in it a bare file name of the
 // record's own folder, each temporary named "<its file>.tmp<the record's
 // pid>_<n>", and nothing it names a link or anything but a plain file. A

@@ -6,7 +6,9 @@
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/folder_lock.h"
 #include "season/guard.h"
+#include "season/held_messages.h"
 #include "season/outcome.h"
 #include "season/season_files.h"
 #include "season/season_load.h"
@@ -68,13 +70,13 @@ void warnOnce(Session& s, const std::string& text) {
     s.ui().msgBox(text, platform::mb::Exclamation, s.profile.FileManagerTitle);
 }
 
-// A save of several season files that a crash cut short is finished (or,
-// when it had not got as far as its record, undone) before any season
-// file is read, so the load sees every old file of it or every new one.
-// A record that is not as the program writes them is left alone, and
-// named each time the program starts until it is gone.
-void finishInterruptedSaves(Session& s) {
-    const CommitRecovery r = finishInterruptedCommits(s.season.DataDir);
+// What the settling of saves cut short found: a save of several season
+// files that a crash cut short is finished (or, when it had not got as far
+// as its record, undone) before any season file is read, so the load sees
+// every old file of it or every new one. A record that is not as the
+// program writes them is left alone, and named each time the program
+// starts until it is gone.
+void reportInterruptedSaves(Session& s, const CommitRecovery& r) {
     for (const std::string& problem : r.problems)
         warnOnce(s, "A save that was cut short could not be finished: " + problem);
     if (r.refused.empty()) return;
@@ -87,10 +89,50 @@ void finishInterruptedSaves(Session& s) {
 
 // Lists the seasons of the data folder, and names what stands under a
 // season file's name without being a file.
-void listSeasons(Session& s) {
+void listSeasons(Session& s, SeasonDb& db) {
     std::vector<std::string> notFiles;
-    FMS_ListSeasons(s.season, s.profile, &notFiles);
+    FMS_ListSeasons(db, s.profile, &notFiles);
     for (const std::string& text : notFiles) warnOnce(s, text);
+}
+
+std::string seasonsBusyText(const std::string& dir) {
+    return "Another Zembra program is saving in " + dir +
+           " just now, so Zembra cannot read its seasons yet.\r\n\r\nRetry to wait for it again, or Cancel to end "
+           "Zembra without changing any file.";
+}
+
+// Every season of the data folder read under the folder's save lock, held
+// from the settling of saves cut short through the reading of each
+// season's files and every rewrite of them: another program's commit is
+// never half seen, and nothing is written back from such a read. The
+// messages wait until the lock is dropped. While another program's save
+// holds the lock past the wait, nothing is read or written, and the user
+// may wait again or end the program: false then.
+bool loadSeasonsLocked(Session& s, SeasonDb& fresh) {
+    for (;;) {
+        HeldMessages held(s.ui());
+        CommitRecovery recovery;
+        std::vector<std::string> notFiles;
+        bool read = false;
+        {
+            const FolderLock lock(fresh.DataDir);
+            if (lock.acquired()) {
+                recovery = finishInterruptedCommits(fresh.DataDir);
+                FMS_ListSeasons(fresh, s.profile, &notFiles);
+                FMS_LoadSeasons(fresh, s.profile, held);
+                read = true;
+            }
+        }
+        if (read) {
+            reportInterruptedSaves(s, recovery);
+            for (const std::string& text : notFiles) warnOnce(s, text);
+            held.show();
+            return true;
+        }
+        if (s.ui().msgBox(seasonsBusyText(fresh.DataDir), platform::mb::RetryCancel | platform::mb::Exclamation,
+                          s.profile.FileManagerTitle) != platform::mb::Retry)
+            return false;
+    }
 }
 
 // The folders the program writes into; made when the data folder lacks them.
@@ -105,14 +147,20 @@ LoadResult load(Session& s) {
     if (!settingsReadable(s)) return LoadResult::Failed;
     int16_t complete = 0, dataDirPresent = 0;
     FMS_ReadSettings(s, complete, dataDirPresent);
-    if (!db.DataDir.empty()) finishInterruptedSaves(s);
     if (!complete) {
         LoadResult r = firstStart(s, dataDirPresent);
         if (r == LoadResult::Failed) return r;
         return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;
     }
     db.HtmlDir = db.DataDir + "html/";
-    listSeasons(s);
+    // A first look, for a data folder without seasons; the seasons read
+    // are listed again under the lock. A save cut short may hold the only
+    // season there is.
+    FMS_ListSeasons(db, s.profile);
+    if (db.SeasonCount == 0) {
+        reportInterruptedSaves(s, finishInterruptedCommits(db.DataDir));
+        listSeasons(s, db);
+    }
     if (db.SeasonCount == 0) {
         if (!FMS_LocateDataFiles(s)) return LoadResult::Failed;
         return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;
@@ -131,10 +179,8 @@ LoadResult load(Session& s) {
     fresh.WindowsMajorVersion = db.WindowsMajorVersion;
     fresh.FMD_Data_Def = db.FMD_Data_Def;
     fresh.FMD_Database = db.FMD_Database;
-    fresh.SeasonFiles = db.SeasonFiles;
-    fresh.SeasonCount = db.SeasonCount;
     if (!FMS_ReadTeamFiles(fresh, s.profile, s.ui())) return LoadResult::Failed;
-    FMS_LoadSeasons(fresh, s.profile, s.ui());
+    if (!loadSeasonsLocked(s, fresh)) return LoadResult::Failed;
     if (fresh.SeasonCount > 0) FMS_BuildTeamLists(fresh, s.profile, fresh.SeasonTable[fresh.SeasonCount].Year);
     FMS_DimensionTeamData(fresh);
     // A shift belongs to the games being replaced: it ends unwritten.

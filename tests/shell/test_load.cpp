@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
+#include "entry/schedule_copy.h"
+#include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
+#include "fixtures/lock_holder.h"
 #include "formulas/backtest.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
@@ -521,4 +532,182 @@ TEST(Load, ASettingsFileWithTheWholePathOfItsDataFolderStillLoads) {
         ASSERT_EQ(ls.load(), LoadResult::Loaded);
         EXPECT_EQ(ls.session.season.DataDir, whole);
     }
+}
+
+namespace {
+
+// The 2021 season saved as the schedule editor saves it, all five files in
+// one commit, marked `k`: every game's lines k in tenths and totals k in
+// each of the four line sets, and the visitor's score k % 90 + 1.
+void saveMarked(Session& s, ScheduleCopy& copy, int k) {
+    for (int32_t i = 1; i <= copy.count(); ++i) {
+        GameRecord& g = copy.game(i);
+        for (size_t set = 1; set <= 4; ++set) {
+            g.Line[set] = static_cast<int16_t>(10 * k);
+            g.Total[set] = static_cast<int16_t>(k);
+        }
+        g.VisitorStats[1] = static_cast<int16_t>(k % 90 + 1);
+    }
+    if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) throw std::runtime_error("the season was not saved");
+}
+
+// The mark of the commit the loaded season came from, or -1 when its games
+// come from more than one.
+int loadedMark(const SeasonDb& db) {
+    int mark = -2;
+    for (int32_t j = 1; j <= db.GameTableCount; ++j) {
+        const GameRecord& g = db.GameTable[static_cast<size_t>(j)];
+        const int k = g.Line[1] / 10;
+        for (size_t set = 1; set <= 4; ++set)
+            if (g.Line[set] != 10 * k || g.Total[set] != k) return -1;
+        if (g.VisitorStats[1] != k % 90 + 1 || (mark != -2 && mark != k)) return -1;
+        mark = k;
+    }
+    return mark;
+}
+
+// The revision words of the season's five files: one commit gives one.
+std::vector<int16_t> revisions(const std::string& dataDir) {
+    std::vector<int16_t> words;
+    for (const char* name : {"PFSTATS.21", "PFLINES.21", "PFLINES1.21", "PFLINES2.21", "PFLINES3.21"}) {
+        const std::string head = readFileHead(dataDir + name, 2).value_or("");
+        words.push_back(head.size() < 2 ? int16_t{-1}
+                                        : static_cast<int16_t>(static_cast<unsigned char>(head[0]) |
+                                                               (static_cast<unsigned char>(head[1]) << 8)));
+    }
+    return words;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folderBytes(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().filename().string()] = readFile(e.path().string()).value_or("?");
+    return files;
+}
+
+// The small league loaded, saved as commit 1 and loaded again.
+struct MarkedLeague {
+    MarkedLeague() {
+        Session& s = ls.session;
+        if (ls.result != LoadResult::Loaded || !readScheduleCopy(s.season, s.profile, s.ui(), 2021, copy))
+            throw std::runtime_error("the league was not loaded");
+        saveMarked(s, copy, 1);
+        if (ls.load() != LoadResult::Loaded || loadedMark(s.season) != 1)
+            throw std::runtime_error("the saved league was not loaded");
+        ls.fake.ui.boxes.clear();
+    }
+    LoadedSession ls{smallLeague(), at(2021, 9, 15)};
+    ScheduleCopy copy;
+};
+
+const char* const kSeasonsBusy =
+    " just now, so Zembra cannot read its seasons yet.\r\n\r\nRetry to wait for it again, or Cancel to end Zembra "
+    "without changing any file.";
+
+}  // namespace
+
+// A start while another copy of the program saves the season again and
+// again: each load reads the season files of one commit, and rewrites
+// none from a mix, so every load holds one save's games and the files end
+// as the saver's last commit left them.
+TEST(Load, AStartWhileAnotherProgramSavesBackToBackLoadsOneSaveWhole) {
+    MarkedLeague league;
+    LoadedSession& ls = league.ls;
+    Session& s = ls.session;
+    ScheduleCopy& copy = league.copy;
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        ::close(stop[1]);
+        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+        // Renames that take a while, as on a slow drive.
+        setCommitStepHook([](CommitStep step, size_t) {
+            if (step == CommitStep::Renamed) ::usleep(2000);
+        });
+        try {
+            for (int k = 2;; ++k) {
+                saveMarked(s, copy, k);
+                char byte;
+                if (::read(stop[0], &byte, 1) == 0) ::_exit(0);
+            }
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(stop[0]);
+    std::set<int> marks;
+    for (int n = 0; n < 30; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(ls.load(), LoadResult::Loaded);
+        const int mark = loadedMark(s.season);
+        EXPECT_GT(mark, 0);
+        marks.insert(mark);
+    }
+    ::close(stop[1]);
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(marks.size(), 1u);  // the saver did save meanwhile
+    const std::vector<int16_t> r = revisions(s.season.DataDir);
+    EXPECT_EQ(r, std::vector<int16_t>(5, r[0]));
+    ASSERT_EQ(ls.load(), LoadResult::Loaded);
+    EXPECT_GE(loadedMark(s.season), *marks.rbegin());
+    EXPECT_TRUE(ls.fake.ui.boxes.empty()) << ls.fake.ui.boxes.front().text;
+}
+
+// A start while another program's commit is stopped after its second of
+// five renames: the load waits for it, then reads nothing and writes
+// nothing, says that another program is saving and offers to try again.
+// Cancel ends the start; Retry waits again, and once the commit has run
+// on, the season is loaded whole from it.
+TEST(Load, AStartWhileAnotherProgramsSaveIsStoppedReadsNothingHalfDone) {
+    const ShortLockWait wait(std::chrono::milliseconds(300));
+    MarkedLeague league;
+    LoadedSession& ls = league.ls;
+    Session& s = ls.session;
+    ScheduleCopy& copy = league.copy;
+    const std::string data = s.season.DataDir;
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        setCommitStepHook([](CommitStep step, size_t i) {
+            if (step == CommitStep::Renamed && i == 1) ::raise(SIGSTOP);
+        });
+        try {
+            saveMarked(s, copy, 2);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const std::map<std::string, std::string> before = folderBytes(data);
+    ls.fake.ui.boxes.clear();
+    ls.fake.ui.answers = {platform::mb::Cancel};
+    EXPECT_EQ(ls.load(), LoadResult::Failed);
+    ASSERT_EQ(ls.fake.ui.boxes.size(), 1u);
+    EXPECT_EQ(ls.fake.ui.boxes[0].text, "Another Zembra program is saving in " + data + kSeasonsBusy);
+    EXPECT_EQ(ls.fake.ui.boxes[0].flags, platform::mb::RetryCancel | platform::mb::Exclamation);
+    EXPECT_EQ(folderBytes(data), before);
+    EXPECT_EQ(loadedMark(s.season), 1);  // the tables of the last good load
+
+    ls.fake.ui.boxes.clear();
+    ls.fake.ui.answers.assign(20, platform::mb::Retry);
+    std::thread goOn([&] {
+        ::usleep(500000);
+        ::kill(saver, SIGCONT);
+    });
+    EXPECT_EQ(ls.load(), LoadResult::Loaded);
+    goOn.join();
+    EXPECT_GE(ls.fake.ui.boxes.size(), 1u);
+    for (const ShownBox& b : ls.fake.ui.boxes)
+        EXPECT_EQ(b.text, "Another Zembra program is saving in " + data + kSeasonsBusy);
+    EXPECT_EQ(loadedMark(s.season), 2);
+    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<int16_t> r = revisions(data);
+    EXPECT_EQ(r, std::vector<int16_t>(5, r[0]));
 }
