@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "season/edition_profile.h"
+#include "season/held_messages.h"
 #include "season/season_files.h"
 #include "season/text.h"
 
@@ -48,7 +49,9 @@ void takeLineSet(const SeasonColumns& c, ScheduleCopy& copy, int set) {
 
 }  // namespace
 
-bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
+namespace {
+
+bool readCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
     int32_t n = 0;
     if (!FMS_ReadSeasonFiles(db, p, ui, year, n) || n < 1) return false;
     const SeasonColumns& c = db.Columns;
@@ -73,6 +76,20 @@ bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, i
             copy.UserLinesUnread[static_cast<size_t>(set)] = true;
     }
     return true;
+}
+
+}  // namespace
+
+bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
+    // The five files as one commit left them, and any rewrite of a lines
+    // file from them, under the data folder's save lock.
+    bool read = false;
+    if (underSaveLock(db.DataDir, ui, [&](platform::Ui& held) { read = readCopy(db, p, held, year, copy); }))
+        return read;
+    ui.msgBox("Another Zembra program is saving in " + db.DataDir + " just now, so the " +
+                  std::to_string(seasonFourDigitYear(year)) + " season cannot be read. Try again in a moment.",
+              platform::mb::Exclamation, p.FileManagerTitle);
+    return false;
 }
 
 ScheduleDay scheduleDay(const ScheduleCopy& copy, int16_t date) {

@@ -38,8 +38,10 @@ struct ScheduleCopy {
     const GameRecord& game(int32_t i) const { return Games[static_cast<size_t>(i)]; }
 };
 
-// Reads the season of `year` into `copy`. False when its files cannot be
-// read (the reader has said why) or hold no game.
+// Reads the season of `year` into `copy`, under the data folder's save
+// lock, so that another program's commit is never half read. False when
+// its files cannot be read (the reader has said why, or that another
+// program's save held the folder) or hold no game.
 bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy);
 
 // The games listed for a date: first..first+count-1, and where a game

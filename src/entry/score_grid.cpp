@@ -6,6 +6,7 @@
 #include "entry/season_game.h"
 #include "output/print_command.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/season_files.h"
 #include "season/sorting.h"
 #include "season/text.h"
@@ -55,6 +56,40 @@ int16_t storedScore(const std::string& cell) {
     return v ? static_cast<int16_t>(*v) : kNotPlayed;
 }
 
+namespace {
+
+// The read, the change and the write of the stats file; a message for
+// the user when the scores were not saved and the reader or writer has
+// not said why.
+bool saveScores(Session& s, platform::Ui& ui, const std::vector<ScoreRow>& rows, std::string& message) {
+    SeasonDb& db = s.season;
+    int32_t count = 0;
+    if (!FMS_ReadSeasonFiles(db, s.profile, ui, db.Current_Year, count)) return false;  // the reader said why
+    SeasonColumns& c = db.Columns;
+    std::vector<int32_t> positions;
+    for (const ScoreRow& row : rows) {
+        if (row.Game < 1 || row.Game > db.GameTableCount) return false;
+        const GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
+        const int32_t k = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
+        if (k == 0) {
+            message = "The scores were not saved: " + statsFileName(s.profile, db.Current_Year) +
+                      " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
+                      FN_DateText(g.Date) + ".";
+            return false;
+        }
+        positions.push_back(k);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto k = static_cast<size_t>(positions[i]);
+        c.SeasonVisitorStats[1][k] = storedScore(rows[i].VisitorScore);
+        c.SeasonHomeStats[1][k] = storedScore(rows[i].HomeScore);
+    }
+    int16_t year = db.Current_Year;
+    return FMS_WriteStatsFile(db, s.profile, ui, year, count);  // the writer says why not
+}
+
+}  // namespace
+
 bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows) {
     SeasonDb& db = s.season;
     platform::Ui& ui = s.ui();
@@ -64,27 +99,17 @@ bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows) {
         ui.setHourglass(false);
         return false;
     };
-    int32_t count = 0;
-    if (!FMS_ReadSeasonFiles(db, s.profile, ui, db.Current_Year, count)) return fail("");  // the reader said why
-    SeasonColumns& c = db.Columns;
-    std::vector<int32_t> positions;
-    for (const ScoreRow& row : rows) {
-        if (row.Game < 1 || row.Game > db.GameTableCount) return fail("");
-        const GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
-        const int32_t k = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
-        if (k == 0)
-            return fail("The scores were not saved: " + statsFileName(s.profile, db.Current_Year) +
-                        " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
-                        FN_DateText(g.Date) + ".");
-        positions.push_back(k);
+    // Under the data folder's save lock from the read to the write, so that
+    // another program's save in between is not written over.
+    bool saved = false;
+    std::string message;
+    if (!underSaveLock(db.DataDir, ui, [&](platform::Ui& held) { saved = saveScores(s, held, rows, message); })) {
+        ui.msgBox("Error occurred writing file: " + db.DataDir + statsFileName(s.profile, db.Current_Year) + "\r\n" +
+                      anotherProgramSavingText(db.DataDir),
+                  platform::mb::Exclamation, s.profile.FileManagerTitle);
+        return fail("");
     }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto k = static_cast<size_t>(positions[i]);
-        c.SeasonVisitorStats[1][k] = storedScore(rows[i].VisitorScore);
-        c.SeasonHomeStats[1][k] = storedScore(rows[i].HomeScore);
-    }
-    int16_t year = db.Current_Year;
-    if (!FMS_WriteStatsFile(db, s.profile, ui, year, count)) return fail("");  // the writer said why
+    if (!saved) return fail(message);
     for (const ScoreRow& row : rows) {
         GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
         g.VisitorStats[1] = storedScore(row.VisitorScore);

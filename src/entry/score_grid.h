@@ -36,7 +36,9 @@ int16_t storedScore(const std::string& cell);
 
 // Writes every row's scores into the season's stats file, each game found
 // by date, visitor and home, then into the game table, and rebuilds the
-// team database. A season that cannot be read or written, or that lacks a
+// team database. The stats file is read and written under the data
+// folder's save lock, so another program's save in between is never
+// written over. A season that cannot be read or written, or that lacks a
 // game of the date, writes nothing and changes nothing: false, after the
 // message.
 bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows);

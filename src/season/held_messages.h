@@ -6,10 +6,12 @@
 // answered OK, or Cancel where it offers a choice, and no question is
 // asked, so that nothing goes on on the user's word.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/ui.h"
+#include "season/folder_lock.h"
 
 namespace zb {
 
@@ -57,5 +59,19 @@ private:
     platform::Ui& ui_;
     std::vector<Box> boxes_;
 };
+
+// Does `work` under the save lock of `dir`, handing it a Ui whose messages
+// are shown once the lock is dropped. False, with nothing done, when
+// another program's save held the lock all the wait through.
+inline bool underSaveLock(const std::string& dir, platform::Ui& ui, const std::function<void(platform::Ui&)>& work) {
+    HeldMessages held(ui);
+    {
+        const FolderLock lock(dir);
+        if (!lock.acquired()) return false;
+        work(held);
+    }
+    held.show();
+    return true;
+}
 
 }  // namespace zb

@@ -6,7 +6,6 @@
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
-#include "season/folder_lock.h"
 #include "season/guard.h"
 #include "season/held_messages.h"
 #include "season/outcome.h"
@@ -65,9 +64,9 @@ bool settingsReadable(Session& s) {
 }
 
 // Tells the user of something amiss on disk, once in a run of the program.
-void warnOnce(Session& s, const std::string& text) {
+void warnOnce(Session& s, platform::Ui& ui, const std::string& text) {
     if (!s.shell.LoadWarningsShown.insert(text).second) return;
-    s.ui().msgBox(text, platform::mb::Exclamation, s.profile.FileManagerTitle);
+    ui.msgBox(text, platform::mb::Exclamation, s.profile.FileManagerTitle);
 }
 
 // What the settling of saves cut short found: a save of several season
@@ -76,23 +75,23 @@ void warnOnce(Session& s, const std::string& text) {
 // every old file of it or every new one. A record that is not as the
 // program writes them is left alone, and named each time the program
 // starts until it is gone.
-void reportInterruptedSaves(Session& s, const CommitRecovery& r) {
+void reportInterruptedSaves(Session& s, platform::Ui& ui, const CommitRecovery& r) {
     for (const std::string& problem : r.problems)
-        warnOnce(s, "A save that was cut short could not be finished: " + problem);
+        warnOnce(s, ui, "A save that was cut short could not be finished: " + problem);
     if (r.refused.empty()) return;
     std::string text =
         "These records of saves that were cut short are not as Zembra writes them, so nothing they name was "
         "touched:";
     for (const std::string& refusal : r.refused) text += "\r\n\r\n" + refusal;
-    warnOnce(s, text);
+    warnOnce(s, ui, text);
 }
 
 // Lists the seasons of the data folder, and names what stands under a
 // season file's name without being a file.
-void listSeasons(Session& s, SeasonDb& db) {
+void listSeasons(Session& s, platform::Ui& ui, SeasonDb& db) {
     std::vector<std::string> notFiles;
     FMS_ListSeasons(db, s.profile, &notFiles);
-    for (const std::string& text : notFiles) warnOnce(s, text);
+    for (const std::string& text : notFiles) warnOnce(s, ui, text);
 }
 
 std::string seasonsBusyText(const std::string& dir) {
@@ -109,30 +108,16 @@ std::string seasonsBusyText(const std::string& dir) {
 // holds the lock past the wait, nothing is read or written, and the user
 // may wait again or end the program: false then.
 bool loadSeasonsLocked(Session& s, SeasonDb& fresh) {
-    for (;;) {
-        HeldMessages held(s.ui());
-        CommitRecovery recovery;
-        std::vector<std::string> notFiles;
-        bool read = false;
-        {
-            const FolderLock lock(fresh.DataDir);
-            if (lock.acquired()) {
-                recovery = finishInterruptedCommits(fresh.DataDir);
-                FMS_ListSeasons(fresh, s.profile, &notFiles);
-                FMS_LoadSeasons(fresh, s.profile, held);
-                read = true;
-            }
-        }
-        if (read) {
-            reportInterruptedSaves(s, recovery);
-            for (const std::string& text : notFiles) warnOnce(s, text);
-            held.show();
-            return true;
-        }
+    const auto read = [&](platform::Ui& ui) {
+        reportInterruptedSaves(s, ui, finishInterruptedCommits(fresh.DataDir));
+        listSeasons(s, ui, fresh);
+        FMS_LoadSeasons(fresh, s.profile, ui);
+    };
+    while (!underSaveLock(fresh.DataDir, s.ui(), read))
         if (s.ui().msgBox(seasonsBusyText(fresh.DataDir), platform::mb::RetryCancel | platform::mb::Exclamation,
                           s.profile.FileManagerTitle) != platform::mb::Retry)
             return false;
-    }
+    return true;
 }
 
 // The folders the program writes into; made when the data folder lacks them.
@@ -158,8 +143,8 @@ LoadResult load(Session& s) {
     // season there is.
     FMS_ListSeasons(db, s.profile);
     if (db.SeasonCount == 0) {
-        reportInterruptedSaves(s, finishInterruptedCommits(db.DataDir));
-        listSeasons(s, db);
+        reportInterruptedSaves(s, s.ui(), finishInterruptedCommits(db.DataDir));
+        listSeasons(s, s.ui(), db);
     }
     if (db.SeasonCount == 0) {
         if (!FMS_LocateDataFiles(s)) return LoadResult::Failed;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +12,7 @@
 #include "entry/schedule_editor.h"
 #include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
+#include "fixtures/lock_holder.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/season_files.h"
@@ -274,6 +279,42 @@ TEST(ScheduleEditor, SaveWritesAllFiveFilesWithOneCountAndTheNextRevision) {
     EXPECT_EQ(db.Columns.SeasonLines[1], -40);
     EXPECT_EQ(db.Columns.SeasonLines[4], 990);
     EXPECT_EQ(db.Columns.SeasonRotations[4], 0);
+}
+
+// The editor opened while another program's Save of the season is
+// stopped after its second of five renames: it waits, then reads nothing
+// of the half-renamed season and says why; opened once that Save has run
+// on, it holds the season as that Save left it.
+TEST(ScheduleEditor, AnOpenWhileAnotherProgramSavesReadsTheSeasonWhole) {
+    const ShortLockWait wait(std::chrono::milliseconds(300));
+    EditorFixture f;
+    const pid_t other = ::fork();
+    if (other == 0) {
+        setCommitStepHook([](CommitStep step, size_t i) {
+            if (step == CommitStep::Renamed && i == 1) ::raise(SIGSTOP);
+        });
+        ScheduleEditor e(f.s(), 0);
+        ::_exit(e.open() && f.addOnTheOpenDate(e) && e.save() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    {
+        ScheduleEditor e(f.s(), 0);
+        EXPECT_FALSE(e.open());
+        EXPECT_EQ(f.ui().boxTexts(),
+                  (std::vector<std::string>{"Another Zembra program is saving in " + f.data("") +
+                                                " just now, so the 2021 season cannot be read. Try again in a moment.",
+                                            "Can't read schedule file!"}));
+    }
+    ::kill(other, SIGCONT);
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ScheduleEditor e(f.s(), 0);
+    ASSERT_TRUE(e.open());
+    EXPECT_EQ(visitors(e.copy()), (std::vector<int16_t>{1, 3, 2, 5, 4}));
+    EXPECT_EQ(e.copy().StatRevision, 5);
+    EXPECT_FALSE(e.copy().UserLinesUnread[1] || e.copy().UserLinesUnread[2] || e.copy().UserLinesUnread[3]);
 }
 
 TEST(ScheduleEditor, AFailedWriteChangesNoFileAndKeepsTheWindowsEdits) {

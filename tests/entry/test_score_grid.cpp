@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
 
 #include "entry/game_picker.h"
+#include "entry/schedule_copy.h"
 #include "entry/score_grid.h"
 #include "fixtures/load_fixture.h"
 #include "season/file_io.h"
+#include "season/season_files.h"
 #include "shell/command_windows.h"
 
 using namespace zb;
@@ -94,6 +101,47 @@ TEST(ScoreGrid, AGameGoneFromTheStatsFileWritesNothing) {
                                                                 "the game Team 5 at Team 6 of 12/04/2021."});
     EXPECT_EQ(f.stats(), shrunk.season(2021).statsBytes());
     for (int32_t g = 2; g <= 4; ++g) EXPECT_FALSE(f.s.season.GameTable[static_cast<size_t>(g)].played()) << g;
+}
+
+// Scores saved while another program's save of the season waits to
+// rename its files: the save waits for it, reads the season as that save
+// left it and writes it with the scores, so neither save is lost.
+TEST(ScoreGrid, ASaveWhileAnotherProgramSavesTheSeasonKeepsBoth) {
+    Scores f;
+    ScheduleCopy copy;
+    ASSERT_TRUE(readScheduleCopy(f.s.season, f.s.profile, f.s.ui(), 2021, copy));
+    copy.game(1).VisitorStats[1] = 120;  // the other program's change: 101 was 120
+    const int16_t revision = static_cast<int16_t>(copy.StatRevision + 1);  // of the other program's save
+    const pid_t other = ::fork();
+    if (other == 0) {
+        setCommitStepHook([](CommitStep step, size_t) {
+            if (step == CommitStep::RecordWritten) ::raise(SIGSTOP);
+        });
+        ::_exit(saveScheduleCopy(f.s.season, f.s.profile, f.s.ui(), copy) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    std::thread goOn([&] {
+        ::usleep(300000);
+        ::kill(other, SIGCONT);
+    });
+    f.rows[0].VisitorScore = "98";  // Team 3 at Team 4
+    f.rows[0].HomeScore = "91";
+    const bool saved = EnterScores_Save(f.s, f.rows);
+    goOn.join();
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(f.ls.fake.ui.boxes.empty());
+
+    int32_t n = 0;
+    ASSERT_TRUE(FMS_ReadSeasonFiles(f.s.season, f.s.profile, f.s.ui(), 2021, n));
+    const SeasonColumns& c = f.s.season.Columns;
+    EXPECT_EQ(c.SeasonVisitorStats[1][1], 120);
+    EXPECT_EQ(c.SeasonVisitorStats[1][3], 98);
+    EXPECT_EQ(c.SeasonHomeStats[1][3], 91);
+    EXPECT_EQ(c.StatRevision, revision);  // written over the other program's save, not beside it
 }
 
 TEST(GamePicker, ListsTheDateInRotationOrderAndAnswersWhetherABoxScoreWasSaved) {
