@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "shell/command_shapes.h"
 #include "shell/load_sequence.h"
+#include "shell/save_wait_notice.h"
 #include "shell/startup.h"
 #include "shell/teams_file_generator.h"
 #include "shell/view_dispatch.h"
@@ -68,7 +69,10 @@ void printView(Session& s) {
 void exitProgram(Session& s) {
     platform::Ui& ui = s.ui();
     ui.setHourglass(true);
-    writeSettingsReported(s);
+    {
+        const FinalSaves finalSaves(s);
+        writeSettingsReported(s);
+    }
     s.shell.ClosingByCode = true;
     s.mainWindow().closeWindow();
     s.shell.ClosingByCode = false;

@@ -2,7 +2,6 @@
 
 #include "formulas/settings.h"
 #include "output/page_files.h"
-#include "season/folder_lock.h"
 #include "session/session.h"
 #include "shell/save_wait_notice.h"
 #include "shell/startup.h"
@@ -14,10 +13,7 @@ void main_window_unload(Session& s) {
     s.settings.InstallFlag = "NO";
     std::string error;
     {
-        // These saves cannot be tried again: they wait out another
-        // program's save, and only then tell of a failure.
-        const FinalSaveWait longWait;
-        const SaveWaitNotice notice(s);
+        const FinalSaves finalSaves(s);
         // Before the first load there are no settings to keep.
         if (!s.season.SettingsDir.empty() && !FMS_WriteSettings(s, &error))
             s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");

@@ -28,4 +28,16 @@ private:
     LockWaitNotice before_;
 };
 
+// The saves of a moment that does not come again (exit, restart), which
+// cannot be tried later: while it stands, they wait out another program's
+// save (finalSaveLockWait()), and the wait is shown.
+class FinalSaves {
+public:
+    explicit FinalSaves(Session& s) : notice_(s) {}
+
+private:
+    FinalSaveWait wait_;
+    SaveWaitNotice notice_;
+};
+
 }  // namespace zb

@@ -7,7 +7,6 @@
 #include "formulas/settings.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
-#include "season/folder_lock.h"
 #include "season/guard.h"
 #include "season/outcome.h"
 #include "season/season_load.h"
@@ -127,10 +126,7 @@ void restart(Session& s) {
             s.shell.ReloadRequested = -1;
             s.shell.RestartRequested = 0;
             {
-                // Saves that cannot be tried again wait out another
-                // program's save.
-                const FinalSaveWait longWait;
-                const SaveWaitNotice notice(s);
+                const FinalSaves finalSaves(s);
                 writeSettingsReported(s);
             }
             saveToolbarLayoutReported(s);

@@ -15,6 +15,7 @@
 #include "season/season_files.h"
 #include "output/page_files.h"
 #include "season/folder_lock.h"
+#include "shell/command_table.h"
 #include "shell/main_unload.h"
 #include "shell/startup.h"
 #include "shell/toolbar_layout.h"
@@ -357,15 +358,21 @@ TEST(Startup, AToolbarLayoutThatCannotBeKeptIsToldOnceAndEndsNothing) {
 // the whole final wait through is reported.
 TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
     using std::chrono::milliseconds;
+    enum class Way { Close, ExitCommand, Restart };
     struct Case {
         const char* what;
         milliseconds wait, finalWait, hold;  // wait 0: the program's own
-        bool restart, written;
+        Way way;
+        bool written;
     };
     const Case cases[] = {
-        {"exit, held for 7 s", milliseconds(0), finalSaveLockWait(), milliseconds(7000), false, true},
-        {"restart, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000), true, true},
-        {"exit, held past the final wait", milliseconds(100), milliseconds(400), milliseconds(1500), false, false},
+        {"the window closed, held for 7 s", milliseconds(0), finalSaveLockWait(), milliseconds(7000), Way::Close, true},
+        {"File, Exit, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000),
+         Way::ExitCommand, true},
+        {"a restart, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000), Way::Restart,
+         true},
+        {"the window closed, held past the final wait", milliseconds(100), milliseconds(400), milliseconds(1500),
+         Way::Close, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,12 +394,14 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
         p.fake.ui.statuses.clear();
         p.fake.ui.hourglassLog.clear();
         const auto start = std::chrono::steady_clock::now();
-        if (c.restart) {
-            p.session.shell.RestartRequested = -1;
-            main_cleanup(p.session);
-            p.fake.ui.runPosted();
-        } else {
-            main_window_unload(p.session);
+        switch (c.way) {
+            case Way::Close: main_window_unload(p.session); break;
+            case Way::ExitCommand: Main_ToolClick(p.session, "id_FileExit"); break;
+            case Way::Restart:
+                p.session.shell.RestartRequested = -1;
+                main_cleanup(p.session);
+                p.fake.ui.runPosted();
+                break;
         }
         const auto took = std::chrono::steady_clock::now() - start;
         release.join();

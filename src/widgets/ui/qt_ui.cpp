@@ -154,8 +154,10 @@ void QtUi::setHourglass(bool busy) {
 
 void QtUi::paintNow() {
     // Painted at once, without a pass of the event loop: no handler may run
-    // inside the save that waits.
-    if (statusLabel_) statusLabel_->repaint();
+    // inside the save that waits. The whole window, so that a menu just
+    // closed leaves no picture of itself behind.
+    if (parent_) parent_->repaint();
+    else if (statusLabel_) statusLabel_->repaint();
 }
 
 template <class Window>
