@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +10,7 @@
 #include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
 #include "fixtures/lock_holder.h"
+#include "fixtures/stopped_save.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/season_files.h"
@@ -288,17 +286,10 @@ TEST(ScheduleEditor, SaveWritesAllFiveFilesWithOneCountAndTheNextRevision) {
 TEST(ScheduleEditor, AnOpenWhileAnotherProgramSavesReadsTheSeasonWhole) {
     const ShortLockWait wait(std::chrono::milliseconds(300));
     EditorFixture f;
-    const pid_t other = ::fork();
-    if (other == 0) {
-        setCommitStepHook([](CommitStep step, size_t i) {
-            if (step == CommitStep::Renamed && i == 1) ::raise(SIGSTOP);
-        });
+    StoppedSave other(CommitStep::Renamed, 1, [&] {
         ScheduleEditor e(f.s(), 0);
-        ::_exit(e.open() && f.addOnTheOpenDate(e) && e.save() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
-    ASSERT_TRUE(WIFSTOPPED(status));
+        return e.open() && f.addOnTheOpenDate(e) && e.save();
+    });
     {
         ScheduleEditor e(f.s(), 0);
         EXPECT_FALSE(e.open());
@@ -307,9 +298,8 @@ TEST(ScheduleEditor, AnOpenWhileAnotherProgramSavesReadsTheSeasonWhole) {
                                                 " just now, so the 2021 season cannot be read. Try again in a moment.",
                                             "Can't read schedule file!"}));
     }
-    ::kill(other, SIGCONT);
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    other.goOn();
+    ASSERT_TRUE(other.ended());
     ScheduleEditor e(f.s(), 0);
     ASSERT_TRUE(e.open());
     EXPECT_EQ(visitors(e.copy()), (std::vector<int16_t>{1, 3, 2, 5, 4}));

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <thread>
+#include <chrono>
 
 #include "entry/game_picker.h"
 #include "entry/schedule_copy.h"
 #include "entry/score_grid.h"
 #include "fixtures/load_fixture.h"
+#include "fixtures/stopped_save.h"
 #include "season/file_io.h"
 #include "season/season_files.h"
 #include "shell/command_windows.h"
@@ -112,26 +110,13 @@ TEST(ScoreGrid, ASaveWhileAnotherProgramSavesTheSeasonKeepsBoth) {
     ASSERT_TRUE(readScheduleCopy(f.s.season, f.s.profile, f.s.ui(), 2021, copy));
     copy.game(1).VisitorStats[1] = 120;  // the other program's change: 101 was 120
     const int16_t revision = static_cast<int16_t>(copy.StatRevision + 1);  // of the other program's save
-    const pid_t other = ::fork();
-    if (other == 0) {
-        setCommitStepHook([](CommitStep step, size_t) {
-            if (step == CommitStep::RecordWritten) ::raise(SIGSTOP);
-        });
-        ::_exit(saveScheduleCopy(f.s.season, f.s.profile, f.s.ui(), copy) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(other, &status, WUNTRACED), other);
-    ASSERT_TRUE(WIFSTOPPED(status));
-    std::thread goOn([&] {
-        ::usleep(300000);
-        ::kill(other, SIGCONT);
-    });
+    StoppedSave other(CommitStep::RecordWritten, StoppedSave::kAnyIndex,
+                      [&] { return saveScheduleCopy(f.s.season, f.s.profile, f.s.ui(), copy); });
+    other.goOnAfter(std::chrono::milliseconds(300));
     f.rows[0].VisitorScore = "98";  // Team 3 at Team 4
     f.rows[0].HomeScore = "91";
     const bool saved = EnterScores_Save(f.s, f.rows);
-    goOn.join();
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(other.ended());
     ASSERT_TRUE(saved);
     EXPECT_TRUE(f.ls.fake.ui.boxes.empty());
 

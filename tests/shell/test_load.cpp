@@ -16,6 +16,7 @@
 #include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
 #include "fixtures/lock_holder.h"
+#include "fixtures/stopped_save.h"
 #include "formulas/backtest.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
@@ -669,21 +670,10 @@ TEST(Load, AStartWhileAnotherProgramsSaveIsStoppedReadsNothingHalfDone) {
     Session& s = ls.session;
     ScheduleCopy& copy = league.copy;
     const std::string data = s.season.DataDir;
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-        setCommitStepHook([](CommitStep step, size_t i) {
-            if (step == CommitStep::Renamed && i == 1) ::raise(SIGSTOP);
-        });
-        try {
-            saveMarked(s, copy, 2);
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, WUNTRACED), saver);
-    ASSERT_TRUE(WIFSTOPPED(status));
+    StoppedSave saver(CommitStep::Renamed, 1, [&] {
+        saveMarked(s, copy, 2);
+        return true;
+    });
     const std::map<std::string, std::string> before = folderBytes(data);
     ls.fake.ui.boxes.clear();
     ls.fake.ui.answers = {platform::mb::Cancel};
@@ -696,18 +686,13 @@ TEST(Load, AStartWhileAnotherProgramsSaveIsStoppedReadsNothingHalfDone) {
 
     ls.fake.ui.boxes.clear();
     ls.fake.ui.answers.assign(20, platform::mb::Retry);
-    std::thread goOn([&] {
-        ::usleep(500000);
-        ::kill(saver, SIGCONT);
-    });
+    saver.goOnAfter(std::chrono::milliseconds(500));
     EXPECT_EQ(ls.load(), LoadResult::Loaded);
-    goOn.join();
     EXPECT_GE(ls.fake.ui.boxes.size(), 1u);
     for (const ShownBox& b : ls.fake.ui.boxes)
         EXPECT_EQ(b.text, "Another Zembra program is saving in " + data + kSeasonsBusy);
     EXPECT_EQ(loadedMark(s.season), 2);
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(saver.ended());
     const std::vector<int16_t> r = revisions(data);
     EXPECT_EQ(r, std::vector<int16_t>(5, r[0]));
 }
