@@ -6,6 +6,7 @@
 #include "entry/season_game.h"
 #include "output/print_command.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/outcome.h"
 #include "season/season_files.h"
 #include "season/sorting.h"
@@ -44,26 +45,26 @@ void storeRows(SeasonDb& db, int16_t set, const LineRows& rows) {
     }
 }
 
-bool notSaved(Session& s, int16_t set, const std::string& fileName, const std::string& why) {
-    s.ui().msgBox("\"" + kLineSetNames[static_cast<size_t>(set)] + "\" could not be saved in " + fileName + why + ".",
-                  platform::mb::Exclamation, "Zembra");
+bool notSaved(platform::Ui& ui, int16_t set, const std::string& fileName, const std::string& why) {
+    ui.msgBox("\"" + kLineSetNames[static_cast<size_t>(set)] + "\" could not be saved in " + fileName + why + ".",
+              platform::mb::Exclamation, "Zembra");
     return false;
 }
 
 // Rewrites the date's records of the set's user line file, each game
 // found by date, visitor and home among the file's records.
-bool saveUserFile(Session& s, int16_t set, const DateRun& d, const UserLinesWriter& write) {
+bool rewriteUserFile(Session& s, platform::Ui& ui, int16_t set, const DateRun& d, const UserLinesWriter& write) {
     SeasonDb& db = s.season;
     const int16_t file = static_cast<int16_t>(set - 1);
     const std::string fileName = userLinesFileName(s.profile, file, db.Current_Year);
     int32_t count = 0;
-    if (!FMS_ReadUserLines(db, s.profile, s.ui(), file, db.Current_Year, count)) return notSaved(s, set, fileName, "");
+    if (!FMS_ReadUserLines(db, s.profile, ui, file, db.Current_Year, count)) return notSaved(ui, set, fileName, "");
     std::vector<int32_t> records;
     for (int32_t g = d.first; g < d.first + d.count; ++g) {
         const GameRecord& game = db.GameTable[static_cast<size_t>(g)];
         const int32_t k = findSeasonGame(db.Columns, count, game.Date, game.Visitor, game.Home);
         if (k == 0)
-            return notSaved(s, set, fileName,
+            return notSaved(ui, set, fileName,
                             ": the season's stats file no longer holds the game " +
                                 db.TeamTable[static_cast<size_t>(game.Visitor)].Place + " at " +
                                 db.TeamTable[static_cast<size_t>(game.Home)].Place + " of " + FN_DateText(game.Date));
@@ -78,8 +79,17 @@ bool saveUserFile(Session& s, int16_t set, const DateRun& d, const UserLinesWrit
         c.SeasonRotations[k] = game.Rotation[static_cast<size_t>(set)];
     }
     int16_t year = db.Current_Year;
-    if (!write(s, file, year, count)) return notSaved(s, set, fileName, "");
+    if (!write(s, ui, file, year, count)) return notSaved(ui, set, fileName, "");
     return true;
+}
+
+bool saveUserFile(Session& s, int16_t set, const DateRun& d, const UserLinesWriter& write) {
+    bool saved = false;
+    if (underSaveLock(s.season.DataDir, s.ui(),
+                      [&](platform::Ui& held) { saved = rewriteUserFile(s, held, set, d, write); }))
+        return saved;
+    const std::string fileName = userLinesFileName(s.profile, static_cast<int16_t>(set - 1), s.season.Current_Year);
+    return notSaved(s.ui(), set, fileName, ": " + anotherProgramSavingText(s.season.DataDir));
 }
 
 }  // namespace
@@ -119,8 +129,8 @@ CellCheck TabLines_CheckCell(LineSetEditor& e, int16_t set, size_t row, int colu
     return verdict;
 }
 
-bool writeUserLinesFile(Session& s, int16_t file, int16_t& year, int32_t count) {
-    return FMS_WriteUserLines(s.season, s.profile, s.ui(), file, year, count);
+bool writeUserLinesFile(Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count) {
+    return FMS_WriteUserLines(s.season, s.profile, ui, file, year, count);
 }
 
 bool TabLines_Save(Session& s, LineSetEditor& e, const UserLinesWriter& write) {

@@ -13,6 +13,10 @@
 
 #include "entry/line_sets.h"
 
+namespace platform {
+class Ui;
+}
+
 namespace zb {
 
 struct Session;
@@ -49,12 +53,15 @@ void TabLines_ChooseTab(Session& s, LineSetEditor& e, int16_t tab);
 CellCheck TabLines_CheckCell(LineSetEditor& e, int16_t set, size_t row, int column, const std::string& typed);
 
 // Writes user line file `file` (1..3) of the season from the season
-// columns, as FMS_WriteUserLines does.
-using UserLinesWriter = std::function<bool(Session& s, int16_t file, int16_t& year, int32_t count)>;
-bool writeUserLinesFile(Session& s, int16_t file, int16_t& year, int32_t count);
+// columns, as FMS_WriteUserLines does, telling `ui` of a failure.
+using UserLinesWriter =
+    std::function<bool(Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count)>;
+bool writeUserLinesFile(Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count);
 
 // Sets 2..4 into the game table (and set 5 with them), then each into its
-// user line file of the current season. A file that cannot be read or
+// user line file of the current season, each file read and written under
+// the data folder's save lock so that another program's save in between
+// is not written over. A file that cannot be read or
 // written, or no longer holds a game of the date, is left as it was and
 // said so; the editor then stays changed. False when a file was not saved.
 bool TabLines_Save(Session& s, LineSetEditor& e, const UserLinesWriter& write = writeUserLinesFile);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "entry/line_set_editor.h"
+#include "entry/schedule_copy.h"
+#include "fixtures/stopped_save.h"
 #include "lines_league.h"
 #include "season/file_io.h"
+#include "season/season_files.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -105,9 +108,9 @@ TEST(LineSetSave, FindsEachGameByItsTeamsWhenTheStatsFileGainedAGame) {
 TEST(LineSetSave, AFileThatCannotBeWrittenKeepsItsOldLinesAndTheEditorChanged) {
     Editor f;
     f.edit();
-    const UserLinesWriter refuseSecond = [](Session& s, int16_t file, int16_t& year, int32_t count) {
+    const UserLinesWriter refuseSecond = [](Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count) {
         if (file == 2) return false;
-        return writeUserLinesFile(s, file, year, count);
+        return writeUserLinesFile(s, ui, file, year, count);
     };
     EXPECT_FALSE(TabLines_Save(f.s, f.e, refuseSecond));
     EXPECT_EQ(f.ls.fake.ui.boxTexts(), std::vector<std::string>{"\"My Lines 2\" could not be saved in PFLINES2.21."});
@@ -143,4 +146,27 @@ TEST(LineSetSave, AGameGoneFromTheStatsFileLeavesEveryFileAsItWas) {
     // Yes on leaving saves again; the failure keeps the window open.
     f.ls.fake.ui.dialogAnswers = {1};
     EXPECT_FALSE(TabLines_Exit(f.s, f.e));
+}
+
+// Another program's save of the season is under way when Save is pressed
+// (stopped after its commit record): each user line file is read only once
+// that save is whole, so what it changed in other games stays.
+TEST(LineSetSave, AnotherProgramsSaveUnderWayIsWaitedForAndKept) {
+    Editor f;
+    f.edit();
+    ScheduleCopy copy;
+    ASSERT_TRUE(readScheduleCopy(f.s.season, f.s.profile, f.s.ui(), 2021, copy));
+    copy.game(1).Line[2] = -55;  // the other program's My Lines 1 line of the played Sunday's first game
+    StoppedSave other(CommitStep::RecordWritten, StoppedSave::kAnyIndex,
+                      [&] { return saveScheduleCopy(f.s.season, f.s.profile, f.s.ui(), copy); });
+    other.goOnAfter(std::chrono::milliseconds(300));
+    ASSERT_TRUE(TabLines_Save(f.s, f.e));
+    ASSERT_TRUE(other.ended());
+    EXPECT_TRUE(f.ls.fake.ui.boxes.empty());
+
+    int32_t n = 0;
+    ASSERT_TRUE(FMS_ReadUserLines(f.s.season, f.s.profile, f.s.ui(), 1, 2021, n));
+    EXPECT_EQ(f.s.season.Columns.SeasonLines[1], -55);
+    EXPECT_EQ(f.s.season.Columns.SeasonLines[4], -70);  // Lakeview favoured, as edited
+    EXPECT_EQ(f.s.season.Columns.SeasonTotals[4], 500);
 }
