@@ -4,6 +4,7 @@
 #include "entry/season_game.h"
 #include "output/print_command.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "season/season_files.h"
@@ -102,6 +103,55 @@ bool hasData(const BoxScoreEditor& e) {
         for (int side : {kBoxVisitor, kBoxHome})
             if (entry(e, i, side) > 0) return true;
     return false;
+}
+
+// A 0-0 score is a game not played, whatever the other rows hold.
+bool noScoreEntered(const BoxScoreEditor& e) { return entry(e, 1, kBoxVisitor) == 0 && entry(e, 1, kBoxHome) == 0; }
+
+// The box score into game e.game of its season as the files hold it now,
+// and the stats file written. False when the season cannot be read or
+// written (the reader or writer said why) or no longer holds the game
+// (`message` says so).
+bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::array<int16_t, 2>& yards,
+                   std::string& message) {
+    SeasonDb& db = s.season;
+    const GameRecord& g = db.GameTable[static_cast<size_t>(e.game)];
+    int32_t count = 0;
+    if (!FMS_ReadSeasonFiles(db, s.profile, ui, e.seasonYear, count)) return false;
+    SeasonColumns& c = db.Columns;
+    const int32_t found = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
+    if (found == 0 || c.statCount() < kStadiumStat) {
+        message = "The box score was not saved: " + statsFileName(s.profile, e.seasonYear) +
+                  " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
+                  FN_DateText(g.Date) + ".";
+        return false;
+    }
+    e.position = found;
+    e.seasonGames = count;
+    const auto k = static_cast<size_t>(found);
+    if (e.swapped) UT_SwapInts(c.SeasonVisitors[k], c.SeasonHomes[k]);
+    const bool noScore = noScoreEntered(e);
+    const bool data = !noScore && hasData(e);
+    const int16_t v = to16(entry(e, kTopMinutesEntry, kBoxVisitor) * 60 + entry(e, kTopSecondsEntry, kBoxVisitor));
+    const int16_t h = to16(entry(e, kTopMinutesEntry, kBoxHome) * 60 + entry(e, kTopSecondsEntry, kBoxHome));
+    const int32_t both = v + h;
+    const int16_t home = c.SeasonHomes[k];
+    for (int side : {kBoxVisitor, kBoxHome}) {
+        for (int i = 1; i <= 19; ++i) statOf(c, side, i)[k] = entry(e, i, side);
+        // A 0-0 score is a game not played.
+        if (noScore) statOf(c, side, 1)[k] = kNotPlayed;
+        statOf(c, side, kPuntingEntry)[k] = yards[static_cast<size_t>(side)];
+        statOf(c, side, kTopMinutesStat)[k] = entry(e, kTopMinutesEntry, side);
+        statOf(c, side, kTopSecondsStat)[k] = entry(e, kTopSecondsEntry, side);
+        const int16_t own = side == kBoxVisitor ? v : h;
+        statOf(c, side, kTopShareStat)[k] =
+            both != 0 ? static_cast<int16_t>(static_cast<double>(own) / both * 3600 + 0.5) : int16_t{0};
+        statOf(c, side, kStadiumStat)[k] =
+            db.validTeam(home) ? db.TeamTable[static_cast<size_t>(home)].StadiumType(db.Current_Year) : int16_t{0};
+        statOf(c, side, kHasBoxStat)[k] = data ? 1 : 0;
+    }
+    int16_t year = e.seasonYear;
+    return FMS_WriteStatsFile(db, s.profile, ui, year, count);  // the writer says why not
 }
 
 }  // namespace
@@ -211,36 +261,27 @@ bool EditGame_OK(Session& s, BoxScoreEditor& e) {
     }
 
     SeasonDb& db = s.season;
-    SeasonColumns& c = db.Columns;
-    const auto k = static_cast<size_t>(e.position);
-    const bool noScore = entry(e, 1, kBoxVisitor) == 0 && entry(e, 1, kBoxHome) == 0;
-    const bool data = !noScore && hasData(e);
-    const int16_t v = to16(entry(e, kTopMinutesEntry, kBoxVisitor) * 60 + entry(e, kTopSecondsEntry, kBoxVisitor));
-    const int16_t h = to16(entry(e, kTopMinutesEntry, kBoxHome) * 60 + entry(e, kTopSecondsEntry, kBoxHome));
-    const int32_t both = v + h;
-    const int16_t home = c.SeasonHomes[k];
-    for (int side : {kBoxVisitor, kBoxHome}) {
-        for (int i = 1; i <= 19; ++i) statOf(c, side, i)[k] = entry(e, i, side);
-        // A 0-0 score is a game not played.
-        if (noScore) statOf(c, side, 1)[k] = kNotPlayed;
-        statOf(c, side, kPuntingEntry)[k] = yards[static_cast<size_t>(side)];
-        statOf(c, side, kTopMinutesStat)[k] = entry(e, kTopMinutesEntry, side);
-        statOf(c, side, kTopSecondsStat)[k] = entry(e, kTopSecondsEntry, side);
-        const int16_t own = side == kBoxVisitor ? v : h;
-        statOf(c, side, kTopShareStat)[k] =
-            both != 0 ? static_cast<int16_t>(static_cast<double>(own) / both * 3600 + 0.5) : int16_t{0};
-        statOf(c, side, kStadiumStat)[k] =
-            db.validTeam(home) ? db.TeamTable[static_cast<size_t>(home)].StadiumType(db.Current_Year) : int16_t{0};
-        statOf(c, side, kHasBoxStat)[k] = data ? 1 : 0;
-    }
-
     s.ui().setHourglass(true);
-    int16_t year = e.seasonYear;
-    // The game table changes only once the file has the box score.
-    if (!FMS_WriteStatsFile(db, s.profile, s.ui(), year, e.seasonGames)) {
+    // The season is read again and written under the data folder's save
+    // lock: what another program saved while the window was open (a score,
+    // a line) is kept, and only this game's box score changes.
+    bool written = false;
+    std::string message;
+    if (!underSaveLock(db.DataDir, s.ui(),
+                       [&](platform::Ui& held) { written = writeBoxScore(s, e, held, yards, message); })) {
+        s.ui().msgBox("Error occurred writing file: " + db.DataDir + statsFileName(s.profile, e.seasonYear) + "\r\n" +
+                          anotherProgramSavingText(db.DataDir),
+                      platform::mb::Exclamation, s.profile.FileManagerTitle);
+    }
+    if (!message.empty()) warn(s, message);
+    if (!written) {
         s.ui().setHourglass(false);
         return false;
     }
+    SeasonColumns& c = db.Columns;
+    const auto k = static_cast<size_t>(e.position);
+    const bool data = !noScoreEntered(e) && hasData(e);
+    // The game table changes only once the file has the box score.
     GameRecord& g = db.GameTable[static_cast<size_t>(e.game)];
     for (int i = 1; i <= s.profile.FileStatCount && i < static_cast<int>(g.VisitorStats.size()); ++i) {
         g.VisitorStats[static_cast<size_t>(i)] = statOf(c, kBoxVisitor, i)[k];
@@ -263,6 +304,7 @@ void EditGame_Swap(Session& s, BoxScoreEditor& e) {
     SeasonColumns& c = s.season.Columns;
     const auto k = static_cast<size_t>(e.position);
     UT_SwapInts(c.SeasonVisitors[k], c.SeasonHomes[k]);
+    e.swapped = !e.swapped;
     for (auto& pair : e.BoxScore) std::swap(pair[0], pair[1]);
     for (auto* read : {&e.readPunts, &e.readAverage, &e.readYards}) std::swap((*read)[0], (*read)[1]);
     nameTeams(s.season, e, c.SeasonVisitors[k], c.SeasonHomes[k]);

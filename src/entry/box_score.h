@@ -36,6 +36,7 @@ struct BoxScoreEditor {
     int32_t position = 0;     // of the game in the season columns; 0: nothing can be saved
     bool viewOnly = false;
     bool saved = false;  // an OK wrote the box score in this showing
+    bool swapped = false;  // Swap turned the teams round, for OK to save
     std::string caption;
     std::array<std::string, 2> sideCaptions;  // the teams' short names
     // Per side as read: the punts, the average shown and the punting yards
@@ -59,8 +60,10 @@ std::optional<std::pair<int16_t, int16_t>> parseTimeOfPossession(std::string_vie
 // A text typed into row 1..20 of a side; an accepted value is in the buffer.
 CellCheck EditGame_CheckCell(const EditionProfile& p, BoxScoreEditor& e, int row, int side, const std::string& typed);
 
-// OK: checks the box score, writes the stats file, then the game table,
-// and has the team database rebuilt. True when the window may close
+// OK: checks the box score, writes it into the stats file as it stands on
+// disk now (read again under the data folder's save lock, so that another
+// program's save since the window opened is kept), then into the game
+// table, and has the team database rebuilt. True when the window may close
 // (DialogResult set); false keeps it open after a message.
 bool EditGame_OK(Session& s, BoxScoreEditor& e);
 // Cancel: nothing is written; DialogResult 0.

@@ -3,6 +3,7 @@
 #include "box_league.h"
 #include "entry/box_score.h"
 #include "season/file_io.h"
+#include "season/season_files.h"
 #include "shell/command_windows.h"
 #include "shell/page_links.h"
 
@@ -251,4 +252,52 @@ TEST(BoxScoreLink, OpensTheViewerForAGameOfTheTableOnlyWhereGamesHaveBoxScores) 
         EXPECT_EQ(shown, c.shown ? std::vector<std::string>{"Team 1 at Team 2 view 1"} : std::vector<std::string>{})
             << c.link;
     }
+}
+
+// Another program saved the season while the window was open (a score of
+// another game entered there): OK writes the box score into the season as
+// it stands now and keeps that save, with the teams turned round or not.
+TEST(BoxScoreOk, AnotherProgramsSaveWhileTheWindowIsOpenIsKept) {
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped" : "as scheduled");
+        BoxEditor f;
+        f.open(2);  // Lakeview at Atlanta
+        f.type(1, kBoxVisitor, "24");
+        f.type(1, kBoxHome, "17");
+        if (swap) EditGame_Swap(f.s, f.e);
+        FixtureBuilder other = boxLeague();
+        other.season(2021).games()[2].score(27, 24);  // Ridgeport at Harbor City
+        ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PFSTATS.21", other.season(2021).statsBytes()));
+
+        ASSERT_TRUE(EditGame_OK(f.s, f.e));
+        int32_t n = 0;
+        ASSERT_TRUE(FMS_ReadSeasonFiles(f.s.season, f.s.profile, f.s.ui(), 2021, n));
+        const SeasonColumns& c = f.s.season.Columns;
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(c.SeasonVisitorStats[1][3], 27);
+        EXPECT_EQ(c.SeasonHomeStats[1][3], 24);
+        EXPECT_EQ(c.SeasonVisitors[2], swap ? 4 : 3);
+        EXPECT_EQ(c.SeasonHomes[2], swap ? 3 : 4);
+        // Each side's points move with its team.
+        EXPECT_EQ(c.SeasonVisitorStats[1][2], swap ? 17 : 24);
+        EXPECT_EQ(c.SeasonHomeStats[1][2], swap ? 24 : 17);
+        EXPECT_EQ(f.s.season.GameTable[2].Visitor, swap ? 4 : 3);
+        EXPECT_EQ(f.s.season.GameTable[2].VisitorStats[1], swap ? 17 : 24);
+    }
+}
+
+TEST(BoxScoreOk, AGameAnotherProgramTookFromTheSeasonIsNamedAndNothingIsWritten) {
+    BoxEditor f;
+    f.open(3);  // Ridgeport at Harbor City
+    f.type(1, kBoxVisitor, "24");
+    FixtureBuilder other = boxLeague();
+    other.season(2021).games().pop_back();
+    ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PFSTATS.21", other.season(2021).statsBytes()));
+    const std::string shrunk = f.stats();
+    EXPECT_FALSE(EditGame_OK(f.s, f.e));
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"The box score was not saved: PFSTATS.21 no longer holds the "
+                                                        "game Ridgeport at Harbor City of 10/10/2021."});
+    EXPECT_EQ(f.stats(), shrunk);
+    EXPECT_FALSE(f.e.saved);
+    EXPECT_EQ(f.s.season.GameTable[3].VisitorStats[1], 255);
 }
