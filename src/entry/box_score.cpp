@@ -4,7 +4,6 @@
 #include "entry/season_game.h"
 #include "output/print_command.h"
 #include "season/fn_text.h"
-#include "season/held_messages.h"
 #include "season/numeric.h"
 #include "season/outcome.h"
 #include "season/season_files.h"
@@ -30,10 +29,6 @@ bool yardsRow(int row) { return row == 4 || row == 5 || row == 6 || row == kPunt
 
 std::vector<int16_t>& statOf(SeasonColumns& c, int side, int stat) {
     return (side == kBoxVisitor ? c.SeasonVisitorStats : c.SeasonHomeStats)[static_cast<size_t>(stat)];
-}
-
-std::string placeOf(const SeasonDb& db, int16_t team) {
-    return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
 }
 
 void nameTeams(const SeasonDb& db, BoxScoreEditor& e, int16_t visitor, int16_t home) {
@@ -109,11 +104,10 @@ bool hasData(const BoxScoreEditor& e) {
 bool noScoreEntered(const BoxScoreEditor& e) { return entry(e, 1, kBoxVisitor) == 0 && entry(e, 1, kBoxHome) == 0; }
 
 // The box score into game e.game of its season as the files hold it now,
-// and the stats file written. False when the season cannot be read or
-// written (the reader or writer said why) or no longer holds the game
-// (`message` says so).
-bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::array<int16_t, 2>& yards,
-                   std::string& message) {
+// and the stats file written. False, after the reader, the writer or this
+// has said why, when the season cannot be read or written or no longer
+// holds the game.
+bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::array<int16_t, 2>& yards) {
     SeasonDb& db = s.season;
     const GameRecord& g = db.GameTable[static_cast<size_t>(e.game)];
     int32_t count = 0;
@@ -121,9 +115,8 @@ bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::a
     SeasonColumns& c = db.Columns;
     const int32_t found = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
     if (found == 0 || c.statCount() < kStadiumStat) {
-        message = "The box score was not saved: " + statsFileName(s.profile, e.seasonYear) +
-                  " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
-                  FN_DateText(g.Date) + ".";
+        ui.msgBox("The box score was not saved: " + gameGoneText(db, statsFileName(s.profile, e.seasonYear), g) + ".",
+                  platform::mb::Exclamation, "Zembra");
         return false;
     }
     e.position = found;
@@ -265,16 +258,8 @@ bool EditGame_OK(Session& s, BoxScoreEditor& e) {
     // The season is read again and written under the data folder's save
     // lock: what another program saved while the window was open (a score,
     // a line) is kept, and only this game's box score changes.
-    bool written = false;
-    std::string message;
-    if (!underSaveLock(db.DataDir, s.ui(),
-                       [&](platform::Ui& held) { written = writeBoxScore(s, e, held, yards, message); })) {
-        s.ui().msgBox("Error occurred writing file: " + db.DataDir + statsFileName(s.profile, e.seasonYear) + "\r\n" +
-                          anotherProgramSavingText(db.DataDir),
-                      platform::mb::Exclamation, s.profile.FileManagerTitle);
-    }
-    if (!message.empty()) warn(s, message);
-    if (!written) {
+    if (!rewriteSeasonLocked(s, statsFileName(s.profile, e.seasonYear),
+                             [&](platform::Ui& held) { return writeBoxScore(s, e, held, yards); })) {
         s.ui().setHourglass(false);
         return false;
     }

@@ -64,10 +64,7 @@ bool rewriteUserFile(Session& s, platform::Ui& ui, int16_t set, const DateRun& d
         const GameRecord& game = db.GameTable[static_cast<size_t>(g)];
         const int32_t k = findSeasonGame(db.Columns, count, game.Date, game.Visitor, game.Home);
         if (k == 0)
-            return notSaved(ui, set, fileName,
-                            ": the season's stats file no longer holds the game " +
-                                db.TeamTable[static_cast<size_t>(game.Visitor)].Place + " at " +
-                                db.TeamTable[static_cast<size_t>(game.Home)].Place + " of " + FN_DateText(game.Date));
+            return notSaved(ui, set, fileName, ": " + gameGoneText(db, "the season's stats file", game));
         records.push_back(k);
     }
     SeasonColumns& c = db.Columns;

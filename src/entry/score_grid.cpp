@@ -6,7 +6,6 @@
 #include "entry/season_game.h"
 #include "output/print_command.h"
 #include "season/fn_text.h"
-#include "season/held_messages.h"
 #include "season/season_files.h"
 #include "season/sorting.h"
 #include "season/text.h"
@@ -18,10 +17,6 @@ namespace zb {
 namespace {
 
 constexpr int32_t kMostPoints = 500;
-
-std::string placeOf(const SeasonDb& db, int16_t team) {
-    return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
-}
 
 }  // namespace
 
@@ -58,10 +53,9 @@ int16_t storedScore(const std::string& cell) {
 
 namespace {
 
-// The read, the change and the write of the stats file; a message for
-// the user when the scores were not saved and the reader or writer has
-// not said why.
-bool saveScores(Session& s, platform::Ui& ui, const std::vector<ScoreRow>& rows, std::string& message) {
+// The read, the change and the write of the stats file. False, after the
+// reader, the writer or this has said why, when the scores were not saved.
+bool saveScores(Session& s, platform::Ui& ui, const std::vector<ScoreRow>& rows) {
     SeasonDb& db = s.season;
     int32_t count = 0;
     if (!FMS_ReadSeasonFiles(db, s.profile, ui, db.Current_Year, count)) return false;  // the reader said why
@@ -72,9 +66,8 @@ bool saveScores(Session& s, platform::Ui& ui, const std::vector<ScoreRow>& rows,
         const GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
         const int32_t k = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
         if (k == 0) {
-            message = "The scores were not saved: " + statsFileName(s.profile, db.Current_Year) +
-                      " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
-                      FN_DateText(g.Date) + ".";
+            ui.msgBox("The scores were not saved: " + gameGoneText(db, statsFileName(s.profile, db.Current_Year), g) + ".",
+                      platform::mb::Exclamation, "Zembra");
             return false;
         }
         positions.push_back(k);
@@ -94,22 +87,13 @@ bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows) {
     SeasonDb& db = s.season;
     platform::Ui& ui = s.ui();
     ui.setHourglass(true);
-    auto fail = [&](const std::string& message) {
-        if (!message.empty()) ui.msgBox(message, platform::mb::Exclamation, "Zembra");
-        ui.setHourglass(false);
-        return false;
-    };
     // Under the data folder's save lock from the read to the write, so that
     // another program's save in between is not written over.
-    bool saved = false;
-    std::string message;
-    if (!underSaveLock(db.DataDir, ui, [&](platform::Ui& held) { saved = saveScores(s, held, rows, message); })) {
-        ui.msgBox("Error occurred writing file: " + db.DataDir + statsFileName(s.profile, db.Current_Year) + "\r\n" +
-                      anotherProgramSavingText(db.DataDir),
-                  platform::mb::Exclamation, s.profile.FileManagerTitle);
-        return fail("");
+    if (!rewriteSeasonLocked(s, statsFileName(s.profile, db.Current_Year),
+                             [&](platform::Ui& held) { return saveScores(s, held, rows); })) {
+        ui.setHourglass(false);
+        return false;
     }
-    if (!saved) return fail(message);
     for (const ScoreRow& row : rows) {
         GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
         g.VisitorStats[1] = storedScore(row.VisitorScore);

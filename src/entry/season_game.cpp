@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/season_columns.h"
+#include "session/session.h"
 
 namespace zb {
 
@@ -11,6 +14,24 @@ int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int1
     for (int32_t k = 1; k <= n; ++k)
         if (c.SeasonDates[k] == date && c.SeasonVisitors[k] == visitor && c.SeasonHomes[k] == home) return k;
     return 0;
+}
+
+std::string placeOf(const SeasonDb& db, int16_t team) {
+    return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
+}
+
+std::string gameGoneText(const SeasonDb& db, const std::string& holder, const GameRecord& g) {
+    return holder + " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
+           FN_DateText(g.Date);
+}
+
+bool rewriteSeasonLocked(Session& s, const std::string& file, const std::function<bool(platform::Ui& ui)>& work) {
+    bool done = false;
+    const std::string& dir = s.season.DataDir;
+    if (underSaveLock(dir, s.ui(), [&](platform::Ui& held) { done = work(held); })) return done;
+    s.ui().msgBox("Error occurred writing file: " + dir + file + "\r\n" + anotherProgramSavingText(dir),
+                  platform::mb::Exclamation, s.profile.FileManagerTitle);
+    return false;
 }
 
 }  // namespace zb

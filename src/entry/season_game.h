@@ -1,15 +1,40 @@
 #pragma once
 // Finding a game of the game table among the games of a season as its
-// files were just read into the season columns.
+// files were just read into the season columns, and the save that reads,
+// changes and writes those files while no other program's save can come
+// between.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+class Ui;
+}
 
 namespace zb {
 
+struct GameRecord;
 struct SeasonColumns;
+struct SeasonDb;
+struct Session;
 
 // The first position 1..count whose date, visitor and home are the given
 // ones; 0 when the columns hold no such game.
 int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int16_t visitor, int16_t home);
+
+// The team's place name; empty for a number that names no team.
+std::string placeOf(const SeasonDb& db, int16_t team);
+
+// "<holder> no longer holds the game <visitor> at <home> of <date>": a
+// game of the game table that the season's files, read again, lack.
+std::string gameGoneText(const SeasonDb& db, const std::string& holder, const GameRecord& g);
+
+// Runs `work`, which reads, changes and writes season files, under the
+// data folder's save lock, its messages held until the lock is dropped.
+// When another program's save held the folder all the wait through,
+// nothing is done and the user is told as a failed write of the season
+// file `file` tells it: false then; else what `work` gave.
+bool rewriteSeasonLocked(Session& s, const std::string& file, const std::function<bool(platform::Ui& ui)>& work);
 
 }  // namespace zb
