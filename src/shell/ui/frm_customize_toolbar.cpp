@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -17,6 +16,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "platform/ui.h"
 #include "platform/ui/text_codec.h"
 #include "season/text.h"
 
@@ -35,8 +35,12 @@ QString barCaption(const std::string& bar) { return bar == kMenuBar ? QString("M
 }  // namespace
 
 FrmCustomizeToolbar::FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolArrangement arrangement,
-                                         std::map<std::string, bool> shown, QWidget* parent)
-    : QDialog(parent), offered_(std::move(offered)), arrangement_(std::move(arrangement)), shown_(std::move(shown)) {
+                                         std::map<std::string, bool> shown, platform::Ui& ui, QWidget* parent)
+    : QDialog(parent),
+      offered_(std::move(offered)),
+      arrangement_(std::move(arrangement)),
+      shown_(std::move(shown)),
+      ui_(ui) {
     setObjectName("frmCustomizeToolbar");
     setWindowTitle("Customize Toolbars");
     setModal(true);
@@ -190,10 +194,8 @@ void FrmCustomizeToolbar::sizeToCaptions() {
 void FrmCustomizeToolbar::resetAsked() {
     const bool allShown = std::all_of(shown_.begin(), shown_.end(), [](const auto& bar) { return bar.second; });
     if (arrangement_ == designedArrangement() && allShown) return;  // nothing to lose, nothing to ask
-    QMessageBox ask(QMessageBox::Question, "Zembra", kResetQuestion, QMessageBox::Yes | QMessageBox::No, this);
-    ask.setTextFormat(Qt::PlainText);
-    ask.setDefaultButton(QMessageBox::No);
-    if (ask.exec() != QMessageBox::Yes) return;
+    namespace mb = platform::mb;
+    if (ui_.msgBox(kResetQuestion, mb::YesNo | mb::Question | mb::DefaultButton2, "Zembra") != mb::Yes) return;
     arrangement_ = designedArrangement();
     for (auto& [bar, on] : shown_) on = true;
     fillBar(-1);
@@ -201,9 +203,7 @@ void FrmCustomizeToolbar::resetAsked() {
 
 void FrmCustomizeToolbar::accept() {
     if (!customizeInReach(arrangement_, shown_)) {
-        QMessageBox refusal(QMessageBox::Warning, "Zembra", kCustomizeOutOfReachText, QMessageBox::Ok, this);
-        refusal.setTextFormat(Qt::PlainText);
-        refusal.exec();
+        ui_.msgBox(kCustomizeOutOfReachText, platform::mb::Exclamation, "Zembra");
         return;
     }
     QDialog::accept();

@@ -24,14 +24,19 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace platform {
+class Ui;
+}
+
 namespace zb::ui {
 
 class FrmCustomizeToolbar : public QDialog {
     Q_OBJECT
 public:
-    // `shown`: whether each button bar is shown now.
+    // `shown`: whether each button bar is shown now; `ui` asks and tells
+    // the user.
     FrmCustomizeToolbar(std::vector<OfferedTool> offered, ToolArrangement arrangement,
-                        std::map<std::string, bool> shown, QWidget* parent = nullptr);
+                        std::map<std::string, bool> shown, platform::Ui& ui, QWidget* parent = nullptr);
 
     const ToolArrangement& arrangement() const { return arrangement_; }
     const std::map<std::string, bool>& barsShown() const { return shown_; }
@@ -81,6 +86,7 @@ private:
     QPushButton *add_, *remove_, *up_, *down_, *reset_, *ok_;
     QLabel* note_;
     QGridLayout* grid_;
+    platform::Ui& ui_;
 };
 
 }  // namespace zb::ui

@@ -431,7 +431,7 @@ void FrmMain::customizeToolbar() {
     std::map<std::string, bool> shown;
     for (const BarDef& bar : designedBars())
         if (QToolBar* b = tools_->bar(bar.name)) shown[bar.name] = !b->isHidden();
-    FrmCustomizeToolbar dialog(offeredTools(session_), session_.shell.toolArrangement, shown, this);
+    FrmCustomizeToolbar dialog(offeredTools(session_), session_.shell.toolArrangement, shown, session_.ui(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     for (const auto& [name, on] : dialog.barsShown())
         if (QToolBar* b = tools_->bar(name)) b->setVisible(on);
