@@ -1,6 +1,7 @@
 #include "entry/line_set_editor.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "entry/entry_print.h"
 #include "entry/season_game.h"
@@ -81,10 +82,9 @@ bool rewriteUserFile(Session& s, platform::Ui& ui, int16_t set, const DateRun& d
 }
 
 bool saveUserFile(Session& s, int16_t set, const DateRun& d, const UserLinesWriter& write) {
-    bool saved = false;
-    if (underSaveLock(s.season.DataDir, s.ui(),
-                      [&](platform::Ui& held) { saved = rewriteUserFile(s, held, set, d, write); }))
-        return saved;
+    if (const std::optional<bool> saved = underSaveLock(
+            s.season.DataDir, s.ui(), [&](platform::Ui& held) { return rewriteUserFile(s, held, set, d, write); }))
+        return *saved;
     const std::string fileName = userLinesFileName(s.profile, static_cast<int16_t>(set - 1), s.season.Current_Year);
     return notSaved(s.ui(), set, fileName, ": " + anotherProgramSavingText(s.season.DataDir));
 }

@@ -1,6 +1,7 @@
 #include "entry/schedule_copy.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "season/edition_profile.h"
 #include "season/held_messages.h"
@@ -83,9 +84,9 @@ bool readCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t y
 bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
     // The five files as one commit left them, and any rewrite of a lines
     // file from them, under the data folder's save lock.
-    bool read = false;
-    if (underSaveLock(db.DataDir, ui, [&](platform::Ui& held) { read = readCopy(db, p, held, year, copy); }))
-        return read;
+    if (const std::optional<bool> read =
+            underSaveLock(db.DataDir, ui, [&](platform::Ui& held) { return readCopy(db, p, held, year, copy); }))
+        return *read;
     ui.msgBox("Another Zembra program is saving in " + db.DataDir + " just now, so the " +
                   std::to_string(seasonFourDigitYear(year)) + " season cannot be read. Try again in a moment.",
               platform::mb::Exclamation, p.FileManagerTitle);

@@ -1,6 +1,7 @@
 #include "entry/season_game.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "season/fn_text.h"
 #include "season/held_messages.h"
@@ -26,9 +27,8 @@ std::string gameGoneText(const SeasonDb& db, const std::string& holder, const Ga
 }
 
 bool rewriteSeasonLocked(Session& s, const std::string& file, const std::function<bool(platform::Ui& ui)>& work) {
-    bool done = false;
     const std::string& dir = s.season.DataDir;
-    if (underSaveLock(dir, s.ui(), [&](platform::Ui& held) { done = work(held); })) return done;
+    if (const std::optional<bool> done = underSaveLock(dir, s.ui(), work)) return *done;
     s.ui().msgBox("Error occurred writing file: " + dir + file + "\r\n" + anotherProgramSavingText(dir),
                   platform::mb::Exclamation, s.profile.FileManagerTitle);
     return false;

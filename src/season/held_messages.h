@@ -7,6 +7,7 @@
 // asked, so that nothing goes on on the user's word.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,17 +62,20 @@ private:
 };
 
 // Does `work` under the save lock of `dir`, handing it a Ui whose messages
-// are shown once the lock is dropped. False, with nothing done, when
-// another program's save held the lock all the wait through.
-inline bool underSaveLock(const std::string& dir, platform::Ui& ui, const std::function<void(platform::Ui&)>& work) {
+// are shown once the lock is dropped, and gives what `work` gave. None,
+// with nothing done, when another program's save held the lock all the
+// wait through.
+inline std::optional<bool> underSaveLock(const std::string& dir, platform::Ui& ui,
+                                         const std::function<bool(platform::Ui&)>& work) {
     HeldMessages held(ui);
+    bool done = false;
     {
         const FolderLock lock(dir);
-        if (!lock.acquired()) return false;
-        work(held);
+        if (!lock.acquired()) return std::nullopt;
+        done = work(held);
     }
     held.show();
-    return true;
+    return done;
 }
 
 }  // namespace zb

@@ -112,6 +112,7 @@ bool loadSeasonsLocked(Session& s, SeasonDb& fresh) {
         reportInterruptedSaves(s, ui, finishInterruptedCommits(fresh.DataDir));
         listSeasons(s, ui, fresh);
         FMS_LoadSeasons(fresh, s.profile, ui);
+        return true;
     };
     while (!underSaveLock(fresh.DataDir, s.ui(), read))
         if (s.ui().msgBox(seasonsBusyText(fresh.DataDir), platform::mb::RetryCancel | platform::mb::Exclamation,
