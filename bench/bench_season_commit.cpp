@@ -3,14 +3,12 @@
 // as one commit (temporaries, commit record, renames, folder flushes);
 // alone, and while another program saves it back to back.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include "entry/schedule_copy.h"
+#include "fixtures/back_to_back_saver.h"
 #include "fixtures/load_fixture.h"
 
 using namespace zb;
@@ -58,30 +56,14 @@ static void BM_ScheduleCommitBehindABackToBackSaver(benchmark::State& state) {
     if (!season.read(state)) return;
     Session& s = season.s;
     ScheduleCopy& copy = season.copy;
-    int stop[2];
-    if (::pipe(stop) != 0) {
-        state.SkipWithError("no pipe");
-        return;
-    }
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-        ::close(stop[1]);
-        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
-        for (;;) {
-            if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) ::_exit(1);
-            char byte;
-            if (::read(stop[0], &byte, 1) == 0) ::_exit(0);
-        }
-    }
-    ::close(stop[0]);
+    test::BackToBackSaver saver([&](int) { return saveScheduleCopy(s.season, s.profile, s.ui(), copy); });
     std::chrono::steady_clock::duration longest{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) state.SkipWithError("the save failed");
         longest = std::max(longest, std::chrono::steady_clock::now() - start);
     }
-    ::close(stop[1]);
-    ::waitpid(saver, nullptr, 0);
+    if (!saver.stop()) state.SkipWithError("the other program's save failed");
     state.counters["longest_ms"] = std::chrono::duration<double, std::milli>(longest).count();
     state.counters["files"] = 5;
 }

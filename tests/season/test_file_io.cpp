@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "fixtures/back_to_back_saver.h"
 #include "fixtures/commit_kill.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/lock_holder.h"
@@ -834,45 +835,6 @@ TEST(SaveLocks, TwoProgramsCommittingAtOnceNeverMixTheirFiles) {
     }
 }
 
-namespace {
-
-// Another program that commits the season's five files again and again
-// until the object goes, each commit whole before the next.
-class BackToBackSaver {
-public:
-    explicit BackToBackSaver(const std::string& dir) {
-        int stop[2];
-        if (::pipe(stop) != 0) throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(stop[1]);
-            ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
-            for (int v = 1;; ++v) {
-                if (!writeFilesAtomic(seasonFiles(dir, "s" + std::to_string(v)))) ::_exit(1);
-                char byte;
-                if (::read(stop[0], &byte, 1) == 0) ::_exit(0);
-            }
-        }
-        ::close(stop[0]);
-        stop_ = stop[1];
-        // Under way once the first commit is in.
-        for (int n = 0; n < 5000 && versions(dir)[0] == "v0"; ++n) ::usleep(1000);
-    }
-    // True when the saver ended after a last whole commit.
-    bool stop() {
-        ::close(stop_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stop_ = -1;
-};
-
-}  // namespace
-
 // A program that saves back to back does not keep another off: the one
 // that waits takes its place in the queue, and the saver, asking again,
 // waits behind it. Each commit of the waiter waits about one of the
@@ -880,7 +842,11 @@ private:
 TEST(SaveLocks, AWaiterGetsItsTurnWhileAnotherProgramSavesBackToBack) {
     TempFolder dir;
     writeAll(seasonFiles(dir.path(), "v0"));
-    BackToBackSaver saver(dir.path());
+    const std::string folder = dir.path();
+    BackToBackSaver saver(
+        [folder](int round) { return writeFilesAtomic(seasonFiles(folder, "s" + std::to_string(round))); });
+    // Under way once the first commit is in.
+    for (int n = 0; n < 5000 && versions(folder)[0] == "v0"; ++n) ::usleep(1000);
     std::chrono::steady_clock::duration longest{};
     for (int n = 0; n < 20; ++n) {
         const auto start = std::chrono::steady_clock::now();

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
-#include <thread>
 
 #include "entry/schedule_copy.h"
+#include "fixtures/back_to_back_saver.h"
 #include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
 #include "fixtures/lock_holder.h"
@@ -617,27 +614,15 @@ TEST(Load, AStartWhileAnotherProgramSavesBackToBackLoadsOneSaveWhole) {
     LoadedSession& ls = league.ls;
     Session& s = ls.session;
     ScheduleCopy& copy = league.copy;
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    const pid_t saver = ::fork();
-    if (saver == 0) {
-        ::close(stop[1]);
-        ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+    BackToBackSaver saver([&](int round) {
         // Renames that take a while, as on a slow drive.
-        setCommitStepHook([](CommitStep step, size_t) {
-            if (step == CommitStep::Renamed) ::usleep(2000);
-        });
-        try {
-            for (int k = 2;; ++k) {
-                saveMarked(s, copy, k);
-                char byte;
-                if (::read(stop[0], &byte, 1) == 0) ::_exit(0);
-            }
-        } catch (...) {
-            ::_exit(1);
-        }
-    }
-    ::close(stop[0]);
+        if (round == 1)
+            setCommitStepHook([](CommitStep step, size_t) {
+                if (step == CommitStep::Renamed) ::usleep(2000);
+            });
+        saveMarked(s, copy, round + 1);
+        return true;
+    });
     std::set<int> marks;
     for (int n = 0; n < 30; ++n) {
         SCOPED_TRACE(n);
@@ -646,10 +631,7 @@ TEST(Load, AStartWhileAnotherProgramSavesBackToBackLoadsOneSaveWhole) {
         EXPECT_GT(mark, 0);
         marks.insert(mark);
     }
-    ::close(stop[1]);
-    int status = 0;
-    ::waitpid(saver, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(saver.stop());
     EXPECT_GT(marks.size(), 1u);  // the saver did save meanwhile
     const std::vector<int16_t> r = revisions(s.season.DataDir);
     EXPECT_EQ(r, std::vector<int16_t>(5, r[0]));
