@@ -264,6 +264,11 @@ void reachStep(CommitStep step, size_t index) {
     if (commitStepHook()) commitStepHook()(step, index);
 }
 
+std::function<void()>& cleanupHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 // The commit records this process is writing or working through: the
 // start-up's recovery must not take them for a dead process's.
 std::mutex activeRecordsMutex;
@@ -504,6 +509,13 @@ bool writerRuns(pid_t owner, const ParsedRecord& r) {
 }  // namespace
 
 int removeStaleTemporaries(const std::string& dir) {
+    // Held from the listing of the records to the end of the walk: a commit
+    // that began after the listing and was killed between its renames would
+    // otherwise lose the temporaries its record names, and the next start
+    // would find the season's files of two commits. While another program
+    // holds the lock past the wait, everything stays for the next start.
+    const FolderLock lock(dir);
+    if (!lock.acquired()) return 0;
     // A commit the start-up could not finish, or a record it refused, stays
     // for the next start, and so does every temporary the record names. A
     // record not read whole as the program writes them (too large to read,
@@ -518,6 +530,7 @@ int removeStaleTemporaries(const std::string& dir) {
         if (!parsed.whole) writers.insert(owner);
         for (const RecordEntry& e : parsed.entries) named.insert(fileNameOf(e.temporary));
     }
+    if (cleanupHook()) cleanupHook()();
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -533,6 +546,8 @@ int removeStaleTemporaries(const std::string& dir) {
 }
 
 void setCommitStepHook(CommitStepHook hook) { commitStepHook() = std::move(hook); }
+
+void setCleanupHook(std::function<void()> hook) { cleanupHook() = std::move(hook); }
 
 bool writeFilesAtomic(const std::vector<FileImage>& files, std::string* error, size_t* failed) {
     if (files.empty()) return true;

@@ -53,6 +53,9 @@ int createTemporary(const std::string& path, std::string& name);
 // finishInterruptedCommits, whether it was refused or not; of a record not
 // read whole as the program writes them (larger than a record can be, cut
 // short, a line naming a path) every temporary of its writer's id stays.
+// It holds the folder's save lock (folder_lock.h) from its reading of the
+// records to the end of its walk, so no commit begins in between; when
+// another program holds the lock all the wait through, nothing is removed.
 // Returns how many it removed.
 int removeStaleTemporaries(const std::string& dir);
 
@@ -125,6 +128,10 @@ enum class CommitStep {
 };
 using CommitStepHook = std::function<void(CommitStep, size_t)>;
 void setCommitStepHook(CommitStepHook hook);
+// Called by removeStaleTemporaries between its reading of the commit
+// records and its walk of the folder, for tests that let another program
+// commit there.
+void setCleanupHook(std::function<void()> hook);
 
 // "dir/" + name, inserting the separator only when needed.
 std::string joinPath(std::string_view dir, std::string_view name);

@@ -36,7 +36,8 @@ ErrorMessage numberedError(const std::string& where, bool trailingBreak) {
 }
 
 // What writes killed before their rename left in the settings folder, the
-// data folder and the data folder's own folders.
+// data folder and the data folder's own folders, each cleaned under its
+// own save lock, since other programs save there meanwhile.
 void removeLeftTemporaries(const SeasonDb& db) {
     if (!db.SettingsDir.empty()) removeStaleTemporaries(db.SettingsDir);
     if (db.DataDir.empty()) return;

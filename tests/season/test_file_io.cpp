@@ -652,6 +652,63 @@ TEST(FileCommits, ACommitLeftForTheNextStartKeepsItsTemporaries) {
     EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
 }
 
+// Another program's commit that begins while the start-up's clean-up of
+// temporaries runs, and is killed between its renames: the clean-up holds
+// the folder's lock from its reading of the records to the end of its
+// walk, so the commit comes before it (its record is read) or after it
+// (nothing of it is there yet), and the next start finishes it whole.
+// While another program holds the lock past the wait, nothing goes.
+TEST(FileCommits, ACommitKilledBetweenItsRenamesBesideTheCleanUpIsFinishedWhole) {
+    TempFolder dir;
+    writeAll(seasonFiles(dir.path(), "old"));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(go[1]);
+        char byte;
+        if (::read(go[0], &byte, 1) != 1) ::_exit(2);
+        setCommitStepHook([](CommitStep s, size_t i) {
+            if (s == CommitStep::Renamed && i == 0) ::raise(SIGKILL);
+        });
+        writeFilesAtomic(seasonFiles(dir.path(), "new"));
+        ::_exit(0);
+    }
+    ::close(go[0]);
+    int status = 0;
+    bool reaped = false;
+    // Between the listing and the walk the other program commits and is
+    // killed: given a second for it, the clean-up walks on.
+    setCleanupHook([&] {
+        if (::write(go[1], "g", 1) != 1) return;
+        for (int n = 0; n < 1000 && !reaped; ++n) {
+            reaped = ::waitpid(child, &status, WNOHANG) == child;
+            if (!reaped) ::usleep(1000);
+        }
+    });
+    removeStaleTemporaries(dir.path());
+    setCleanupHook(nullptr);
+    ::close(go[1]);
+    if (!reaped) {
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    EXPECT_EQ(finishInterruptedCommits(dir.path()).finished, 1);
+    EXPECT_EQ(versions(dir.path()), std::vector<std::string>(5, "new"));
+    EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
+
+    const ShortLockWait wait;
+    const std::string stray = dir.path() + "PFSTATS.21.tmp" + std::to_string(endedProcessId()) + "_0";
+    writeText(stray, "x");
+    {
+        LockHolder other(dir.path());
+        EXPECT_EQ(removeStaleTemporaries(dir.path()), 0);
+        EXPECT_TRUE(fs::exists(stray));
+    }
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 1);
+}
+
 // A record that stays, refused or left for the next start, keeps every
 // temporary it names; the clean-up removes only what no record names. Of a
 // record not read whole (larger than a record can be, so that its names
