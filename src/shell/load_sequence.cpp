@@ -1,5 +1,7 @@
 #include "shell/load_sequence.h"
 
+#include <functional>
+
 #include "formulas/formula_files.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
@@ -100,25 +102,42 @@ std::string seasonsBusyText(const std::string& dir) {
            "Zembra without changing any file.";
 }
 
-// Every season of the data folder read under the folder's save lock, held
-// from the settling of saves cut short through the reading of each
-// season's files and every rewrite of them: another program's commit is
-// never half seen, and nothing is written back from such a read. The
-// messages wait until the lock is dropped. While another program's save
-// holds the lock past the wait, nothing is read or written, and the user
-// may wait again or end the program: false then.
-bool loadSeasonsLocked(Session& s, SeasonDb& fresh) {
-    const auto read = [&](platform::Ui& ui) {
-        reportInterruptedSaves(s, ui, finishInterruptedCommits(fresh.DataDir));
-        listSeasons(s, ui, fresh);
-        FMS_LoadSeasons(fresh, s.profile, ui);
+// Does `read` under the data folder's save lock, its messages held until
+// the lock is dropped. While another program's save holds the lock past
+// the wait, nothing is read or written, and the user may wait again or end
+// the program: false then.
+bool readSeasonsLocked(Session& s, const std::string& dataDir, const std::function<void(platform::Ui&)>& read) {
+    const auto work = [&](platform::Ui& ui) {
+        read(ui);
         return true;
     };
-    while (!underSaveLock(fresh.DataDir, s.ui(), read))
-        if (s.ui().msgBox(seasonsBusyText(fresh.DataDir), platform::mb::RetryCancel | platform::mb::Exclamation,
+    while (!underSaveLock(dataDir, s.ui(), work))
+        if (s.ui().msgBox(seasonsBusyText(dataDir), platform::mb::RetryCancel | platform::mb::Exclamation,
                           s.profile.FileManagerTitle) != platform::mb::Retry)
             return false;
     return true;
+}
+
+// Saves cut short settled and the seasons listed, under the lock: what
+// the first look at a data folder without seasons does, since a save cut
+// short may hold the only season there is.
+bool settleAndListLocked(Session& s, SeasonDb& db) {
+    return readSeasonsLocked(s, db.DataDir, [&](platform::Ui& ui) {
+        reportInterruptedSaves(s, ui, finishInterruptedCommits(db.DataDir));
+        listSeasons(s, ui, db);
+    });
+}
+
+// Every season of the data folder read under the folder's save lock, held
+// from the settling of saves cut short through the reading of each
+// season's files and every rewrite of them: another program's commit is
+// never half seen, and nothing is written back from such a read.
+bool loadSeasonsLocked(Session& s, SeasonDb& fresh) {
+    return readSeasonsLocked(s, fresh.DataDir, [&](platform::Ui& ui) {
+        reportInterruptedSaves(s, ui, finishInterruptedCommits(fresh.DataDir));
+        listSeasons(s, ui, fresh);
+        FMS_LoadSeasons(fresh, s.profile, ui);
+    });
 }
 
 // The folders the program writes into; made when the data folder lacks them.
@@ -140,13 +159,11 @@ LoadResult load(Session& s) {
     }
     db.HtmlDir = db.DataDir + "html/";
     // A first look, for a data folder without seasons; the seasons read
-    // are listed again under the lock. A save cut short may hold the only
-    // season there is.
+    // are listed again under the lock. Another program's save may be
+    // bringing the only season there is: the folder is not searched for
+    // while it is under way.
     FMS_ListSeasons(db, s.profile);
-    if (db.SeasonCount == 0) {
-        reportInterruptedSaves(s, s.ui(), finishInterruptedCommits(db.DataDir));
-        listSeasons(s, s.ui(), db);
-    }
+    if (db.SeasonCount == 0 && !settleAndListLocked(s, db)) return LoadResult::Failed;
     if (db.SeasonCount == 0) {
         if (!FMS_LocateDataFiles(s)) return LoadResult::Failed;
         return writeSettingsReported(s) ? LoadResult::Repeat : LoadResult::Failed;

@@ -603,6 +603,30 @@ const char* const kSeasonsBusy =
     " just now, so Zembra cannot read its seasons yet.\r\n\r\nRetry to wait for it again, or Cancel to end Zembra "
     "without changing any file.";
 
+// A start while another program's save into `data` is stopped: one box
+// says so and offers to wait again; Cancel ends the start.
+void expectCancelledWhileSaving(LoadedSession& ls, const std::string& data) {
+    ls.fake.ui.boxes.clear();
+    ls.fake.ui.answers = {platform::mb::Cancel};
+    EXPECT_EQ(ls.load(), LoadResult::Failed);
+    ASSERT_EQ(ls.fake.ui.boxTexts(),
+              std::vector<std::string>{"Another Zembra program is saving in " + data + kSeasonsBusy});
+    EXPECT_EQ(ls.fake.ui.boxes[0].flags, platform::mb::RetryCancel | platform::mb::Exclamation);
+}
+
+// Retry, as often as asked, while the stopped save goes on after a
+// moment: the start says nothing else and loads once the save is whole.
+void expectRetryLoadsOnceTheSaveGoesOn(LoadedSession& ls, StoppedSave& saver, const std::string& data) {
+    ls.fake.ui.boxes.clear();
+    ls.fake.ui.answers.assign(20, platform::mb::Retry);
+    saver.goOnAfter(std::chrono::milliseconds(500));
+    EXPECT_EQ(ls.load(), LoadResult::Loaded);
+    EXPECT_GE(ls.fake.ui.boxes.size(), 1u);
+    for (const ShownBox& b : ls.fake.ui.boxes)
+        EXPECT_EQ(b.text, "Another Zembra program is saving in " + data + kSeasonsBusy);
+    EXPECT_TRUE(saver.ended());
+}
+
 }  // namespace
 
 // A start while another copy of the program saves the season again and
@@ -657,24 +681,40 @@ TEST(Load, AStartWhileAnotherProgramsSaveIsStoppedReadsNothingHalfDone) {
         return true;
     });
     const std::map<std::string, std::string> before = folderBytes(data);
-    ls.fake.ui.boxes.clear();
-    ls.fake.ui.answers = {platform::mb::Cancel};
-    EXPECT_EQ(ls.load(), LoadResult::Failed);
-    ASSERT_EQ(ls.fake.ui.boxes.size(), 1u);
-    EXPECT_EQ(ls.fake.ui.boxes[0].text, "Another Zembra program is saving in " + data + kSeasonsBusy);
-    EXPECT_EQ(ls.fake.ui.boxes[0].flags, platform::mb::RetryCancel | platform::mb::Exclamation);
+    expectCancelledWhileSaving(ls, data);
     EXPECT_EQ(folderBytes(data), before);
     EXPECT_EQ(loadedMark(s.season), 1);  // the tables of the last good load
 
-    ls.fake.ui.boxes.clear();
-    ls.fake.ui.answers.assign(20, platform::mb::Retry);
-    saver.goOnAfter(std::chrono::milliseconds(500));
-    EXPECT_EQ(ls.load(), LoadResult::Loaded);
-    EXPECT_GE(ls.fake.ui.boxes.size(), 1u);
-    for (const ShownBox& b : ls.fake.ui.boxes)
-        EXPECT_EQ(b.text, "Another Zembra program is saving in " + data + kSeasonsBusy);
+    expectRetryLoadsOnceTheSaveGoesOn(ls, saver, data);
     EXPECT_EQ(loadedMark(s.season), 2);
-    EXPECT_TRUE(saver.ended());
     const std::vector<int16_t> r = revisions(data);
     EXPECT_EQ(r, std::vector<int16_t>(5, r[0]));
+}
+
+// A start whose data folder holds no season yet while another program's
+// save, the one that brings the season, holds the folder's lock: the
+// start says that another program is saving and offers to wait again, as
+// it does beside seasons; it reports no save cut short and searches for no
+// other data folder, so the folder in the settings stays. Once the save
+// has gone on, Retry loads the season it brought.
+TEST(Load, AStartBesideASaveIntoAFolderWithoutSeasonsWaitsForItAndSearchesNothing) {
+    const ShortLockWait wait(std::chrono::milliseconds(300));
+    LoadedSession ls(smallLeague(), at(2021, 9, 15));
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    const std::string data = s.season.DataDir;
+    std::vector<FileImage> season;
+    for (const std::string& name : listFiles(data, "PF*.21")) {
+        season.push_back({data + name, readFile(data + name).value_or("")});
+        ASSERT_TRUE(removeFile(data + name));
+    }
+    ASSERT_GE(season.size(), 2u);
+    StoppedSave saver(CommitStep::RecordWritten, StoppedSave::kAnyIndex, [&] { return writeFilesAtomic(season); });
+    const std::string key = dataDirKey(s);
+    expectCancelledWhileSaving(ls, data);
+    EXPECT_EQ(dataDirKey(s), key);
+
+    expectRetryLoadsOnceTheSaveGoesOn(ls, saver, data);
+    EXPECT_EQ(s.season.GameTableCount, 6);
+    EXPECT_EQ(dataDirKey(s), key);
 }
