@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "entry/season_game.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
 #include "season/file_io.h"
@@ -81,41 +82,58 @@ ImportParse parseSchedule(Session& s, const std::string& text, int16_t year, con
     }
 }
 
-// The revision word of the season's stats file, when there is one.
+// The revision of the season's stats file as it stands, its first word,
+// when there is such a file (0 when that word cannot be read).
 std::optional<int16_t> existingRevision(const SeasonDb& db, const EditionProfile& p, int16_t year) {
     const std::string path = findFileNoCase(db.DataDir, statsFileName(p, year));
     if (path.empty()) return std::nullopt;
-    std::optional<std::string> bytes = readFile(path);
-    if (!bytes || bytes->size() < 2) return int16_t{0};
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>((*bytes)[0]) |
-                                                      (static_cast<unsigned char>((*bytes)[1]) << 8)));
+    const std::optional<std::string> head = readFileHead(path, 2);
+    if (!head || head->size() < 2) return int16_t{0};
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<unsigned char>((*head)[0]) | (static_cast<unsigned char>((*head)[1]) << 8)));
 }
 
 // Fills the season columns with unplayed games without lines and writes
-// the stats and lines files together.
-bool writeImportedSeason(Session& s, int16_t year, const std::vector<ImportGame>& games, int16_t revision) {
+// the stats and lines files together. The revision is read from the stats
+// file under the data folder's save lock, in the same step as the commit,
+// so that two imports of one season never give it the same revision: a
+// replaced season gets a new one, so that its user line files are matched
+// to the games by date and teams at the next load. A season whose files
+// another program wrote since the user was asked (`replacing` false) is
+// not replaced unasked.
+bool writeImportedSeason(Session& s, int16_t year, const std::vector<ImportGame>& games, bool replacing) {
     SeasonDb& db = s.season;
     const EditionProfile& p = s.profile;
-    const auto n = static_cast<int32_t>(games.size());
-    SeasonColumns& c = db.Columns;
-    c.resize(n, p.FileStatCount);
-    c.StatRevision = revision;
-    for (int32_t k = 1; k <= n; ++k) {
-        const ImportGame& g = games[static_cast<size_t>(k) - 1];
-        auto i = static_cast<size_t>(k);
-        c.SeasonDates[i] = g.Date;
-        c.SeasonVisitors[i] = g.Visitor;
-        c.SeasonHomes[i] = g.Home;
-        c.SeasonVisitorStats[1][i] = kNotPlayed;
-        c.SeasonHomeStats[1][i] = kNotPlayed;
-        c.SeasonLines[i] = kNoLine;
-        c.SeasonGameCodes[i] = importGameCode(db.TeamTable[static_cast<size_t>(g.Visitor)],
-                                              db.TeamTable[static_cast<size_t>(g.Home)], year, p.edition == Edition::PF);
-    }
-    std::vector<FileImage> files(2);
-    int16_t y = year;
-    return FMS_EncodeStatsFile(db, p, s.ui(), y, n, files[0]) && FMS_EncodeLinesFile(db, p, s.ui(), y, n, files[1]) &&
-           FMS_CommitSeasonFiles(p, s.ui(), files);
+    return rewriteSeasonLocked(s, statsFileName(p, year), [&](platform::Ui& ui) {
+        const std::optional<int16_t> old = existingRevision(db, p, year);
+        if (old && !replacing) {
+            ui.msgBox("Another Zembra program has written the season files of " + std::to_string(year) +
+                          " meanwhile, so nothing was imported. Import again to replace them.",
+                      platform::mb::Exclamation, kTitle);
+            return false;
+        }
+        const auto n = static_cast<int32_t>(games.size());
+        SeasonColumns& c = db.Columns;
+        c.resize(n, p.FileStatCount);
+        c.StatRevision = old ? static_cast<int16_t>(static_cast<uint16_t>(*old) + 1) : int16_t{0};
+        for (int32_t k = 1; k <= n; ++k) {
+            const ImportGame& g = games[static_cast<size_t>(k) - 1];
+            auto i = static_cast<size_t>(k);
+            c.SeasonDates[i] = g.Date;
+            c.SeasonVisitors[i] = g.Visitor;
+            c.SeasonHomes[i] = g.Home;
+            c.SeasonVisitorStats[1][i] = kNotPlayed;
+            c.SeasonHomeStats[1][i] = kNotPlayed;
+            c.SeasonLines[i] = kNoLine;
+            c.SeasonGameCodes[i] =
+                importGameCode(db.TeamTable[static_cast<size_t>(g.Visitor)], db.TeamTable[static_cast<size_t>(g.Home)],
+                               year, p.edition == Edition::PF);
+        }
+        std::vector<FileImage> files(2);
+        int16_t y = year;
+        return FMS_EncodeStatsFile(db, p, ui, y, n, files[0]) && FMS_EncodeLinesFile(db, p, ui, y, n, files[1]) &&
+               FMS_CommitSeasonFiles(p, ui, files);
+    });
 }
 
 }  // namespace
@@ -145,15 +163,12 @@ void SCH_ImportSchedule(Session& s) {
                   platform::mb::Exclamation, kTitle);
         return;
     }
-    const std::optional<int16_t> old = existingRevision(s.season, s.profile, year);
-    if (old && ui.yesNo("The season files of " + std::to_string(year) + " exist. Replace them with the " +
-                            std::to_string(n) + " games imported?",
-                        kTitle) != 1)
+    const bool replacing = !findFileNoCase(s.season.DataDir, statsFileName(s.profile, year)).empty();
+    if (replacing && ui.yesNo("The season files of " + std::to_string(year) + " exist. Replace them with the " +
+                                  std::to_string(n) + " games imported?",
+                              kTitle) != 1)
         return;
-    // A replaced season gets a new revision, so that its user line files
-    // are matched to the games by date and teams at the next load.
-    const int16_t revision = old ? static_cast<int16_t>(static_cast<uint16_t>(*old) + 1) : int16_t{0};
-    if (!writeImportedSeason(s, year, parsed.games, revision)) return;
+    if (!writeImportedSeason(s, year, parsed.games, replacing)) return;
     if (s.profile.edition != Edition::PF) tell(s, "Done!");
 }
 

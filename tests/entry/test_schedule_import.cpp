@@ -5,6 +5,7 @@
 #include "entry/schedule_import.h"
 #include "fixtures/commit_kill.h"
 #include "fixtures/load_fixture.h"
+#include "fixtures/stopped_save.h"
 #include "formulas/ini_file.h"
 #include "formulas/settings.h"
 #include "season/file_io.h"
@@ -417,6 +418,69 @@ TEST(ScheduleImport, AnImportCutShortIsFinishedBeforeTheNextLoadReadsIt) {
     EXPECT_EQ(f.readBack(2020), 2);
     for (const auto& e : std::filesystem::directory_iterator(f.data("")))
         EXPECT_EQ(e.path().filename().string().find(".commit"), std::string::npos) << e.path();
+}
+
+namespace {
+
+int16_t revisionOf(const std::string& path) {
+    const std::string head = readFileHead(path, 2).value_or("");
+    return head.size() < 2
+               ? int16_t{-1}
+               : static_cast<int16_t>(static_cast<unsigned char>(head[0]) | (static_cast<unsigned char>(head[1]) << 8));
+}
+
+}  // namespace
+
+// Another copy of the program imports the same season at the same time,
+// its commit under way while this one's import asks and writes. The
+// revision is read under the lock, in the step of the commit: a replaced
+// season gets the revision after the other import's, never the same one;
+// a season that did not exist when this import began, and that the other
+// import brought meanwhile, is not replaced unasked.
+TEST(ScheduleImport, AnImportBesideAnotherProgramsImportOfTheSeasonTakesTheRevisionAfterIt) {
+    struct Case {
+        const char* year;
+        int16_t revision;
+        int32_t games;  // the import's own 3, or the other program's 1
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"2021", 8, 3, {}},
+        {"2020",
+         0,
+         1,
+         {"Another Zembra program has written the season files of 2020 meanwhile, so nothing was imported. Import "
+          "again to replace them."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        ImportFixture f;
+        f.chosen = {f.file("mine.txt",
+                           "SUN, OCT 10 (ET)\r\nARDEN VS BEXLEY 1:00\r\nARDEN VS CORRAN 4:05\r\n"
+                           "DUNMORE VS ARDEN 8:20\r\n")};
+        const std::string theirs = f.file("theirs.txt", "SUN, OCT 17 (ET)\r\nCORRAN VS DUNMORE 1:00\r\n");
+        LoadedSession other(Edition::PF, f.loaded->root, {2021, 9, 19, 12, 0, 0});
+        Session& b = other.session;
+        b.shell.hooks.chooseFileToOpen = [&](const std::string&, const std::string&, const std::string&) {
+            return theirs;
+        };
+        installScheduleImport(b);
+        other.fake.ui.inputs = {c.year};
+        other.fake.ui.dialogAnswers = {1, 1};
+        StoppedSave saver(CommitStep::TemporariesWritten, StoppedSave::kAnyIndex, [&] {
+            b.shell.commandHooks.SCH_ImportSchedule(b);
+            return true;
+        });
+        f.ui().dialogAnswers = {1, 1};  // the year prompt, then Yes where asked
+        saver.goOnAfter(std::chrono::milliseconds(300));
+        f.import(c.year);
+        EXPECT_TRUE(saver.ended());
+        EXPECT_EQ(f.ui().boxTexts(), c.boxes);
+        const std::string yy = std::string(c.year).substr(2);
+        EXPECT_EQ(revisionOf(f.data("PFSTATS." + yy)), c.revision);
+        EXPECT_EQ(revisionOf(f.data("PFLINES." + yy)), c.revision);
+        EXPECT_EQ(f.readBack(static_cast<int16_t>(std::stoi(c.year))), c.games);
+    }
 }
 
 TEST(ScheduleImport, MessagesComeOnceInOneListAndAnEmptyFileWritesNoGames) {
