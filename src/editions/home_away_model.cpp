@@ -34,7 +34,7 @@ void FMS_RateTeams(SeasonDb& db, const EditionProfile& p, const TeamDbContext& c
     db.FMD_Power.assign(static_cast<size_t>(db.TeamCount) + 1, PowerRecord{});
     auto power = [&](int16_t team) -> PowerRecord& { return db.FMD_Power.at(static_cast<size_t>(team)); };
     auto data = [&](int16_t team) -> const TeamData& { return db.FMD_Data.at(static_cast<size_t>(team)); };
-    const std::span<const int16_t> teams(db.Class1Teams.data() + 1, static_cast<size_t>(db.FMD_Class1_Count));
+    const std::span<const int16_t> teams = db.mainListTeams();
 
     for (const int16_t t : teams) {
         const TeamData& d = data(t);

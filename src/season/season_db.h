@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,12 @@ struct SeasonDb {
     RankWork rankWork;
 
     bool validTeam(long long team) const { return team >= 1 && team <= TeamCount; }
+    // Class1Teams(1..FMD_Class1_Count): empty while the list is, when the
+    // vector may not even hold its unused slot 0.
+    std::span<const int16_t> mainListTeams() const {
+        if (FMD_Class1_Count <= 0 || Class1Teams.size() < 2) return {};
+        return {Class1Teams.data() + 1, std::min(static_cast<size_t>(FMD_Class1_Count), Class1Teams.size() - 1)};
+    }
 };
 
 // The cached recent-form values of every team no longer hold: after a

@@ -130,3 +130,44 @@ TEST(RatingWalk, AnotherBlowoutLimitIsNeverSteppedFrom) {
     goTo(s, dateAt(db, 14));
     EXPECT_TRUE(sameTeamDatabase(db, fullRebuildOf(db, s.profile, headlessContext(s))));
 }
+
+// A drive whose one season's stats file is refused (cut short) loads no
+// season, so the team lists are never built: the ratings run over an empty
+// main list and rate no team.
+TEST(RatingWalk, ADriveWhoseOnlySeasonIsRefusedRatesNoTeam) {
+    for (Edition edition : {Edition::CF, Edition::CB, Edition::PB, Edition::PH}) {
+        SCOPED_TRACE(static_cast<int>(edition));
+        FixtureBuilder fx = ratingLeague(edition, 1);
+        fx.season(2020).damage(SeasonFile::Stats, Damage::ShortFile);
+        fx.season(2021).damage(SeasonFile::Stats, Damage::ShortFile);
+        LoadedSession ls(fx, {2021, 10, 1, 12, 0, 0}, {ratingFormula()});
+        SeasonDb& db = ls.session.season;
+        EXPECT_EQ(db.SeasonCount, 0);
+        EXPECT_TRUE(db.mainListTeams().empty());
+        db.Class1Teams.clear();  // not even the unused first slot
+        db.FMD_Class1_Count = 0;
+        EXPECT_TRUE(db.mainListTeams().empty());
+        ls.session.profile.rateTeams(db, ls.session.profile, headlessContext(ls.session));
+        ASSERT_EQ(db.FMD_Power.size(), static_cast<size_t>(db.TeamCount) + 1);
+        for (const PowerRecord& r : db.FMD_Power)
+            EXPECT_EQ(std::vector<int32_t>({r.Rating, r.Home_Rating, r.Away_Rating}), std::vector<int32_t>(3, 0));
+    }
+}
+
+TEST(RatingWalk, TheMainListIsItsTeamsAfterTheUnusedSlot) {
+    struct Case {
+        std::vector<int16_t> list;
+        int16_t count;
+        std::vector<int16_t> teams;
+    };
+    const Case cases[] = {
+        {{}, 0, {}}, {{0}, 0, {}}, {{}, 3, {}}, {{0, 4, 2}, 2, {4, 2}}, {{0, 4, 2}, 1, {4}}, {{0, 4, 2}, 5, {4, 2}},
+    };
+    for (const Case& c : cases) {
+        SeasonDb db;
+        db.Class1Teams = c.list;
+        db.FMD_Class1_Count = c.count;
+        const std::span<const int16_t> teams = db.mainListTeams();
+        EXPECT_EQ(std::vector<int16_t>(teams.begin(), teams.end()), c.teams) << c.list.size() << "/" << c.count;
+    }
+}
