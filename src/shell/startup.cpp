@@ -142,14 +142,19 @@ void restart(Session& s) {
 
 std::string lastDownloadFile(const Session& s) { return s.season.DataDir + s.profile.EditionCode + "_last_download.txt"; }
 
+std::optional<std::string> lastDownloadLine(const Session& s) {
+    const std::string path = resolveNoCase(lastDownloadFile(s));
+    if (path.empty()) return std::nullopt;
+    const std::optional<std::string> text = readFile(path, nullptr, kLargestLastDownloadFile);
+    if (!text) return std::nullopt;
+    const std::vector<std::string> lines = splitLines(*text);
+    return lines.empty() ? std::string() : lines[0];
+}
+
 bool downloadIsDue(const Session& s) {
-    std::string path = resolveNoCase(lastDownloadFile(s));
-    if (path.empty()) return true;
-    auto text = readFile(path);
-    if (!text) return true;
-    std::vector<std::string> lines = splitLines(*text);
-    if (lines.empty()) return true;
-    std::string first = trim(lines[0]);
+    const std::optional<std::string> line = lastDownloadLine(s);
+    if (!line) return true;
+    std::string first = trim(*line);
     std::string datePart = first.substr(0, first.find(' '));
     int16_t last = 0;
     try {

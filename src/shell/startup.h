@@ -1,6 +1,8 @@
 #pragma once
 // Start-up, restart and shutdown of the program.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zb {
@@ -21,6 +23,13 @@ void main_init(Session& s);
 void main_cleanup(Session& s);
 
 std::string lastDownloadFile(const Session& s);
+// The last-download file holds one line with a date: a larger file is
+// garbled and is not read.
+inline constexpr uint64_t kLargestLastDownloadFile = 4096;
+// The first line of the last-download file ("" for an empty file); none
+// when there is no such file, it cannot be read, or it is larger than
+// kLargestLastDownloadFile.
+std::optional<std::string> lastDownloadLine(const Session& s);
 
 // Whether the last download lies more than 3 calendar days back (or there
 // is none, or its file cannot be read).

@@ -17,8 +17,6 @@ namespace {
 constexpr const char* kTempFile = "download.tmp";
 constexpr long kProbeTimeout = 15;
 constexpr long kFileTimeout = 120;
-// The last-download file holds one line with a date.
-constexpr uint64_t kLargestLastDownloadFile = 4096;
 
 // The user's locale's general date: "M/d/yyyy h:mm:ss AM".
 std::string generalDateTime(const platform::CivilTime& t) {
@@ -100,13 +98,7 @@ DownloadNames downloadFileNames(const EditionProfile& p) {
 }
 
 std::string lastDownloadText(const Session& s) {
-    std::string line = "(Unavailable)";
-    std::string path = resolveNoCase(lastDownloadFile(s));
-    if (auto text = path.empty() ? std::nullopt : readFile(path, nullptr, kLargestLastDownloadFile)) {
-        std::vector<std::string> lines = splitLines(*text);
-        line = lines.empty() ? std::string() : lines[0];
-    }
-    return "Your last successful download was on: \r\n" + line;
+    return "Your last successful download was on: \r\n" + lastDownloadLine(s).value_or("(Unavailable)");
 }
 
 bool openDownload(Session& s, DownloadRun& run) {

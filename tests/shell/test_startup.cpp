@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "fixtures/load_fixture.h"
@@ -18,6 +19,7 @@
 #include "shell/command_table.h"
 #include "shell/main_unload.h"
 #include "shell/startup.h"
+#include "shell/stat_download.h"
 #include "shell/toolbar_layout.h"
 #include "trends/trend_files.h"
 
@@ -144,25 +146,36 @@ TEST(Startup, KeepsTrendListDraftsUnlessAWholeNewerListStandsBeside) {
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(trends + c.current + ".new"), c.kept) << c.current;
 }
 
+// A last-download file larger than the one line it holds can be is
+// garbled, as the download window's label takes it: it is not read, and
+// the download is due.
 TEST(Startup, ReminderAfterMoreThanThreeDays) {
     struct Case {
-        const char* file;  // nullptr: no file
+        std::optional<std::string> file;  // none: no file
         bool due;
     };
+    const std::string recent = "9/14/2021 8:15:00 PM\r\n";
+    const auto padded = [&](size_t size) { return recent + std::string(size - recent.size(), ' '); };
     const Case cases[] = {
-        {nullptr, true},
+        {std::nullopt, true},
         {"9/12/2021 8:15:00 PM\r\n", false},  // 3 days back
         {"9/11/2021 11:59:59 PM\r\n", true},  // 4 days back
         {"9/20/2021 1:00:00 AM\r\n", false},  // in the future
         {"", true},
         {"garbled\r\n", true},
+        {padded(4096), false},
+        {padded(4097), true},
     };
     for (const auto& c : cases) {
         Program p;
         main_entry(p.session);
-        if (c.file) writeLastDownload(p, c.file);
+        if (c.file) writeLastDownload(p, *c.file);
         else removeFile(p.dataDir() + "PFV_last_download.txt");
-        EXPECT_EQ(downloadIsDue(p.session), c.due) << (c.file ? c.file : "(none)");
+        const std::string what = c.file ? c.file->substr(0, 24) + " of " + std::to_string(c.file->size()) : "(none)";
+        EXPECT_EQ(downloadIsDue(p.session), c.due) << what;
+        EXPECT_EQ(lastDownloadText(p.session) == "Your last successful download was on: \r\n(Unavailable)",
+                  !c.file || c.file->size() > 4096)
+            << what;
     }
     // Yes opens the download dialog.
     Program p;
