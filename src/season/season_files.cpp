@@ -292,9 +292,31 @@ void countHomeStandsAndRoadTrips(SeasonDb& db, int32_t n) {
     }
 }
 
+// A game dated 0 or earlier cannot stand in date order. One message per
+// read however many there are (a damaged file may hold thousands, and
+// every start and every save reads the season again): for several, how
+// many and the first of them.
 void warnGamesOutOfOrder(const Io& io, int32_t n) {
-    for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
-        if (io.db.Columns.SeasonDates[i] <= 0) io.warn("GAME OUT OF ORDER");
+    const SeasonColumns& c = io.db.Columns;
+    int32_t count = 0;
+    size_t first = 0;
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
+        if (c.SeasonDates[i] > 0) continue;
+        if (count++ == 0) first = i;
+    }
+    if (count == 0) return;
+    if (count == 1) {
+        io.warn("GAME OUT OF ORDER");
+        return;
+    }
+    const auto team = [&](int16_t t) {
+        const auto k = static_cast<size_t>(t);
+        return k < io.db.TeamTable.size() && !io.db.TeamTable[k].Place.empty() ? io.db.TeamTable[k].Place
+                                                                               : "team " + std::to_string(t);
+    };
+    io.warn("GAME OUT OF ORDER: " + std::to_string(count) +
+            " games are dated 0 or earlier; the first of them is game " + std::to_string(first) + " of the season, " +
+            team(c.SeasonVisitors[first]) + " at " + team(c.SeasonHomes[first]) + ".");
 }
 
 // A game of a team against itself is read like any other, so that the

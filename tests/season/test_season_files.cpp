@@ -332,9 +332,12 @@ TEST(SeasonFiles, HeaderAndArrayFaultsOfHandMadeFiles) {
     }
 }
 
-TEST(SeasonFiles, AWrongCheckWordIsReadAndAGameWithoutADateIsReported) {
+// Games dated 0 or earlier give one message per read, however many there
+// are: for several, how many and the first of them. The read stays good.
+TEST(SeasonFiles, AWrongCheckWordIsReadAndGamesWithoutADateAreReportedOnce) {
     SeasonFixture f;
     auto& s = f.fx.season(2021);
+    s.game(day(2021, 9, 5), 2, 3);
     s.game(0, 1, 2);
     s.game(day(2021, 9, 12), 3, 4);
     s.game(-5, 4, 1);
@@ -342,9 +345,45 @@ TEST(SeasonFiles, AWrongCheckWordIsReadAndAGameWithoutADateIsReported) {
     f.write();
     int32_t n = 0;
     EXPECT_TRUE(f.read(2021, n));
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(f.ui.boxTexts(), (std::vector<std::string>{"GAME OUT OF ORDER", "GAME OUT OF ORDER"}));
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"GAME OUT OF ORDER: 2 games are dated 0 or earlier; the "
+                                                        "first of them is game 2 of the season, team 1 at team 2."});
     EXPECT_EQ(FMS_FileWordSum(f.ui, f.profile, f.data("PFSTATS.21")), 4370);
+}
+
+TEST(SeasonFiles, EveryReadTellsOfGamesWithoutADateInOneMessage) {
+    struct Case {
+        int undated;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, "GAME OUT OF ORDER"},
+        {3000,
+         "GAME OUT OF ORDER: 3000 games are dated 0 or earlier; the first of them is game 2 of the season, "
+         "Bexley at Corran."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undated);
+        SeasonFixture f(Edition::CB);
+        auto& s = f.fx.season(2021).userLineFiles(1);
+        s.game(day(2021, 11, 9), 1, 2);
+        for (int k = 0; k < c.undated; ++k) s.game(static_cast<int16_t>(-k), 2 + k % 2, 3 - k % 2);
+        f.write();
+        f.db.TeamTable.assign(4, TeamRecord{});
+        f.db.TeamTable[1].Place = "Arden";
+        f.db.TeamTable[2].Place = "Bexley";
+        f.db.TeamTable[3].Place = "Corran";
+        const std::vector<std::string> expected =
+            c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text};
+        int32_t n = 0;
+        EXPECT_TRUE(f.read(2021, n));
+        EXPECT_EQ(f.ui.boxTexts(), expected);
+        f.ui.boxes.clear();
+        EXPECT_TRUE(FMS_ReadUserLines(f.db, f.profile, f.ui, 1, 2021, n));
+        EXPECT_EQ(n, c.undated + 1);
+        EXPECT_EQ(f.ui.boxTexts(), expected);
+    }
 }
 
 TEST(SeasonFiles, WordSumIgnoresAnOddByteAndReportsAMissingFile) {
