@@ -22,28 +22,6 @@
 
 namespace zb {
 
-namespace {
-
-// The first start: default folders, method and fonts, written as the new
-// settings; the load then runs again on them.
-LoadResult firstStart(Session& s, int16_t dataDirPresent) {
-    SeasonDb& db = s.season;
-    if (!dataDirPresent) db.DataDir = db.DriveRoot + s.profile.DefaultStatsFolder + "/";
-    FMS_ListSeasons(db, s.profile);
-    if (db.SeasonCount == 0 && !FMS_LocateDataFiles(s)) return LoadResult::Failed;
-    FMS_ListFormulas(s);
-    if (s.formulas.FormulaCount > 0)
-        FMS_ReadFormula(s, s.formulas.FormulaNames[1]);
-    else if (!FMS_LocateDataFiles(s))
-        return LoadResult::Failed;
-    PI_DefaultFonts(s.fonts);
-    db.FMD_Data_Def.Request_Method = 2;
-    s.settings.Default_Lines = 1;
-    return LoadResult::Repeat;
-}
-
-}  // namespace
-
 bool writeSettingsReported(Session& s) {
     std::string error;
     if (FMS_WriteSettings(s, &error)) return true;
@@ -138,6 +116,27 @@ bool loadSeasonsLocked(Session& s, SeasonDb& fresh) {
         listSeasons(s, ui, fresh);
         FMS_LoadSeasons(fresh, s.profile, ui);
     });
+}
+
+// The first start: default folders, method and fonts, written as the new
+// settings; the load then runs again on them.
+LoadResult firstStart(Session& s, int16_t dataDirPresent) {
+    SeasonDb& db = s.season;
+    if (!dataDirPresent) db.DataDir = db.DriveRoot + s.profile.DefaultStatsFolder + "/";
+    FMS_ListSeasons(db, s.profile);
+    // As at every start, a data folder without seasons is searched for only
+    // when no other program's save may be bringing one.
+    if (db.SeasonCount == 0 && !settleAndListLocked(s, db)) return LoadResult::Failed;
+    if (db.SeasonCount == 0 && !FMS_LocateDataFiles(s)) return LoadResult::Failed;
+    FMS_ListFormulas(s);
+    if (s.formulas.FormulaCount > 0)
+        FMS_ReadFormula(s, s.formulas.FormulaNames[1]);
+    else if (!FMS_LocateDataFiles(s))
+        return LoadResult::Failed;
+    PI_DefaultFonts(s.fonts);
+    db.FMD_Data_Def.Request_Method = 2;
+    s.settings.Default_Lines = 1;
+    return LoadResult::Repeat;
 }
 
 // The folders the program writes into; made when the data folder lacks them.
