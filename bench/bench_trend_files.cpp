@@ -2,13 +2,16 @@
 // its versions moved on: one iteration is one save of a list of 100 or
 // 1 000 trends beside the current file and its nine older versions (the
 // folder is filled before timing starts), on the drive as it is and as a
-// drive without hard links, where every version moved on is copied.
+// drive without hard links, where every version moved on is copied. An add
+// is one trend the list does not hold added to such a list: the list read,
+// checked and saved again (the list is put back between adds, untimed).
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
 
 #include "fixtures/load_fixture.h"
 #include "season/season_load.h"
+#include "trends/my_trends_add.h"
 #include "trends/trend_files.h"
 #include "trends/versioned_file.h"
 
@@ -61,7 +64,27 @@ void SaveMyTrendsWithoutLinks(benchmark::State& state) {
     setVersionLinkHook({});
 }
 
+void AddToMyTrends(benchmark::State& state) {
+    test::SampleSession sample(Edition::PF, platform::CivilTime{2021, 11, 1, 12, 0, 0});
+    if (sample.ls.result != LoadResult::Loaded) return state.SkipWithError("the sample does not load");
+    Session& s = sample.ls.session;
+    const TrendListData list = generatedList(s.season, static_cast<int32_t>(state.range(0)));
+    TrendRecord added = list.Trends[1];
+    added.Def.AfterStreak = 2;
+    for (int k = 0; k < 10; ++k) TMS_SaveMyTrends(s, list);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TMS_SaveMyTrends(s, list);
+        sample.ls.fake.ui.boxes.clear();
+        state.ResumeTiming();
+        if (addToMyTrendsFile(s, added, "held", [](int32_t) { return std::string("added"); }) != MyTrendsAdd::Added)
+            return state.SkipWithError("the trend was not added");
+    }
+    state.counters["trends"] = static_cast<double>(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(SaveMyTrends)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveMyTrendsWithoutLinks)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddToMyTrends)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

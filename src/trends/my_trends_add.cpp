@@ -9,24 +9,39 @@ namespace zb {
 MyTrendsAdd addToMyTrendsFile(Session& s, const TrendRecord& trend, const std::string& duplicate,
                               const std::function<std::string(int32_t count)>& added) {
     TrendListData& work = s.trends.MyTrendsWork;
-    const int32_t n = TMS_LoadMyTrends(s, work);
-    for (int32_t i = 1; i <= n; ++i) {
-        if (TRND_ConditionsEqual(trend, work.Trends[static_cast<size_t>(i)])) {
-            s.ui().msgBox(duplicate, platform::mb::OkOnly, "Zembra");
-            return MyTrendsAdd::Duplicate;
+    bool held = false;
+    int32_t count = 0;
+    TrendListData grown;
+    // The check for the trend and the add are made on the list as it
+    // stands under the lock, so that two programs adding at once keep
+    // both trends, and add one trend once.
+    const auto add = [&](TrendListData& list, bool) {
+        work = list;
+        const int32_t n = list.upperBound();
+        for (int32_t i = 1; i <= n; ++i) {
+            if (TRND_ConditionsEqual(trend, list.Trends[static_cast<size_t>(i)])) {
+                held = true;
+                return false;
+            }
         }
-    }
-    TrendListData grown = work;
-    grown.Trends.resize(static_cast<size_t>(n) + 1);
-    grown.Trends.push_back(trend);
+        list.Trends.resize(static_cast<size_t>(n) + 1);
+        list.Trends.push_back(trend);
+        count = n + 1;
+        grown = list;
+        return true;
+    };
     try {
-        TMS_SaveMyTrends(s, grown);
+        updateMyTrends(s, add);
     } catch (const ZbError& e) {
         s.ui().msgBox(e.description(), platform::mb::OkOnly | platform::mb::Critical, "Zembra");
         return MyTrendsAdd::Failed;
     }
+    if (held) {
+        s.ui().msgBox(duplicate, platform::mb::OkOnly, "Zembra");
+        return MyTrendsAdd::Duplicate;
+    }
     work = std::move(grown);
-    s.ui().msgBox(added(n + 1), platform::mb::OkOnly, "Zembra");
+    s.ui().msgBox(added(count), platform::mb::OkOnly, "Zembra");
     return MyTrendsAdd::Added;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Adding one trend to the My Trends file: the list is read fresh into the
-// work list, a trend it holds already is refused, and the list with the
-// new trend is written before the user is told it was added. When the
-// file cannot be written the user is told which file, and the work list
-// stays as the file is.
+// Adding one trend to the My Trends file: under one hold of the trends
+// folder's save lock the list is read fresh into the work list, a trend it
+// holds already is refused, and the list with the new trend is written;
+// the user is told once the lock is dropped. When the file cannot be
+// written the user is told which file, and the work list stays as the
+// file is.
 
 #include <functional>
 #include <string>

@@ -9,6 +9,7 @@
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/folder_lock.h"
+#include "season/held_messages.h"
 #include "season/numeric.h"
 #include "season/text.h"
 #include "session/session.h"
@@ -123,8 +124,8 @@ bool getRecord(Reader& in, TrendRecord& r) {
 
 // Two empty records, after the user was told why; `unreadable`, when
 // given, says why a file that is there could not be read.
-void failedLoad(Session& s, TrendListData& list, const char* message, const std::string& unreadable = {}) {
-    s.ui().msgBox(message + unreadable, platform::mb::OkOnly, "Zembra");
+void failedLoad(platform::Ui& ui, TrendListData& list, const char* message, const std::string& unreadable = {}) {
+    ui.msgBox(message + unreadable, platform::mb::OkOnly, "Zembra");
     list = TrendListData{};
     list.Trends.assign(2, TrendRecord{});
 }
@@ -202,18 +203,18 @@ void saveRotating(Session& s, const std::string& stem, const std::string& bytes)
 // when there is none.
 // While another program saves the list, its draft is that program's to
 // finish: the current file is read.
-std::string finishCutShortSave(Session& s, const std::string& stem, const std::string& what) {
+std::string finishCutShortSave(Session& s, platform::Ui& ui, const std::string& stem, const std::string& what) {
     const VersionPaths versions = versionsOf(s, stem);
     std::string error;
     const DraftRecovery recovery = finishPendingDraft(versions, kTrendListFormat, error);
     if (recovery == DraftRecovery::None || recovery == DraftRecovery::Busy) return resolveNoCase(versions[0]);
     const std::string cutShort = "The last save of " + what + " was cut short.  ";
     if (recovery == DraftRecovery::Finished) {
-        s.ui().msgBox(cutShort + "The list it was saving has been recovered.", platform::mb::OkOnly, "Zembra");
+        ui.msgBox(cutShort + "The list it was saving has been recovered.", platform::mb::OkOnly, "Zembra");
         return resolveNoCase(versions[0]);
     }
-    s.ui().msgBox(cutShort + "The list it was saving is shown, but it could not be put in place: " + error,
-                  platform::mb::OkOnly | platform::mb::Exclamation, "Zembra");
+    ui.msgBox(cutShort + "The list it was saving is shown, but it could not be put in place: " + error,
+              platform::mb::OkOnly | platform::mb::Exclamation, "Zembra");
     return draftOf(versions[0]);
 }
 
@@ -275,22 +276,22 @@ bool createEmptyMyTrends(Session& s, const std::string& path, std::string& found
     return true;
 }
 
-}  // namespace
-
-int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
+// TMS_LoadMyTrends with its messages through `ui`; none when the list
+// could not be read.
+std::optional<int32_t> loadMyTrends(Session& s, platform::Ui& ui, TrendListData& list) {
     const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
-    std::string found = finishCutShortSave(s, kMyTrendsStem, kMyTrendsList);
+    std::string found = finishCutShortSave(s, ui, kMyTrendsStem, kMyTrendsList);
     // Something that is no file in the list's place is read, to say what it is.
     if (found.empty() && !nothingAt(path)) found = path;
     if (found.empty() && !createEmptyMyTrends(s, path, found)) {
-        failedLoad(s, list, kNoMyTrends);
-        return 0;
+        failedLoad(ui, list, kNoMyTrends);
+        return std::nullopt;
     }
     TrendListData read;
     std::string unreadable;
     if (!readList(found, read, &unreadable)) {
-        failedLoad(s, list, kNoMyTrends, unreadable);
-        return 0;
+        failedLoad(ui, list, kNoMyTrends, unreadable);
+        return std::nullopt;
     }
     // Records that name no team are dropped; record 0 becomes an empty one.
     const int32_t n = read.upperBound();
@@ -306,21 +307,27 @@ int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
     return list.upperBound();
 }
 
+}  // namespace
+
+int32_t TMS_LoadMyTrends(Session& s, TrendListData& list) {
+    return loadMyTrends(s, s.ui(), list).value_or(0);
+}
+
 void TMS_LoadWatchList(Session& s, TrendListData& list, const std::string& name) {
     const int16_t version = s.shell.values.WatchListNumber;
-    const std::string current = finishCutShortSave(s, "_" + name, kSeekerList);
+    const std::string current = finishCutShortSave(s, s.ui(), "_" + name, kSeekerList);
     const std::string expected = trendListPath(s.season, s.profile.EditionCode, "_" + name, version);
     const std::string found = version == 0 ? current : resolveNoCase(expected);
     // Where no file of the name is found, whatever stands there is read, to say what it is.
     const std::string path = found.empty() ? expected : found;
     TrendListData read;
     std::string unreadable;
-    if (!readList(path, read, &unreadable)) return failedLoad(s, list, kNoSeekerTrends, unreadable);
+    if (!readList(path, read, &unreadable)) return failedLoad(s.ui(), list, kNoSeekerTrends, unreadable);
     list = std::move(read);
 }
 
 void finishSeekerListSave(Session& s, const std::string& name) {
-    finishCutShortSave(s, "_" + name, kSeekerList);
+    finishCutShortSave(s, s.ui(), "_" + name, kSeekerList);
 }
 
 void TMS_SaveMyTrends(Session& s, const TrendListData& list) {
@@ -332,6 +339,33 @@ void TMS_SaveMyTrends(Session& s, const TrendListData& list) {
 
 void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string& name) {
     saveRotating(s, "_" + name, encodeTrendList(list));
+}
+
+bool updateMyTrends(Session& s, const MyTrendsChange& change) {
+    const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
+    const std::string folder = folderOf(path);
+    // The lock is the folder's: it must be there to be locked.
+    if (!makeFolders(folder)) saveFailed(path, "the folder " + folder + " cannot be made");
+    std::optional<ZbError> failed;
+    bool saved = false;
+    HeldMessages held(s.ui());
+    {
+        const FolderLock lock(folder);
+        if (!lock.acquired()) saveFailed(path, lock.busyText());
+        TrendListData list;
+        const bool readable = loadMyTrends(s, held, list).has_value();
+        try {
+            if (change(list, readable)) {
+                TMS_SaveMyTrends(s, list);
+                saved = true;
+            }
+        } catch (const ZbError& e) {
+            failed = e;
+        }
+    }
+    held.show();
+    if (failed) throw *failed;
+    return saved;
 }
 
 int removeStaleTrendDrafts(const SeasonDb& db) {

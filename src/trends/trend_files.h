@@ -7,6 +7,7 @@
 // end, little-endian, texts in the system code page.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,19 @@ int32_t countTrends(const SeasonDb& db, const TrendListData& list);
 // header.
 void TMS_SaveMyTrends(Session& s, const TrendListData& list);
 void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string& name);
+
+// A change of My Trends made on the list as the file stands: `list` is
+// what TMS_LoadMyTrends would give (two empty records when `readable` is
+// false), and the change answers whether the list it leaves is to be
+// saved.
+using MyTrendsChange = std::function<bool(TrendListData& list, bool readable)>;
+// Reads My Trends, applies the change and saves the result, all under one
+// hold of the trends folder's save lock, so that no other program's save
+// falls between the read and the write and none is undone. The messages
+// of the read are shown once the lock is dropped. True when it saved;
+// raises as TMS_SaveMyTrends does, also when another program held the
+// lock all the wait, and then nothing was written.
+bool updateMyTrends(Session& s, const MyTrendsChange& change);
 
 // Removes from the "trends" folder the drafts of saves that a whole,
 // newer list beside them has made stale; a draft of a save cut short

@@ -201,20 +201,62 @@ void trendWatchShowDetails(Session& s, const TrendWatch& w, int32_t index) {
     openStoredTrendHistory(s, list.Trends[static_cast<size_t>(index)], !w.myTrends);
 }
 
+namespace {
+
+// The store applied to My Trends as the file now stands. A trend is found
+// there by its conditions as the window was opened on them (the k-th of
+// equal conditions in the file is the k-th of the window's): those marked
+// here are dropped, those recalculated here take their new records, and
+// the rest stay as the file has them, so that a trend another program
+// added stays and one it removed stays removed.
+std::vector<TrendRecord> storedTrends(const std::vector<TrendRecord>& inFile, const std::vector<TrendRecord>& opened,
+                                      const TrendListData& shown, const TrendWatch& w) {
+    std::vector<bool> found(opened.size(), false);
+    std::vector<TrendRecord> kept{inFile.empty() ? TrendRecord{} : inFile[0]};
+    for (size_t i = 1; i < inFile.size(); ++i) {
+        const TrendRecord& r = inFile[i];
+        size_t p = 1;
+        while (p < opened.size() && (found[p] || !TRND_ConditionsEqual(opened[p], r))) ++p;
+        if (p == opened.size()) {
+            kept.push_back(r);
+            continue;
+        }
+        found[p] = true;
+        if (std::find(w.removed.begin(), w.removed.end(), static_cast<int32_t>(p)) != w.removed.end()) continue;
+        kept.push_back(w.recalculated && p < shown.Trends.size() ? shown.Trends[p] : r);
+    }
+    return kept;
+}
+
+}  // namespace
+
 bool trendWatchSaveAndExit(Session& s, const TrendWatch& w) {
-    const TrendListData& list = s.trends.TrendList;
-    TrendListData kept = list;
-    kept.Trends.assign(1, list.Trends[0]);
-    for (int32_t i = 1; i <= list.upperBound(); ++i)
-        if (std::find(w.removed.begin(), w.removed.end(), i) == w.removed.end())
-            kept.Trends.push_back(list.Trends[static_cast<size_t>(i)]);
+    const TrendListData& shown = s.trends.TrendList;
+    const std::vector<TrendRecord>& opened = w.opened.empty() ? shown.Trends : w.opened;
+    TrendListData stored;
+    bool unreadable = false;
+    const auto store = [&](TrendListData& list, bool readable) {
+        if (!readable) {
+            unreadable = true;
+            return false;
+        }
+        list.Trends = storedTrends(list.Trends, opened, shown, w);
+        stored = list;
+        return true;
+    };
     try {
-        TMS_SaveMyTrends(s, kept);
+        updateMyTrends(s, store);
     } catch (const ZbError& e) {
         s.ui().msgBox(e.description(), platform::mb::OkOnly | platform::mb::Critical, "Zembra");
         return false;
     }
-    s.trends.TrendList = std::move(kept);
+    if (unreadable) {
+        s.ui().msgBox("The trend list " + trendListPath(s.season, s.profile.EditionCode, "_mytrends", 0) +
+                          " could not be saved: it could not be read as it stands now, so nothing was written.",
+                      platform::mb::OkOnly | platform::mb::Critical, "Zembra");
+        return false;
+    }
+    s.trends.TrendList = std::move(stored);
     return true;
 }
 
@@ -256,8 +298,10 @@ void trendWatchRecalcList(Session& s, TrendListData& list) {
 
 void trendWatchRecalc(Session& s, TrendWatch& w, const std::function<void()>& refilled) {
     s.ui().setHourglass(true);
+    std::vector<TrendRecord> opened = w.opened.empty() ? s.trends.TrendList.Trends : std::move(w.opened);
     trendWatchRecalcList(s, s.trends.TrendList);
     w = trendWatchLoad(s, w.myTrends);
+    w.opened = std::move(opened);
     if (refilled) refilled();
     s.ui().setHourglass(false);
     s.ui().msgBox("All trend records have been re-calculated for the current date.", platform::mb::OkOnly, "Zembra");

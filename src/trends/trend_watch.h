@@ -49,6 +49,10 @@ struct TrendWatch {
     std::vector<int32_t> removed;           // trends marked for removal, in order
     bool recalculated = false;
     int16_t sortOrder = -1;
+    // TrendList's trends as the window was opened on them, once a
+    // recalculation has changed them (empty before): the store finds each
+    // trend in the file by these conditions.
+    std::vector<TrendRecord> opened;
 
     bool saveEnabled() const { return !removed.empty() || recalculated; }
 };
@@ -86,9 +90,11 @@ void AddToMyTrends(Session& s, int32_t index);
 // loaded is refused with a message.
 void trendWatchShowDetails(Session& s, const TrendWatch& w, int32_t index);
 
-// The trends marked for removal dropped, the list is saved as My Trends;
-// false (and the user told) when the file cannot be written, with the
-// list in memory unchanged.
+// Saves My Trends as the file now stands with the trends marked for
+// removal dropped and the recalculated ones in their new form; what
+// another program added or removed meanwhile stays so. False (and the
+// user told) when the file cannot be read or written, with the list in
+// memory unchanged.
 bool trendWatchSaveAndExit(Session& s, const TrendWatch& w);
 
 // Every trend of TrendList run again up to the current date: its record,

@@ -85,6 +85,21 @@ bool isNote(const std::string& path) {
     return text && *text == kNoteText;
 }
 
+// Removes the note at `path` only while it is one a rotation wrote.
+void removeNote(const std::string& path) {
+    if (isNote(path)) ::unlink(path.c_str());
+}
+
+// What a thing on the disk is, in words, by its kind.
+std::string kindOf(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "a symbolic link";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a FIFO";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISREG(st.st_mode)) return "a file";
+    return "a device";
+}
+
 // One rotation of the versions towards a draft. Each step that changes a
 // version's name keeps what stood there under a second name, so that a
 // failed step puts every name back as it was.
@@ -131,11 +146,11 @@ public:
             undo();
             // Every name is back as it was when this rotation began, with
             // copies under way only where they were then.
-            if (noteWritten_) ::unlink(note_.c_str());
+            if (noteWritten_) removeNote(note_);
             return false;
         }
         stepDone();
-        if (copies_ || noteWritten_) ::unlink(note_.c_str());
+        if (copies_ || noteWritten_) removeNote(note_);
         for (const Step& s : done_)
             if (!s.before.empty()) ::unlink(s.before.c_str());
         return true;
@@ -198,9 +213,16 @@ private:
         return {};
     }
 
-    // The note goes down before the first copy is made.
+    // The note goes down before the first copy is made. Whatever else
+    // stands under its name is not this program's to replace: the save
+    // stops there, with nothing changed yet but its draft.
     bool noteCopies(std::string& error) {
         if (copies_ || noteWritten_) return true;
+        struct stat st {};
+        if (::lstat(note_.c_str(), &st) == 0) {
+            error = kindOf(st) + " named " + fileNameOf(note_) + " stands where the save keeps its note";
+            return false;
+        }
         std::string why;
         if (!writeFileAtomic(note_, kNoteText, &why)) {
             error = fileNameOf(note_) + ": " + why;
@@ -285,10 +307,6 @@ std::string draftOf(const std::string& current) {
 
 namespace {
 
-bool sameTime(const struct stat& a, const struct stat& b) {
-    return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
 // A rotation under way holds a file under two version numbers.
 bool fileHeldTwice(const VersionPaths& versions) {
     std::vector<struct stat> files;
@@ -327,9 +345,12 @@ DraftState draftState(const VersionPaths& versions, const VersionedFormat& forma
     const std::string draft = draftOf(versions.at(0));
     const auto drafted = regularFile(draft);
     if (!drafted) return DraftState::None;
+    // A rotation under way belongs to the draft whatever the clocks of
+    // the programs that wrote the two said: one set back, or a drive
+    // carried between machines, dates a draft before the list it follows.
     const std::string found = resolveNoCase(versions[0]);
     const auto standing = regularFile(found);
-    if (standing && (newer(*standing, *drafted) || (sameTime(*standing, *drafted) && !rotationUnderWay(versions))) &&
+    if (standing && !newer(*drafted, *standing) && !rotationUnderWay(versions) &&
         wholeFileAt(found, format.whole, format))
         return DraftState::Stale;
     return wholeFileAt(draft, format.wholeDraft, format) ? DraftState::Pending : DraftState::Unusable;

@@ -14,6 +14,9 @@
 // first copy and removes it once the draft has taken the current name, and
 // while the note and the draft stand, versions of the same bytes are one
 // file. A note left with no draft goes at the next load, save or start-up.
+// Only a note a rotation wrote is ever replaced or removed: where anything
+// else stands under its name, a rotation that must copy stops before its
+// first copy, says what stands there, and leaves every file as it was.
 // A version missing (an older program's rotation killed half way) is
 // closed up: the files there are take the numbers in their order. Saves,
 // and the code that finishes them, hold the folder's save lock
@@ -49,13 +52,15 @@ std::string draftOf(const std::string& current);
 enum class DraftState {
     None,      // no draft
     Pending,   // a whole draft of a save cut short, the newest whole file
-    Stale,     // a whole current file newer than the draft stands beside it
-    Unusable,  // a draft that is not whole, and no whole current file newer
+    Stale,     // a whole current file as new as the draft or newer, no rotation under way
+    Unusable,  // a draft that is not whole, and no stale one
 };
-// The draft of version 0 against the current file. A draft as old as a
-// whole current file is pending only where the versions show its save's
-// rotation under way: a file under two version numbers, the note of its
-// copies, or no current file.
+// The draft of version 0 against the current file. Where the versions
+// show its save's rotation under way (a file under two version numbers,
+// or the note of its copies), or there is no current file, a whole draft
+// is pending whatever its time says: the clock of the program that wrote
+// it may have been set back, or the drive carried between machines.
+// Otherwise a draft no newer than a whole current file is stale.
 DraftState draftState(const VersionPaths& versions, const VersionedFormat& format);
 
 // Makes the draft of version 0 the current file, every version moved on;

@@ -229,7 +229,18 @@ std::string noteOfCopies(TrendFiles& t) {
 std::string thingAt(const std::string& path) {
     if (fs::is_symlink(path)) return "a link to " + fs::read_symlink(path).string();
     if (fs::is_directory(path)) return "a folder";
+    if (fs::is_fifo(path)) return "a FIFO";
     return readFile(path).value_or("(missing)");
+}
+
+// Whether two version numbers of the list hold one file.
+bool heldTwice(const TrendFiles& t, const std::string& stem) {
+    for (int k = 0; k <= 9; ++k)
+        for (int j = k + 1; j <= 9; ++j)
+            if (fs::exists(t.version(stem, k)) && fs::exists(t.version(stem, j)) &&
+                fs::equivalent(t.version(stem, k), t.version(stem, j)))
+                return true;
+    return false;
 }
 
 // No version number is skipped: past the first missing one all are.
@@ -630,6 +641,137 @@ TEST_F(TrendFiles, ASaveClosesGapsAndAFailedOnePutsEveryVersionBack) {
         setVersionStepHook({});
         EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1})) << where;
         EXPECT_EQ(names(), before) << where;
+    }
+}
+
+// A save killed at each step, its draft then dated ten seconds before the
+// current list (a clock set back between two saves, a drive carried
+// between machines), on a drive with hard links and on one without. While
+// its rotation is under way (a file under two version numbers, or the
+// note of its copies) the load finishes it from the draft, every version
+// once and in order. Killed before any version moved, the list stays as
+// it was and the start-up's clean-up takes the older draft away.
+TEST_F(TrendFiles, ARotationUnderWayIsFinishedWhateverTheDraftsTime) {
+    struct Case {
+        const char* what;
+        std::vector<int> before, after;
+    };
+    const Case cases[] = {
+        {"nine older versions", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
+        {"two older versions", {3, 2, 1, -1, -1, -1, -1, -1, -1, -1}, {11, 3, 2, 1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const bool links : {true, false}) {
+        const NoHardLinks drive(!links);
+        for (const Case& c : cases) {
+            bool begun = false;
+            int finished = 0;
+            for (int step = 0;; ++step) {
+                fs::remove_all(folder());
+                putVersions("_mytrends", c.before);
+                if (!killedAtStep(step, [&] { save("_mytrends", 11); })) break;
+                const std::string where = std::string(c.what) + (links ? "" : ", no links") + ", killed at step " +
+                                          std::to_string(step);
+                const std::string draft = myTrends() + ".new";
+                // Past its last rename the new list is the current one.
+                if (!fs::exists(draft)) continue;
+                fs::last_write_time(draft, fs::last_write_time(myTrends()) - std::chrono::seconds(10));
+                const bool underWay = heldTwice(*this, "_mytrends") || fs::exists(myTrends() + ".rotating");
+                // Once a version has moved, the rotation stays under way to its end.
+                EXPECT_TRUE(underWay || !begun) << where;
+                begun = begun || underWay;
+
+                ui.boxes.clear();
+                EXPECT_EQ(load("_mytrends"), underWay ? 11 : c.before[0]) << where;
+                EXPECT_EQ(ui.boxTexts(),
+                          underWay ? std::vector<std::string>{cutShort("_mytrends")} : std::vector<std::string>{})
+                    << where;
+                EXPECT_EQ(versionSizes("_mytrends"), underWay ? c.after : c.before) << where;
+                removeStaleTrendDrafts(s.season);
+                EXPECT_FALSE(fs::exists(draft)) << where;
+                expectOnlyVersions("_mytrends");
+                finished += underWay;
+            }
+            EXPECT_GE(finished, 2) << c.what << (links ? "" : ", no links");
+        }
+    }
+}
+
+// Whatever stands under the note's name that no save wrote (a file of
+// other words, a symbolic link, a folder, a FIFO) is left as it is. On a
+// drive without links, where the save must keep its note there, the save
+// says by its kind what stands in the way and writes nothing, and the
+// draft of a save cut short stays, shown by the load, for when the way is
+// clear; on a drive with links no note is needed and saves go on.
+TEST_F(TrendFiles, WhatStandsUnderTheNotesNameIsLeftAsItIs) {
+    const std::string noteText = noteOfCopies(*this);
+    const std::string note = myTrends() + ".rotating";
+    struct Case {
+        const char* kind;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"a file", [&] { put(note, "the user's own words\r\n"); }},
+        {"a symbolic link",
+         [&] {
+             put(s.season.DataDir + "note", noteText);
+             fs::create_symlink(s.season.DataDir + "note", note);
+         }},
+        {"a folder",
+         [&] {
+             fs::create_directories(note);
+             put(note + "/inside", "kept");
+         }},
+        {"a FIFO",
+         [&] {
+             fs::create_directories(folder());
+             ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
+         }},
+    };
+    const std::vector<int> before{3, 2, 1, -1, -1, -1, -1, -1, -1, -1};
+    for (const bool links : {true, false}) {
+        const NoHardLinks drive(!links);
+        for (const Case& c : cases) {
+            const std::string where = std::string(c.kind) + (links ? "" : ", no links");
+            fs::remove_all(folder());
+            fs::remove(s.season.DataDir + "note");
+            putVersions("_mytrends", before);
+            c.plant();
+            const std::string there = thingAt(note);
+            if (links) {
+                save("_mytrends", 11);
+                EXPECT_EQ(versionSizes("_mytrends"), (std::vector<int>{11, 3, 2, 1, -1, -1, -1, -1, -1, -1})) << where;
+                EXPECT_EQ(thingAt(note), there) << where;
+                continue;
+            }
+            const std::string inTheWay = std::string(c.kind) + " named " + fileNameOf(note) +
+                                         " stands where the save keeps its note";
+            const std::vector<std::string> names = this->names();
+            try {
+                save("_mytrends", 11);
+                ADD_FAILURE() << where << ": the save did not fail";
+            } catch (const ZbError& e) {
+                EXPECT_EQ(e.description(), "The trend list " + myTrends() + " could not be saved: " + inTheWay) << where;
+            }
+            EXPECT_EQ(versionSizes("_mytrends"), before) << where;
+            EXPECT_EQ(this->names(), names) << where;
+            EXPECT_EQ(thingAt(note), there) << where;
+
+            // A save cut short: its list is shown, and its draft stays.
+            const std::string draft = myTrends() + ".new";
+            put(draft, encodeTrendList(listOfSize(4)));
+            ui.boxes.clear();
+            EXPECT_EQ(load("_mytrends"), 4) << where;
+            EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"The last save of the My Trends list was cut short.  The "
+                                                              "list it was saving is shown, but it could not be put "
+                                                              "in place: " +
+                                                              inTheWay})
+                << where;
+            removeStaleTrendDrafts(s.season);
+            EXPECT_TRUE(fs::exists(draft)) << where;
+            EXPECT_EQ(versionSizes("_mytrends"), before) << where;
+            EXPECT_EQ(thingAt(note), there) << where;
+            EXPECT_EQ(thingAt(note + "/inside"), c.kind == std::string("a folder") ? "kept" : "(missing)") << where;
+        }
     }
 }
 

@@ -2,12 +2,17 @@
 // trend to My Trends, storing, and recalculating for the current date.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
 
 #include "season/date_index.h"
 #include "season/file_io.h"
 #include "season/season_load.h"
 #include "trend_fixtures.h"
+#include "trends/my_trends_add.h"
 #include "trends/trend_files.h"
 #include "trends/trend_registration.h"
 #include "trends/trend_watch.h"
@@ -65,6 +70,15 @@ struct Watch : ::testing::Test {
         l.Title = title;
         l.Trends.assign(1, TrendRecord{});
         l.Trends.insert(l.Trends.end(), trends.begin(), trends.end());
+    }
+    // My Trends holds the trends, and TrendList is loaded from it as the
+    // My Trends command loads it before it opens the window.
+    static void myTrends(Session& s, const std::vector<TrendRecord>& trends) {
+        TrendListData l;
+        l.Trends.assign(1, TrendRecord{});
+        l.Trends.insert(l.Trends.end(), trends.begin(), trends.end());
+        TMS_SaveMyTrends(s, l);
+        ASSERT_EQ(TMS_LoadMyTrends(s, s.trends.TrendList), static_cast<int32_t>(trends.size()));
     }
     TrendQuery conference() const {
         TrendQuery q = teamQuery(0, 1, 3);
@@ -272,7 +286,7 @@ TEST_F(Watch, TrendsOverDatesNotLoadedAreListedAndStoredAsTheyWere) {
         r.Def.ToIndex = d.to;
         trends.push_back(r);
     }
-    list(trends);
+    myTrends(s, trends);
     const auto bytesOf = [](const TrendRecord& r) {
         TrendListData one;
         one.Trends = {r};
@@ -301,4 +315,86 @@ TEST_F(Watch, TrendsOverDatesNotLoadedAreListedAndStoredAsTheyWere) {
     ASSERT_EQ(file.Trends.size(), trends.size() + 1);
     for (size_t i = 2; i < file.Trends.size(); ++i)
         EXPECT_EQ(bytesOf(file.Trends[i]), bytesOf(trends[i - 1])) << unknown[i - 2].what;
+}
+
+// Another program changes My Trends while this one's Watch List is open:
+// it adds a trend and removes one. The store here keeps its trend and
+// leaves the one it removed out, also when this window recalculated that
+// trend; the trend marked here goes, and each trend is found in the file
+// by its conditions as the window was opened on them, so that one whose
+// range a recalculation moved takes its new record.
+TEST_F(Watch, SaveAndExitKeepsWhatAnotherProgramChangedMeanwhile) {
+    FMS_SetCurrentDate(s.season, day(2021, 9, 30));
+    const int16_t lastDate = FMS_DateIndexOf(s.season, day(2021, 9, 26));
+    const TrendRecord moved = trendOf(teamQuery(1, 1, 1), 0, "-----");  // its range ends on 9/26 once recalculated
+    const TrendRecord removedThere = trendOf(teamQuery(2, 1, 1), 5, "9-0-0 *", kOverUnder);
+    const TrendRecord removedHere = trendOf(teamQuery(3, 1, 3), 2);
+    const TrendRecord addedThere = trendOf(teamQuery(5, 1, 3), 3);
+    LoadedSession other(Edition::PF, ts.ls->root, {2021, 10, 15, 12, 0, 0});
+    ASSERT_EQ(other.result, LoadResult::Loaded);
+    Session& b = other.session;
+    for (const bool recalculated : {false, true}) {
+        const std::string where = recalculated ? "recalculated" : "only marked";
+        myTrends(s, {moved, removedThere, removedHere});
+        TrendWatch w = trendWatchLoad(s, true);
+
+        ASSERT_EQ(addToMyTrendsFile(b, addedThere, "held", [](int32_t) { return std::string("added"); }),
+                  MyTrendsAdd::Added);
+        ASSERT_EQ(TMS_LoadMyTrends(b, b.trends.TrendList), 4);
+        TrendWatch there = trendWatchLoad(b, true);
+        ASSERT_TRUE(trendWatchRemove(b, there, there.teamFolders.at(2), 0));
+        ASSERT_TRUE(trendWatchSaveAndExit(b, there));
+
+        if (recalculated) trendWatchRecalc(s, w);
+        ASSERT_TRUE(trendWatchRemove(s, w, w.teamFolders.at(3), 0));
+        ASSERT_TRUE(trendWatchSaveAndExit(s, w)) << where;
+
+        TrendListData file;
+        ASSERT_EQ(TMS_LoadMyTrends(s, file), 2) << where;
+        const TrendRecord& first = file.Trends[1];
+        EXPECT_EQ(first.Def.Team, 1) << where;
+        EXPECT_EQ(first.Def.ToIndex, recalculated ? lastDate : 1) << where;
+        EXPECT_EQ(first.RecordText.substr(0, 6), recalculated ? "3-0-0 " : "----- ") << where;
+        EXPECT_TRUE(TRND_ConditionsEqual(file.Trends[2], addedThere)) << where;
+        EXPECT_FLOAT_EQ(file.Trends[2].Units, 3.0f) << where;
+    }
+}
+
+// Two programs adding 40 trends each to My Trends at the same moment: each
+// add reads and writes the list as the other left it, so all 80 are kept.
+TEST_F(Watch, TwoProgramsAddingAtOnceKeepEveryTrend) {
+    myTrends(s, {});
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> programs;
+    for (int16_t p = 0; p < 2; ++p) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(go[1]);
+            char byte;
+            if (::read(go[0], &byte, 1) != 1) ::_exit(3);
+            for (int16_t i = 0; i < 40; ++i) {
+                TrendRecord r = trendOf(teamQuery(static_cast<int16_t>(1 + i % 5), 1, 3), 1);
+                r.Def.MarginSU = static_cast<int16_t>(100 * p + i);
+                if (addToMyTrendsFile(s, r, "held", [](int32_t) { return std::string("added"); }) !=
+                    MyTrendsAdd::Added)
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        programs.push_back(child);
+    }
+    ::close(go[0]);
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    for (pid_t child : programs) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    TrendListData file;
+    ASSERT_EQ(TMS_LoadMyTrends(s, file), 80);
+    std::set<int16_t> margins;
+    for (size_t i = 1; i < file.Trends.size(); ++i) margins.insert(file.Trends[i].Def.MarginSU);
+    EXPECT_EQ(margins.size(), 80u);
 }
