@@ -189,31 +189,34 @@ TEST(SeasonFiles, SameCountAndRevisionReadsTheLinesDirectly) {
     EXPECT_EQ(f.bytes("PFLINES.21"), before);
 }
 
-TEST(SeasonFiles, MergeMatchesByDateVisitorAndHomeThenRewritesOnce) {
+// The same pairing twice on one date: the k-th record of the pairing in
+// the lines file goes to its k-th game in the stats file.
+TEST(SeasonFiles, MergeMatchesTheKthRecordOfAPairingToItsKthGameThenRewritesOnce) {
     SeasonFixture f;
     auto& s = f.fx.season(2021).statRevision(5).linesRevision(4);
     const int16_t d = day(2021, 9, 12);
     s.game(d, 1, 2).line(-3).total(44).rotation(101);
     s.game(d, 3, 4).line(2.5).total(40).rotation(103).notInLines();  // no record: keeps no line
     s.game(d, 1, 2).line(-7).notInLines();                           // same date and teams as game 1
-    s.extraLineRecord({d, 1, 2, -20, 380, 105});                     // also matches game 1 only (the later record wins)
+    s.extraLineRecord({d, 1, 2, -20, 380, 105});                     // the pairing's second record: game 3
     s.extraLineRecord({d, 4, 3, 15, 400, 107});                      // matches no game: dropped
+    s.extraLineRecord({d, 1, 2, -40, 390, 109});                     // a third record of two games: dropped
     f.write();
 
     int32_t n = 0;
     ASSERT_TRUE(f.read(2021, n));
     const auto& c = f.db.Columns;
-    EXPECT_EQ(c.SeasonLines, (std::vector<int16_t>{0, -20, kNoLine, kNoLine}));
-    EXPECT_EQ(c.SeasonTotals, (std::vector<int16_t>{0, 380, 0, 0}));
-    EXPECT_EQ(c.SeasonRotations, (std::vector<int16_t>{0, 105, 0, 0}));
+    EXPECT_EQ(c.SeasonLines, (std::vector<int16_t>{0, -30, kNoLine, -20}));
+    EXPECT_EQ(c.SeasonTotals, (std::vector<int16_t>{0, 440, 0, 380}));
+    EXPECT_EQ(c.SeasonRotations, (std::vector<int16_t>{0, 101, 0, 105}));
 
     // Rewritten with the stats file's count, order and revision ...
     FixtureBuilder expect(Edition::PF);
     expect.teams(4);
     auto& e = expect.season(2021).statRevision(5);
-    e.game(d, 1, 2).line(-2).total(38).rotation(105);
+    e.game(d, 1, 2).line(-3).total(44).rotation(101);
     e.game(d, 3, 4);
-    e.game(d, 1, 2);
+    e.game(d, 1, 2).line(-2).total(38).rotation(105);
     const std::string merged = e.linesBytes(0);
     EXPECT_EQ(f.bytes("PFLINES.21"), merged);
     // ... so the next read takes the direct path and changes nothing.
