@@ -60,6 +60,19 @@ struct Editor {
     std::map<std::string, std::string> before;
 };
 
+// The row of game `game` in set `set` of the editor.
+size_t rowOf(const LineSetEditor& e, int16_t set, int32_t game) {
+    const LineRows& rows = e.rows[static_cast<size_t>(set)];
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].Game == game) return r;
+    ADD_FAILURE() << "no row of game " << game << " in set " << set;
+    return 0;
+}
+
+void typeInto(LineSetEditor& e, int16_t set, int32_t game, int column, const std::string& text) {
+    ASSERT_TRUE(TabLines_CheckCell(e, set, rowOf(e, set, game), column, text).accepted) << text;
+}
+
 }  // namespace
 
 TEST(LineSetSave, WritesAllThreeUserSetsIntoTheGameTableAndTheirFiles) {
@@ -183,4 +196,42 @@ TEST(LineSetSave, AnotherProgramsSaveUnderWayIsWaitedForAndKept) {
     EXPECT_EQ(f.s.season.Columns.SeasonLines[1], -55);
     EXPECT_EQ(f.s.season.Columns.SeasonLines[4], -70);  // Lakeview favoured, as edited
     EXPECT_EQ(f.s.season.Columns.SeasonTotals[4], 500);
+}
+
+// Two copies of the program on one drive, A's editor opened before or
+// after B's Save: each Save writes only the values its user typed, so B's
+// My Lines 3 total and B's My Lines 1 line of the game whose total A typed
+// stay beside A's total.
+TEST(LineSetSave, TwoCopiesOfTheProgramWriteOnlyTheValuesTyped) {
+    for (const bool openedBefore : {true, false}) {
+        SCOPED_TRACE(openedBefore ? "A's editor opened before B's Save" : "A's editor opened after B's Save");
+        LoadedSession a(linesLeague(), linesToday());
+        LoadedSession b(Edition::PF, a.root, linesToday());
+        ASSERT_EQ(a.result, LoadResult::Loaded);
+        ASSERT_EQ(b.result, LoadResult::Loaded);
+        LineSetEditor& ea = a.session.entry.lineSets;
+        LineSetEditor& eb = b.session.entry.lineSets;
+        if (openedBefore) TabLines_Open(a.session, ea);
+        TabLines_Open(b.session, eb);
+        typeInto(eb, 4, 3, OverUnder, "60");  // My Lines 3: Harbor City at Ridgeport
+        typeInto(eb, 2, 4, By, "6");          // My Lines 1: Atlanta at Lakeview, Atlanta favoured
+        ASSERT_TRUE(TabLines_Save(b.session, eb));
+        if (!openedBefore) TabLines_Open(a.session, ea);
+        typeInto(ea, 2, 4, OverUnder, "47");  // My Lines 1: the same game's total
+        ASSERT_TRUE(TabLines_Save(a.session, ea));
+
+        FixtureBuilder expected = linesLeague();
+        FixtureSeason& season = expected.season(2021);
+        season.games()[2].total(60, 3);
+        season.games()[3].line(6, 1).total(47, 1);
+        const std::string dir = a.session.season.DataDir;
+        for (int file = 1; file <= 3; ++file)
+            EXPECT_EQ(readFile(dir + "PFLINES" + std::to_string(file) + ".21").value_or(""), season.linesBytes(file))
+                << file;
+        // A's game takes what its record now holds, B's line with it.
+        const GameRecord& g = a.session.season.GameTable[4];
+        EXPECT_EQ((std::array<int16_t, 3>{g.Line[2], g.Total[2], g.Line[5]}), (std::array<int16_t, 3>{60, 470, 60}));
+        EXPECT_TRUE(a.fake.ui.boxes.empty());
+        EXPECT_TRUE(b.fake.ui.boxes.empty());
+    }
 }

@@ -7,6 +7,7 @@
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/lock_holder.h"
+#include "fixtures/stopped_save.h"
 #include "season/file_io.h"
 #include "season/folder_lock.h"
 #include "season/season_db.h"
@@ -528,4 +529,46 @@ TEST(SeasonFiles, AWriteWhileAnotherProgramSavesWritesNothingAndSaysSo) {
     other.release();
     EXPECT_TRUE(FMS_WriteStatsFile(f.db, f.profile, f.ui, year, n));
     EXPECT_EQ(f.bytes("PFSTATS.21")[0], 4);
+}
+
+// A read whose lines file needs the merge, while another program's commit
+// of the season waits to rename its files: the read waits for that commit
+// and reads it whole, so the merge never writes the old lines back over
+// the new ones. Past the wait, nothing is read or written.
+TEST(SeasonFiles, AMergingReadTakesTheSaveLockFromItsFirstRead) {
+    const auto league = [](FixtureBuilder& fx, int16_t stats, int16_t lines, double line) {
+        fx.teams(4);
+        fx.season(2021).statRevision(stats).linesRevision(lines).game(day(2021, 9, 12), 1, 2).line(line);
+    };
+    SeasonFixture f;
+    league(f.fx, 5, 4, -3);
+    f.write();
+    FixtureBuilder newer(Edition::PF);
+    league(newer, 6, 6, -9.5);
+    const std::vector<FileImage> commit{{f.data("PFSTATS.21"), newer.season(2021).statsBytes()},
+                                        {f.data("PFLINES.21"), newer.season(2021).linesBytes(0)}};
+    {
+        StoppedSave other(CommitStep::RecordWritten, StoppedSave::kAnyIndex,
+                          [&] { return writeFilesAtomic(commit); });
+        other.goOnAfter(std::chrono::milliseconds(300));
+        int32_t n = 0;
+        ASSERT_TRUE(f.read(2021, n));
+        ASSERT_TRUE(other.ended());
+        EXPECT_EQ(f.db.Columns.StatRevision, 6);
+        EXPECT_EQ(f.db.Columns.SeasonLines[1], -95);
+        EXPECT_EQ(f.bytes("PFLINES.21"), commit[1].bytes);
+        EXPECT_TRUE(f.ui.boxes.empty());
+    }
+
+    FixtureBuilder older(Edition::PF);
+    league(older, 7, 4, -3);
+    ASSERT_TRUE(writeFileAtomic(f.data("PFSTATS.21"), older.season(2021).statsBytes()));
+    const ShortLockWait wait;
+    LockHolder holder(f.db.DataDir);
+    int32_t n = 3;
+    EXPECT_FALSE(f.read(2021, n));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Cannot open file " + f.data("PFSTATS.21") + "\r\n" +
+                                                        anotherProgramSavingText(f.db.DataDir)});
+    EXPECT_EQ(f.bytes("PFLINES.21"), commit[1].bytes);
 }
