@@ -71,9 +71,10 @@ static void BM_ScheduleCommitBehindABackToBackSaver(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleCommitBehindABackToBackSaver)->Unit(benchmark::kMillisecond);
 
-// OK of the score grid on a date of the college basketball sample: the
-// season read again under the save lock, every row's scores put in and
-// the stats file written, then the team database rebuilt.
+// OK of the score grid on a date of the college basketball sample with
+// every row typed in: the season read again under the save lock, the
+// rows' games found and their scores put in, the stats file written, then
+// the team database rebuilt.
 static void BM_EnterScoresSaveCollegeBasketballSample(benchmark::State& state) {
     test::SampleSession sample{Edition::CB, {2021, 12, 4, 12, 0, 0}};
     Session& s = sample.ls.session;
@@ -82,11 +83,11 @@ static void BM_EnterScoresSaveCollegeBasketballSample(benchmark::State& state) {
         state.SkipWithError("the sample's date has no games");
         return;
     }
-    for (ScoreRow& r : rows) {
-        r.VisitorScore = "70";
-        r.HomeScore = "71";
-    }
     for (auto _ : state) {
+        for (ScoreRow& r : rows) {
+            EnterScores_CheckCell(r, score_column::VisitorScore, "70");
+            EnterScores_CheckCell(r, score_column::HomeScore, "71");
+        }
         if (!EnterScores_Save(s, rows)) state.SkipWithError("the save failed");
     }
     state.counters["rows"] = static_cast<double>(rows.size());
