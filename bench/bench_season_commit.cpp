@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "entry/line_set_editor.h"
 #include "entry/schedule_copy.h"
+#include "entry/score_grid.h"
 #include "fixtures/back_to_back_saver.h"
 #include "fixtures/load_fixture.h"
 
@@ -68,3 +70,46 @@ static void BM_ScheduleCommitBehindABackToBackSaver(benchmark::State& state) {
     state.counters["files"] = 5;
 }
 BENCHMARK(BM_ScheduleCommitBehindABackToBackSaver)->Unit(benchmark::kMillisecond);
+
+// OK of the score grid on a date of the college basketball sample with
+// every row typed in: the season read again under the save lock, the
+// rows' games found and their scores put in, the stats file written, then
+// the team database rebuilt.
+static void BM_EnterScoresSaveCollegeBasketballSample(benchmark::State& state) {
+    test::SampleSession sample{Edition::CB, {2021, 12, 4, 12, 0, 0}};
+    Session& s = sample.ls.session;
+    std::vector<ScoreRow> rows = scoreRows(s);
+    if (sample.ls.result != LoadResult::Loaded || rows.empty()) {
+        state.SkipWithError("the sample's date has no games");
+        return;
+    }
+    for (auto _ : state) {
+        for (ScoreRow& r : rows) {
+            EnterScores_CheckCell(r, score_column::VisitorScore, "70");
+            EnterScores_CheckCell(r, score_column::HomeScore, "71");
+        }
+        if (!EnterScores_Save(s, rows)) state.SkipWithError("the save failed");
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_EnterScoresSaveCollegeBasketballSample)->Unit(benchmark::kMillisecond);
+
+// Save of the line-set editor on a date of the pro football sample with a
+// total typed in each user set: each user line file read again under the
+// save lock and written.
+static void BM_LineSetSaveProFootballSample(benchmark::State& state) {
+    test::SampleSession sample{Edition::PF, {2021, 11, 1, 12, 0, 0}};
+    Session& s = sample.ls.session;
+    LineSetEditor& e = s.entry.lineSets;
+    TabLines_Open(s, e);
+    if (sample.ls.result != LoadResult::Loaded || e.rows[2].empty()) {
+        state.SkipWithError("the sample's date has no games");
+        return;
+    }
+    for (auto _ : state) {
+        for (int16_t set = 2; set <= 4; ++set) TabLines_CheckCell(e, set, 0, line_column::OverUnder, "44.5");
+        if (!TabLines_Save(s, e)) state.SkipWithError("the save failed");
+    }
+    state.counters["rows"] = static_cast<double>(e.rows[2].size());
+}
+BENCHMARK(BM_LineSetSaveProFootballSample)->Unit(benchmark::kMillisecond);

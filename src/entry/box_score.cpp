@@ -113,7 +113,7 @@ bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::a
     int32_t count = 0;
     if (!FMS_ReadSeasonFiles(db, s.profile, ui, e.seasonYear, count)) return false;
     SeasonColumns& c = db.Columns;
-    const int32_t found = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
+    const int32_t found = findSeasonGame(db, count, e.game);
     if (found == 0 || c.statCount() < kStadiumStat) {
         ui.msgBox("The box score was not saved: " + gameGoneText(db, statsFileName(s.profile, e.seasonYear), g) + ".",
                   platform::mb::Exclamation, "Zembra");
@@ -165,7 +165,7 @@ void EditGame_Load(Session& s, BoxScoreEditor& e, int32_t game, bool viewOnly) {
     e.seasonYear = g.SeasonYear;
     int32_t count = 0;
     if (!FMS_ReadSeasonFiles(db, s.profile, s.ui(), g.SeasonYear, count)) return;  // the reader said why
-    const int32_t k = findSeasonGame(db.Columns, count, g.Date, g.Visitor, g.Home);
+    const int32_t k = findSeasonGame(db, count, game);
     if (k == 0 || db.Columns.statCount() < kStadiumStat) {
         warn(s, kNoGameData);
         return;

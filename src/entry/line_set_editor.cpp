@@ -23,70 +23,76 @@ constexpr int16_t kFirstUserSet = 2, kLastUserSet = 4;
 
 bool isUserSet(int32_t set) { return set >= kFirstUserSet && set <= kLastUserSet; }
 
-// The current date's games in table order: first, first + 1, ...
-struct DateRun {
-    int32_t first = 0;
-    int16_t count = 0;
-};
-DateRun dateRun(Session& s) {
-    DateRun d;
-    UT_GamesInRotationOrder(s.season, s.sort, s.settings.Default_Lines, d.count, d.first);
-    return d;
-}
-
-void storeRows(SeasonDb& db, int16_t set, const LineRows& rows) {
-    for (const LineRow& row : rows) {
-        if (row.Game < 1 || row.Game > db.GameTableCount) continue;
-        GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
-        const LineSetValues v = lineValuesOf(row);
-        g.Line[static_cast<size_t>(set)] = v.Line;
-        g.Total[static_cast<size_t>(set)] = v.Total;
-        g.Rotation[static_cast<size_t>(set)] = v.Rotation;
-        if (set == kFirstUserSet) storeCombinedLineSet(g);
-    }
-}
-
 bool notSaved(platform::Ui& ui, int16_t set, const std::string& fileName, const std::string& why) {
     ui.msgBox("\"" + kLineSetNames[static_cast<size_t>(set)] + "\" could not be saved in " + fileName + why + ".",
               platform::mb::Exclamation, "Zembra");
     return false;
 }
 
-// Rewrites the date's records of the set's user line file, each game
-// found by date, visitor and home among the file's records.
-bool rewriteUserFile(Session& s, platform::Ui& ui, int16_t set, const DateRun& d, const UserLinesWriter& write) {
+// A game whose values were typed, with what its record now holds.
+struct TypedGame {
+    int32_t game;
+    LineSetValues stored;
+};
+
+// The set's typed values put into its user line file as it stands and the
+// file encoded into `images`; `written` gets the rows and where they went.
+bool applyTypedValues(Session& s, platform::Ui& ui, int16_t set, const LineRows& rows, std::vector<FileImage>& images,
+                      std::vector<TypedGame>& written) {
     SeasonDb& db = s.season;
     const int16_t file = static_cast<int16_t>(set - 1);
     const std::string fileName = userLinesFileName(s.profile, file, db.Current_Year);
     int32_t count = 0;
     if (!FMS_ReadUserLines(db, s.profile, ui, file, db.Current_Year, count)) return notSaved(ui, set, fileName, "");
-    std::vector<int32_t> records;
-    for (int32_t g = d.first; g < d.first + d.count; ++g) {
-        const GameRecord& game = db.GameTable[static_cast<size_t>(g)];
-        const int32_t k = findSeasonGame(db.Columns, count, game.Date, game.Visitor, game.Home);
-        if (k == 0)
-            return notSaved(ui, set, fileName, ": " + gameGoneText(db, "the season's stats file", game));
-        records.push_back(k);
-    }
     SeasonColumns& c = db.Columns;
-    for (int16_t i = 0; i < d.count; ++i) {
-        const GameRecord& game = db.GameTable[static_cast<size_t>(d.first + i)];
-        const auto k = static_cast<size_t>(records[static_cast<size_t>(i)]);
-        c.SeasonLines[k] = game.Line[static_cast<size_t>(set)];
-        c.SeasonTotals[k] = game.Total[static_cast<size_t>(set)];
-        c.SeasonRotations[k] = game.Rotation[static_cast<size_t>(set)];
+    for (const LineRow& row : rows) {
+        if (row.Typed == 0) continue;
+        const int32_t k = findSeasonGame(db, count, row.Game);
+        if (k == 0) {
+            if (row.Game < 1 || row.Game > db.GameTableCount) return notSaved(ui, set, fileName, "");
+            const std::string stats = statsFileName(s.profile, db.Current_Year);
+            return notSaved(ui, set, fileName,
+                            ": " + gameGoneText(db, stats, db.GameTable[static_cast<size_t>(row.Game)]));
+        }
+        const auto at = static_cast<size_t>(k);
+        const LineSetValues v = lineValuesOf(row);
+        if (row.Typed & line_value::Line) c.SeasonLines[at] = v.Line;
+        if (row.Typed & line_value::Total) c.SeasonTotals[at] = v.Total;
+        if (row.Typed & line_value::Rotation) c.SeasonRotations[at] = v.Rotation;
+        written.push_back({row.Game, {c.SeasonLines[at], c.SeasonTotals[at], c.SeasonRotations[at]}});
     }
     int16_t year = db.Current_Year;
-    if (!write(s, ui, file, year, count)) return notSaved(ui, set, fileName, "");
-    return true;
+    images.emplace_back();
+    return FMS_EncodeUserLines(db, s.profile, ui, file, year, count, images.back()) ||
+           notSaved(ui, set, fileName, "");
 }
 
-bool saveUserFile(Session& s, int16_t set, const DateRun& d, const UserLinesWriter& write) {
-    if (const std::optional<bool> saved = underSaveLock(
-            s.season.DataDir, s.ui(), [&](platform::Ui& held) { return rewriteUserFile(s, held, set, d, write); }))
-        return *saved;
-    const std::string fileName = userLinesFileName(s.profile, static_cast<int16_t>(set - 1), s.season.Current_Year);
-    return notSaved(s.ui(), set, fileName, ": " + anotherProgramSavingText(s.season.DataDir));
+// What the typed rows' games now hold in the set's file, into the game table.
+void takeWritten(SeasonDb& db, int16_t set, const std::vector<TypedGame>& written) {
+    for (const TypedGame& w : written) {
+        GameRecord& g = db.GameTable[static_cast<size_t>(w.game)];
+        g.Line[static_cast<size_t>(set)] = w.stored.Line;
+        g.Total[static_cast<size_t>(set)] = w.stored.Total;
+        g.Rotation[static_cast<size_t>(set)] = w.stored.Rotation;
+        if (set == kFirstUserSet) storeCombinedLineSet(g);
+    }
+}
+
+// Every set with values typed, read, changed and encoded, then all of
+// them written in one commit.
+bool saveTypedSets(Session& s, platform::Ui& ui, const LineSetEditor& e, const SeasonFilesCommit& commit) {
+    std::vector<FileImage> images;
+    std::vector<std::pair<int16_t, std::vector<TypedGame>>> written;
+    for (int16_t set = kFirstUserSet; set <= kLastUserSet; ++set) {
+        const LineRows& rows = e.rows[static_cast<size_t>(set)];
+        if (std::none_of(rows.begin(), rows.end(), [](const LineRow& r) { return r.Typed != 0; })) continue;
+        written.emplace_back(set, std::vector<TypedGame>{});
+        if (!applyTypedValues(s, ui, set, rows, images, written.back().second)) return false;
+    }
+    if (images.empty()) return true;
+    if (!commit(s, ui, images)) return false;  // the commit said why
+    for (const auto& [set, games] : written) takeWritten(s.season, set, games);
+    return true;
 }
 
 }  // namespace
@@ -122,24 +128,30 @@ CellCheck TabLines_CheckCell(LineSetEditor& e, int16_t set, size_t row, int colu
     const CellCheck verdict = checkLineCell(rows[row], column, typed);
     // The downloaded lines are never saved: their edits reach only Print
     // and Copy From.
-    if (verdict.accepted && isUserSet(set)) e.changed = true;
+    if (verdict.accepted && isUserSet(set)) {
+        e.changed = true;
+        rows[row].Typed |= lineValueOfColumn(column);
+    }
     return verdict;
 }
 
-bool writeUserLinesFile(Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count) {
-    return FMS_WriteUserLines(s.season, s.profile, ui, file, year, count);
+bool commitSeasonFiles(Session& s, platform::Ui& ui, const std::vector<FileImage>& files) {
+    return FMS_CommitSeasonFiles(s.profile, ui, files);
 }
 
-bool TabLines_Save(Session& s, LineSetEditor& e, const UserLinesWriter& write) {
-    const DateRun d = dateRun(s);
-    bool allSaved = true;
-    for (int16_t set = kFirstUserSet; set <= kLastUserSet; ++set) {
-        storeRows(s.season, set, e.rows[static_cast<size_t>(set)]);
-        if (!saveUserFile(s, set, d, write)) allSaved = false;
-    }
+bool TabLines_Save(Session& s, LineSetEditor& e, const SeasonFilesCommit& commit) {
+    const std::string& dir = s.season.DataDir;
+    const std::optional<bool> saved =
+        underSaveLock(dir, s.ui(), [&](platform::Ui& held) { return saveTypedSets(s, held, e, commit); });
+    if (!saved)
+        s.ui().msgBox("The lines were not saved: " + anotherProgramSavingText(dir) + ".", platform::mb::Exclamation,
+                      "Zembra");
     e.outcome = 1;
-    if (allSaved) e.changed = false;
-    return allSaved;
+    if (!saved.value_or(false)) return false;
+    for (int16_t set = kFirstUserSet; set <= kLastUserSet; ++set)
+        for (LineRow& row : e.rows[static_cast<size_t>(set)]) row.Typed = 0;
+    e.changed = false;
+    return true;
 }
 
 std::vector<std::pair<std::string, int16_t>> copyFromChoices(int16_t shownTab) {
@@ -153,8 +165,11 @@ std::vector<std::pair<std::string, int16_t>> copyFromChoices(int16_t shownTab) {
 
 void TabLines_Copy(LineSetEditor& e, int32_t source) {
     const int16_t target = e.shownSet();
-    if (isUserSet(target) && source >= 1 && source <= kLastUserSet && source != target)
-        e.rows[static_cast<size_t>(target)] = e.rows[static_cast<size_t>(source)];
+    if (isUserSet(target) && source >= 1 && source <= kLastUserSet && source != target) {
+        LineRows& rows = e.rows[static_cast<size_t>(target)];
+        rows = e.rows[static_cast<size_t>(source)];
+        for (LineRow& row : rows) row.Typed = line_value::All;
+    }
     e.changed = true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "entry/line_sets.h"
+#include "season/file_io.h"
 
 namespace platform {
 class Ui;
@@ -52,19 +53,22 @@ void TabLines_ChooseTab(Session& s, LineSetEditor& e, int16_t tab);
 // edit of a user set marks the editor changed.
 CellCheck TabLines_CheckCell(LineSetEditor& e, int16_t set, size_t row, int column, const std::string& typed);
 
-// Writes user line file `file` (1..3) of the season from the season
-// columns, as FMS_WriteUserLines does, telling `ui` of a failure.
-using UserLinesWriter =
-    std::function<bool(Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count)>;
-bool writeUserLinesFile(Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count);
+// Writes the season files as one commit, as FMS_CommitSeasonFiles does,
+// telling `ui` of a failure.
+using SeasonFilesCommit = std::function<bool(Session& s, platform::Ui& ui, const std::vector<FileImage>& files)>;
+bool commitSeasonFiles(Session& s, platform::Ui& ui, const std::vector<FileImage>& files);
 
-// Sets 2..4 into the game table (and set 5 with them), then each into its
-// user line file of the current season, each file read and written under
-// the data folder's save lock so that another program's save in between
-// is not written over. A file that cannot be read or
-// written, or no longer holds a game of the date, is left as it was and
-// said so; the editor then stays changed. False when a file was not saved.
-bool TabLines_Save(Session& s, LineSetEditor& e, const UserLinesWriter& write = writeUserLinesFile);
+// The values of sets 2..4 that were typed or copied into the user line
+// files 1..3 of the current season as they stand, each game found by its
+// date, pairing and place among the games of that date and pairing; the
+// games written then take in the game table what the files now hold (and
+// set 5 with them). A set with nothing typed leaves its file alone, and a
+// value not typed keeps what the file holds, so what another program saved
+// stays. The files are read and written under the data folder's save lock
+// as one commit. A file that cannot be read or written, or no longer holds
+// a game typed in, writes nothing and changes nothing: said so, false, and
+// the editor stays changed with every edit.
+bool TabLines_Save(Session& s, LineSetEditor& e, const SeasonFilesCommit& commit = commitSeasonFiles);
 
 // The sources the copy dialog offers on a tab: name and set.
 std::vector<std::pair<std::string, int16_t>> copyFromChoices(int16_t shownTab);

@@ -132,6 +132,15 @@ CellCheck checkLineCell(LineRow& row, int column, const std::string& typed) {
     }
 }
 
+uint8_t lineValueOfColumn(int column) {
+    switch (column) {
+        case line_column::Rotation: return line_value::Rotation;
+        case line_column::By: return line_value::Line;
+        case line_column::OverUnder: return line_value::Total;
+        default: return 0;
+    }
+}
+
 LineSetValues lineValuesOf(const LineRow& row) {
     LineSetValues v;
     v.Rotation = roundEven<int16_t>(cellNumber(row.Rotation));

@@ -27,6 +27,12 @@ inline constexpr int Rotation = 0, Favorite = 1, By = 2, Underdog = 3, OverUnder
 }
 inline const std::array<std::string, 5> kLineColumnCaptions = {"Rotation", "Favorite", "By", "Underdog", "O/U"};
 
+// The values of a row that the user typed or that a copy brought: only
+// these are saved.
+namespace line_value {
+inline constexpr uint8_t Line = 1, Total = 2, Rotation = 4, All = Line | Total | Rotation;
+}
+
 struct LineRow {
     std::string Rotation;   // "" or four digits
     std::string Favorite;   // a team, "at " before it when it is the home team
@@ -34,6 +40,7 @@ struct LineRow {
     std::string Underdog;
     std::string OverUnder;  // "NL" or the total
     int32_t Game = 0;       // GameTable index: the row keeps its game wherever it is copied
+    uint8_t Typed = 0;      // line_value bits
 
     const std::string& cell(int column) const;
     std::string& cell(int column);
@@ -58,6 +65,9 @@ LineRows buildLineRows(const SeasonDb& db, const EditionProfile& p, SortBuffers&
 // in the cell as the grid shows it (a negative line also exchanges the
 // favourite and the underdog); a refused one leaves the row as it was.
 CellCheck checkLineCell(LineRow& row, int column, const std::string& typed);
+
+// The line_value a column edits; 0 for a locked one.
+uint8_t lineValueOfColumn(int column);
 
 // The line, total and rotation number a row stands for.
 LineSetValues lineValuesOf(const LineRow& row);

@@ -1,5 +1,6 @@
 #include "entry/score_grid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "entry/entry_print.h"
@@ -51,53 +52,69 @@ int16_t storedScore(const std::string& cell) {
     return v ? static_cast<int16_t>(*v) : kNotPlayed;
 }
 
+CellCheck EnterScores_CheckCell(ScoreRow& row, int column, const std::string& typed) {
+    if (column != score_column::VisitorScore && column != score_column::HomeScore) return CellCheck::refused("");
+    const CellCheck verdict = checkScoreCell(column == score_column::VisitorScore ? row.VisitorScore : row.HomeScore,
+                                             typed);
+    if (verdict.accepted) row.Typed = true;
+    return verdict;
+}
+
 namespace {
 
-// The read, the change and the write of the stats file. False, after the
+// The read, the change and the write of the stats file; the games written
+// then take in the game table what the file holds. False, after the
 // reader, the writer or this has said why, when the scores were not saved.
-bool saveScores(Session& s, platform::Ui& ui, const std::vector<ScoreRow>& rows) {
+bool saveScores(Session& s, platform::Ui& ui, const std::vector<const ScoreRow*>& rows) {
     SeasonDb& db = s.season;
     int32_t count = 0;
     if (!FMS_ReadSeasonFiles(db, s.profile, ui, db.Current_Year, count)) return false;  // the reader said why
     SeasonColumns& c = db.Columns;
-    std::vector<int32_t> positions;
-    for (const ScoreRow& row : rows) {
-        if (row.Game < 1 || row.Game > db.GameTableCount) return false;
-        const GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
-        const int32_t k = findSeasonGame(c, count, g.Date, g.Visitor, g.Home);
+    std::vector<size_t> positions;
+    for (const ScoreRow* row : rows) {
+        if (row->Game < 1 || row->Game > db.GameTableCount) return false;
+        const int32_t k = findSeasonGame(db, count, row->Game);
         if (k == 0) {
+            const GameRecord& g = db.GameTable[static_cast<size_t>(row->Game)];
             ui.msgBox("The scores were not saved: " + gameGoneText(db, statsFileName(s.profile, db.Current_Year), g) + ".",
                       platform::mb::Exclamation, "Zembra");
             return false;
         }
-        positions.push_back(k);
+        positions.push_back(static_cast<size_t>(k));
     }
     for (size_t i = 0; i < rows.size(); ++i) {
-        const auto k = static_cast<size_t>(positions[i]);
-        c.SeasonVisitorStats[1][k] = storedScore(rows[i].VisitorScore);
-        c.SeasonHomeStats[1][k] = storedScore(rows[i].HomeScore);
+        c.SeasonVisitorStats[1][positions[i]] = storedScore(rows[i]->VisitorScore);
+        c.SeasonHomeStats[1][positions[i]] = storedScore(rows[i]->HomeScore);
     }
     int16_t year = db.Current_Year;
-    return FMS_WriteStatsFile(db, s.profile, ui, year, count);  // the writer says why not
+    if (!FMS_WriteStatsFile(db, s.profile, ui, year, count)) return false;  // the writer said why
+    const int stats = std::min<int>(s.profile.FileStatCount, c.statCount());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        GameRecord& g = db.GameTable[static_cast<size_t>(rows[i]->Game)];
+        for (int stat = 1; stat <= stats; ++stat) {
+            g.VisitorStats[static_cast<size_t>(stat)] = c.SeasonVisitorStats[static_cast<size_t>(stat)][positions[i]];
+            g.HomeStats[static_cast<size_t>(stat)] = c.SeasonHomeStats[static_cast<size_t>(stat)][positions[i]];
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows) {
+    std::vector<const ScoreRow*> typed;
+    for (const ScoreRow& row : rows)
+        if (row.Typed) typed.push_back(&row);
+    if (typed.empty()) return true;  // nothing to write
     SeasonDb& db = s.season;
     platform::Ui& ui = s.ui();
     ui.setHourglass(true);
     // Under the data folder's save lock from the read to the write, so that
     // another program's save in between is not written over.
     if (!rewriteSeasonLocked(s, statsFileName(s.profile, db.Current_Year),
-                             [&](platform::Ui& held) { return saveScores(s, held, rows); })) {
+                             [&](platform::Ui& held) { return saveScores(s, held, typed); })) {
         ui.setHourglass(false);
         return false;
-    }
-    for (const ScoreRow& row : rows) {
-        GameRecord& g = db.GameTable[static_cast<size_t>(row.Game)];
-        g.VisitorStats[1] = storedScore(row.VisitorScore);
-        g.HomeStats[1] = storedScore(row.HomeScore);
     }
     FMS_MarkRecentFormStale(db);
     FMS_ApplyDataMethod(s, s.shell.CurrentView);

@@ -16,6 +16,7 @@ struct Session;
 struct ScoreRow {
     std::string Visitor, VisitorScore, Home, HomeScore;  // a score "" when not played
     int32_t Game = 0;                                    // GameTable index
+    bool Typed = false;  // a cell of the row was typed in, its value changed or not
 };
 
 namespace score_column {
@@ -33,14 +34,20 @@ std::vector<ScoreRow> scoreRows(Session& s);
 CellCheck checkScoreCell(std::string& cell, const std::string& typed);
 // The points a cell stores; 255 for an empty one.
 int16_t storedScore(const std::string& cell);
+// checkScoreCell on score column `column` of the row; an accepted text
+// marks the row typed.
+CellCheck EnterScores_CheckCell(ScoreRow& row, int column, const std::string& typed);
 
-// Writes every row's scores into the season's stats file, each game found
-// by date, visitor and home, then into the game table, and rebuilds the
-// team database. The stats file is read and written under the data
-// folder's save lock, so another program's save in between is never
-// written over. A season that cannot be read or written, or that lacks a
-// game of the date, writes nothing and changes nothing: false, after the
-// message.
+// Writes the scores of the rows typed in, both sides, into the season's
+// stats file as it stands, each game found by date, pairing and its place
+// among the games of that date and pairing; those games then take into
+// the game table what the file now holds, and the team database is
+// rebuilt. Rows not typed in are neither written nor taken: what another
+// program saved for them stays. The stats file is read and written under
+// the data folder's save lock, so another program's save in between is
+// never written over. A season that cannot be read or written, or that
+// lacks a game typed in, writes nothing and changes nothing: false, after
+// the message.
 bool EnterScores_Save(Session& s, const std::vector<ScoreRow>& rows);
 
 void EnterScores_Print(Session& s, const std::vector<ScoreRow>& rows);

@@ -10,11 +10,33 @@
 
 namespace zb {
 
-int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int16_t visitor, int16_t home) {
+int32_t pairingPlace(const SeasonDb& db, int32_t game) {
+    if (game < 1 || game > db.GameTableCount) return 0;
+    const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
+    int32_t place = 1;
+    for (int32_t j = game - 1; j >= 1; --j) {
+        const GameRecord& other = db.GameTable[static_cast<size_t>(j)];
+        if (other.SeasonYear != g.SeasonYear) break;  // the seasons lie one after another
+        if (other.Date == g.Date && other.Visitor == g.Visitor && other.Home == g.Home) ++place;
+    }
+    return place;
+}
+
+int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int16_t visitor, int16_t home,
+                       int32_t place) {
     const int32_t n = std::min(count, c.capacity());
+    int32_t seen = 0;
     for (int32_t k = 1; k <= n; ++k)
-        if (c.SeasonDates[k] == date && c.SeasonVisitors[k] == visitor && c.SeasonHomes[k] == home) return k;
+        if (c.SeasonDates[k] == date && c.SeasonVisitors[k] == visitor && c.SeasonHomes[k] == home && ++seen == place)
+            return k;
     return 0;
+}
+
+int32_t findSeasonGame(const SeasonDb& db, int32_t count, int32_t game) {
+    const int32_t place = pairingPlace(db, game);
+    if (place == 0) return 0;
+    const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
+    return findSeasonGame(db.Columns, count, g.Date, g.Visitor, g.Home, place);
 }
 
 std::string placeOf(const SeasonDb& db, int16_t team) {

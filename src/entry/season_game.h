@@ -19,9 +19,23 @@ struct SeasonColumns;
 struct SeasonDb;
 struct Session;
 
-// The first position 1..count whose date, visitor and home are the given
-// ones; 0 when the columns hold no such game.
-int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int16_t visitor, int16_t home);
+// The same pairing can play twice on one date, so a game is its date,
+// visitor and home together with its place among the games of that date
+// and pairing: the k-th such game of the table is the k-th such game of
+// its season's files, both in file order.
+
+// The place 1.. of game `game` of the game table among the table's games
+// of its season with its date, visitor and home.
+int32_t pairingPlace(const SeasonDb& db, int32_t game);
+
+// The position 1..count of the `place`-th game whose date, visitor and
+// home are the given ones; 0 when the columns hold fewer such games.
+int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int16_t visitor, int16_t home,
+                       int32_t place = 1);
+
+// Game `game` of the game table among the games of db.Columns, which hold
+// `count` games of its season as just read; 0 when they lack it.
+int32_t findSeasonGame(const SeasonDb& db, int32_t count, int32_t game);
 
 // The team's place name; empty for a number that names no team.
 std::string placeOf(const SeasonDb& db, int16_t team);

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "season/edition_profile.h"
@@ -11,6 +14,7 @@
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/folder_lock.h"
+#include "season/held_messages.h"
 #include "season/numeric.h"
 #include "season/season_db.h"
 #include "season/text.h"
@@ -244,6 +248,19 @@ bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t se
         "Cannot read line file date: ", "Cannot read line file visitor: ",    "Cannot read line file home: ",
         "Cannot read line file line: ", "Cannot read line file over/under: ", "Cannot read line file rotation: "};
     std::vector<int16_t> lines = c.SeasonLines, totals = c.SeasonTotals, rotations = c.SeasonRotations;
+    // The same pairing can play twice on one date: the k-th record of a
+    // date and pairing goes to the k-th game of that date and pairing.
+    const auto key = [](int16_t date, int16_t visitor, int16_t home) {
+        return uint64_t{static_cast<uint16_t>(date)} << 32 | uint64_t{static_cast<uint16_t>(visitor)} << 16 |
+               static_cast<uint16_t>(home);
+    };
+    struct Games {
+        std::vector<size_t> positions;
+        size_t taken = 0;
+    };
+    std::unordered_map<uint64_t, Games> games;
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
+        games[key(c.SeasonDates[i], c.SeasonVisitors[i], c.SeasonHomes[i])].positions.push_back(i);
     for (size_t r = 0; r < um; ++r) {
         int16_t rec[6];
         for (size_t j = 0; j < 6; ++j) {
@@ -254,14 +271,12 @@ bool readLines(const Io& io, int16_t year, int32_t n, LinesKind kind, int16_t se
             }
             rec[j] = f.at(w);
         }
-        for (size_t i = 1; i <= static_cast<size_t>(n); ++i) {
-            if (c.SeasonDates[i] == rec[0] && c.SeasonVisitors[i] == rec[1] && c.SeasonHomes[i] == rec[2]) {
-                lines[i] = rec[3];
-                totals[i] = rec[4];
-                rotations[i] = rec[5];
-                break;
-            }
-        }
+        const auto found = games.find(key(rec[0], rec[1], rec[2]));
+        if (found == games.end() || found->second.taken == found->second.positions.size()) continue;  // dropped
+        const size_t i = found->second.positions[found->second.taken++];
+        lines[i] = rec[3];
+        totals[i] = rec[4];
+        rotations[i] = rec[5];
     }
     c.SeasonLines = std::move(lines);
     c.SeasonTotals = std::move(totals);
@@ -420,10 +435,28 @@ bool readSeason(const Io& io, int16_t year, int32_t& gameCount, bool rewriteLine
     return true;
 }
 
+// A read that may write a lines file again (the merge) holds the data
+// folder's save lock from its first byte read to that write, so that what
+// it writes back is never a file another program's commit has replaced
+// meanwhile, nor a season half of one commit and half of another. Within
+// a save that holds the lock already it shares it. Its messages wait
+// until the lock is dropped. When another program's save holds the lock
+// all the wait through, nothing is read or written: false, after saying so.
+bool readLocked(const Io& io, int16_t year, int32_t& gameCount, const std::function<bool(const Io&)>& read) {
+    const std::string& dir = io.db.DataDir;
+    if (const std::optional<bool> done =
+            underSaveLock(dir, io.ui, [&](platform::Ui& held) { return read(Io{io.db, io.p, held}); }))
+        return *done;
+    io.warn("Cannot open file " + writePath(io, statsFileName(io.p, seasonFourDigitYear(year))) + "\r\n" +
+            anotherProgramSavingText(dir));
+    return failStats(io, gameCount);
+}
+
 }  // namespace
 
 bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount) {
-    return readSeason(Io{db, p, ui}, year, gameCount, true);
+    return readLocked(Io{db, p, ui}, year, gameCount,
+                      [&](const Io& io) { return readSeason(io, year, gameCount, true); });
 }
 
 bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p, platform::Ui& ui, int16_t teamCount,
@@ -438,10 +471,12 @@ bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p,
     return true;
 }
 
-bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t year,
-                       int32_t& gameCount) {
-    checkUserSet(set);
-    const Io io{db, p, ui};
+namespace {
+
+bool readUserLines(const Io& io, int16_t set, int16_t year, int32_t& gameCount) {
+    SeasonDb& db = io.db;
+    const EditionProfile& p = io.p;
+    platform::Ui& ui = io.ui;
     const int16_t y = seasonFourDigitYear(year);
     int32_t n = 0;
     if (!readStats(io, y, n)) return failStats(io, gameCount);
@@ -454,6 +489,15 @@ bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, 
     gameCount = n;
     warnGamesOutOfOrder(io, n);
     return true;
+}
+
+}  // namespace
+
+bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t year,
+                       int32_t& gameCount) {
+    checkUserSet(set);
+    return readLocked(Io{db, p, ui}, year, gameCount,
+                      [&](const Io& io) { return readUserLines(io, set, year, gameCount); });
 }
 
 bool FMS_EncodeStatsFile(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t& year, int32_t gameCount,

@@ -41,8 +41,12 @@ std::string userLinesFileName(const EditionProfile& p, int set, int year);  // "
 
 // Reads the season's stats and lines files into db.Columns and computes the
 // home stands and road trips. A lines file whose count or revision differs
-// from the stats file's is merged record by record (date, visitor, home)
-// and written again. Failures are shown as message boxes naming the file;
+// from the stats file's is merged record by record and written again: the
+// k-th record of a date, visitor and home goes to the k-th game of that
+// date and pairing. The read holds the data folder's save lock (shared
+// with a save of this thread that holds it), its messages shown once the
+// lock is dropped; while another program's save holds it past the wait,
+// nothing is read. Failures are shown as message boxes naming the file;
 // then the result is false and gameCount is 0. A stats file shorter than
 // its game count says, or naming a team outside 1..TeamCount, is refused.
 bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, int32_t& gameCount);
@@ -54,9 +58,9 @@ bool FMS_ReadSeasonFiles(SeasonDb& db, const EditionProfile& p, platform::Ui& ui
 bool FMS_ReadSeasonFilesFrom(const std::string& folder, const EditionProfile& p, platform::Ui& ui, int16_t teamCount,
                              int16_t year, SeasonColumns& out, int32_t& gameCount);
 
-// Reads the stats file and user line file `set` (1..3) into db.Columns; a
-// missing user line file is first created with no lines. Home stands and
-// road trips stay 0.
+// Reads the stats file and user line file `set` (1..3) into db.Columns,
+// merged as above and under the lock as above; a missing user line file is
+// first created with no lines. Home stands and road trips stay 0.
 bool FMS_ReadUserLines(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t set, int16_t year,
                        int32_t& gameCount);
 

@@ -60,6 +60,19 @@ struct Editor {
     std::map<std::string, std::string> before;
 };
 
+// The row of game `game` in set `set` of the editor.
+size_t rowOf(const LineSetEditor& e, int16_t set, int32_t game) {
+    const LineRows& rows = e.rows[static_cast<size_t>(set)];
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].Game == game) return r;
+    ADD_FAILURE() << "no row of game " << game << " in set " << set;
+    return 0;
+}
+
+void typeInto(LineSetEditor& e, int16_t set, int32_t game, int column, const std::string& text) {
+    ASSERT_TRUE(TabLines_CheckCell(e, set, rowOf(e, set, game), column, text).accepted) << text;
+}
+
 }  // namespace
 
 TEST(LineSetSave, WritesAllThreeUserSetsIntoTheGameTableAndTheirFiles) {
@@ -105,23 +118,36 @@ TEST(LineSetSave, FindsEachGameByItsTeamsWhenTheStatsFileGainedAGame) {
         EXPECT_EQ(f.bytes("PFLINES" + std::to_string(file) + ".21"), season.linesBytes(file)) << file;
 }
 
-TEST(LineSetSave, AFileThatCannotBeWrittenKeepsItsOldLinesAndTheEditorChanged) {
+// The three files go in one commit: one that cannot be written leaves all
+// three, and the game table, as they were.
+TEST(LineSetSave, AFileThatCannotBeWrittenLeavesEveryFileAndTheEditorChanged) {
     Editor f;
     f.edit();
-    const UserLinesWriter refuseSecond = [](Session& s, platform::Ui& ui, int16_t file, int16_t& year, int32_t count) {
-        if (file == 2) return false;
-        return writeUserLinesFile(s, ui, file, year, count);
+    // A commit that cannot write the second file: one told, none written.
+    std::vector<std::string> offered;
+    const SeasonFilesCommit refuse = [&](Session&, platform::Ui& ui, const std::vector<FileImage>& files) {
+        for (const FileImage& file : files) offered.push_back(file.path.substr(file.path.rfind('/') + 1));
+        ui.msgBox("Cannot open file for write: PFLINES2.21", platform::mb::Exclamation, "Zembra");
+        return false;
     };
-    EXPECT_FALSE(TabLines_Save(f.s, f.e, refuseSecond));
-    EXPECT_EQ(f.ls.fake.ui.boxTexts(), std::vector<std::string>{"\"My Lines 2\" could not be saved in PFLINES2.21."});
-    EXPECT_EQ(f.bytes("PFLINES2.21"), f.before["PFLINES2.21"]);
-    FixtureBuilder expected = linesLeague();
-    const FixtureSeason& season = Editor::expectedEdits(expected);
-    EXPECT_EQ(f.bytes("PFLINES1.21"), season.linesBytes(1));
-    EXPECT_EQ(f.bytes("PFLINES3.21"), season.linesBytes(3));
+    EXPECT_FALSE(TabLines_Save(f.s, f.e, refuse));
+    EXPECT_EQ(offered, (std::vector<std::string>{"PFLINES1.21", "PFLINES2.21", "PFLINES3.21"}));
+    EXPECT_EQ(f.ls.fake.ui.boxTexts(), std::vector<std::string>{"Cannot open file for write: PFLINES2.21"});
+    for (int file = 1; file <= 3; ++file) {
+        const std::string name = "PFLINES" + std::to_string(file) + ".21";
+        EXPECT_EQ(f.bytes(name), f.before[name]) << name;
+    }
     EXPECT_TRUE(f.e.changed);
     EXPECT_EQ(f.e.outcome, 1);
-    EXPECT_EQ(f.game(5).Total[3], 330);  // the game table keeps what was saved
+    EXPECT_EQ(f.game(5).Total[3], 0);
+    EXPECT_EQ(f.game(4).Line[2], 35);
+
+    // The edits are all still there: the next Save writes them.
+    ASSERT_TRUE(TabLines_Save(f.s, f.e));
+    FixtureBuilder expected = linesLeague();
+    const FixtureSeason& season = Editor::expectedEdits(expected);
+    for (int file = 1; file <= 3; ++file)
+        EXPECT_EQ(f.bytes("PFLINES" + std::to_string(file) + ".21"), season.linesBytes(file)) << file;
 }
 
 TEST(LineSetSave, AGameGoneFromTheStatsFileLeavesEveryFileAsItWas) {
@@ -131,17 +157,18 @@ TEST(LineSetSave, AGameGoneFromTheStatsFileLeavesEveryFileAsItWas) {
     shrunk.season(2021).games().pop_back();  // Team 7 at Team 8
     ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PFSTATS.21", shrunk.season(2021).statsBytes()));
     EXPECT_FALSE(TabLines_Save(f.s, f.e));
-    const std::string why = ": the season's stats file no longer holds the game Team 7 at Team 8 of 10/10/2021.";
-    ASSERT_EQ(f.ls.fake.ui.boxes.size(), 3u);
-    EXPECT_EQ(f.ls.fake.ui.boxes[0].text, "\"My Lines 1\" could not be saved in PFLINES1.21" + why);
-    EXPECT_EQ(f.ls.fake.ui.boxes[2].text, "\"My Lines 3\" could not be saved in PFLINES3.21" + why);
+    // My Lines 1 has no edit of that game; My Lines 2, copied whole, has.
+    ASSERT_EQ(f.ls.fake.ui.boxes.size(), 1u);
+    EXPECT_EQ(f.ls.fake.ui.boxes[0].text, "\"My Lines 2\" could not be saved in PFLINES2.21: PFSTATS.21 no longer "
+                                          "holds the game Team 7 at Team 8 of 10/10/2021.");
     EXPECT_EQ(f.ls.fake.ui.boxes[0].title, "Zembra");
-    // The reader has matched each file to the stats file as it now is;
-    // none of the edits reached them.
-    for (int file = 1; file <= 3; ++file)
+    // The files read were matched to the stats file as it now is; none of
+    // the edits reached any file.
+    for (int file = 1; file <= 2; ++file)
         EXPECT_EQ(f.bytes("PFLINES" + std::to_string(file) + ".21"), shrunk.season(2021).linesBytes(file)) << file;
+    EXPECT_EQ(f.bytes("PFLINES3.21"), f.before["PFLINES3.21"]);
     EXPECT_TRUE(f.e.changed);
-    EXPECT_EQ(f.game(4).Line[2], -70);
+    EXPECT_EQ(f.game(4).Line[2], 35);  // the game table as it was
 
     // Yes on leaving saves again; the failure keeps the window open.
     f.ls.fake.ui.dialogAnswers = {1};
@@ -169,4 +196,42 @@ TEST(LineSetSave, AnotherProgramsSaveUnderWayIsWaitedForAndKept) {
     EXPECT_EQ(f.s.season.Columns.SeasonLines[1], -55);
     EXPECT_EQ(f.s.season.Columns.SeasonLines[4], -70);  // Lakeview favoured, as edited
     EXPECT_EQ(f.s.season.Columns.SeasonTotals[4], 500);
+}
+
+// Two copies of the program on one drive, A's editor opened before or
+// after B's Save: each Save writes only the values its user typed, so B's
+// My Lines 3 total and B's My Lines 1 line of the game whose total A typed
+// stay beside A's total.
+TEST(LineSetSave, TwoCopiesOfTheProgramWriteOnlyTheValuesTyped) {
+    for (const bool openedBefore : {true, false}) {
+        SCOPED_TRACE(openedBefore ? "A's editor opened before B's Save" : "A's editor opened after B's Save");
+        LoadedSession a(linesLeague(), linesToday());
+        LoadedSession b(Edition::PF, a.root, linesToday());
+        ASSERT_EQ(a.result, LoadResult::Loaded);
+        ASSERT_EQ(b.result, LoadResult::Loaded);
+        LineSetEditor& ea = a.session.entry.lineSets;
+        LineSetEditor& eb = b.session.entry.lineSets;
+        if (openedBefore) TabLines_Open(a.session, ea);
+        TabLines_Open(b.session, eb);
+        typeInto(eb, 4, 3, OverUnder, "60");  // My Lines 3: Harbor City at Ridgeport
+        typeInto(eb, 2, 4, By, "6");          // My Lines 1: Atlanta at Lakeview, Atlanta favoured
+        ASSERT_TRUE(TabLines_Save(b.session, eb));
+        if (!openedBefore) TabLines_Open(a.session, ea);
+        typeInto(ea, 2, 4, OverUnder, "47");  // My Lines 1: the same game's total
+        ASSERT_TRUE(TabLines_Save(a.session, ea));
+
+        FixtureBuilder expected = linesLeague();
+        FixtureSeason& season = expected.season(2021);
+        season.games()[2].total(60, 3);
+        season.games()[3].line(6, 1).total(47, 1);
+        const std::string dir = a.session.season.DataDir;
+        for (int file = 1; file <= 3; ++file)
+            EXPECT_EQ(readFile(dir + "PFLINES" + std::to_string(file) + ".21").value_or(""), season.linesBytes(file))
+                << file;
+        // A's game takes what its record now holds, B's line with it.
+        const GameRecord& g = a.session.season.GameTable[4];
+        EXPECT_EQ((std::array<int16_t, 3>{g.Line[2], g.Total[2], g.Line[5]}), (std::array<int16_t, 3>{60, 470, 60}));
+        EXPECT_TRUE(a.fake.ui.boxes.empty());
+        EXPECT_TRUE(b.fake.ui.boxes.empty());
+    }
 }

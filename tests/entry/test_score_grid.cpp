@@ -36,6 +36,9 @@ struct Scores {
         before = stats();
     }
     std::string stats() const { return readFile(s.season.DataDir + "PBSTATS.21").value_or(""); }
+    void type(size_t row, int column, const std::string& text) {
+        ASSERT_TRUE(EnterScores_CheckCell(rows.at(row), column, text).accepted) << text;
+    }
     LoadedSession ls;
     Session& s;
     std::vector<ScoreRow> rows;
@@ -71,9 +74,9 @@ TEST(ScoreGrid, RowsInRotationOrderSaveToTheirOwnGames) {
     EXPECT_EQ(f.rows[0].Visitor, "Team 3");
     EXPECT_EQ(f.rows[0].VisitorScore, "");
     EXPECT_EQ(f.rows[2].Game, 2);
-    f.rows[0].VisitorScore = "98";  // Team 3 at Team 4
-    f.rows[0].HomeScore = "0";
-    f.rows[1].VisitorScore = "110";  // Team 5 at Team 6: one side only
+    f.type(0, score_column::VisitorScore, "98");  // Team 3 at Team 4
+    f.type(0, score_column::HomeScore, "0");
+    f.type(1, score_column::VisitorScore, "110");  // Team 5 at Team 6: one side only
     f.s.season.TeamGames[1].RecentPctSet[1] = 6;  // a recent-form value cached before
     ASSERT_TRUE(EnterScores_Save(f.s, f.rows));
     EXPECT_EQ(f.s.season.TeamGames[1].RecentPctSet[1], 0);
@@ -93,7 +96,7 @@ TEST(ScoreGrid, AGameGoneFromTheStatsFileWritesNothing) {
     FixtureBuilder shrunk = scoresLeague();
     shrunk.season(2021).games().pop_back();
     ASSERT_TRUE(writeFileAtomic(f.s.season.DataDir + "PBSTATS.21", shrunk.season(2021).statsBytes()));
-    for (ScoreRow& r : f.rows) r.VisitorScore = r.HomeScore = "90";
+    for (size_t r = 0; r < f.rows.size(); ++r) f.type(r, score_column::HomeScore, "90");
     EXPECT_FALSE(EnterScores_Save(f.s, f.rows));
     EXPECT_EQ(f.ls.fake.ui.boxTexts(), std::vector<std::string>{"The scores were not saved: PBSTATS.21 no longer holds "
                                                                 "the game Team 5 at Team 6 of 12/04/2021."});
@@ -113,8 +116,8 @@ TEST(ScoreGrid, ASaveWhileAnotherProgramSavesTheSeasonKeepsBoth) {
     StoppedSave other(CommitStep::RecordWritten, StoppedSave::kAnyIndex,
                       [&] { return saveScheduleCopy(f.s.season, f.s.profile, f.s.ui(), copy); });
     other.goOnAfter(std::chrono::milliseconds(300));
-    f.rows[0].VisitorScore = "98";  // Team 3 at Team 4
-    f.rows[0].HomeScore = "91";
+    f.type(0, score_column::VisitorScore, "98");  // Team 3 at Team 4
+    f.type(0, score_column::HomeScore, "91");
     const bool saved = EnterScores_Save(f.s, f.rows);
     EXPECT_TRUE(other.ended());
     ASSERT_TRUE(saved);
@@ -127,6 +130,56 @@ TEST(ScoreGrid, ASaveWhileAnotherProgramSavesTheSeasonKeepsBoth) {
     EXPECT_EQ(c.SeasonVisitorStats[1][3], 98);
     EXPECT_EQ(c.SeasonHomeStats[1][3], 91);
     EXPECT_EQ(c.StatRevision, revision);  // written over the other program's save, not beside it
+}
+
+// Two copies of the program on one drive, their grids of Dec 4 opened
+// before or after the other's OK: each OK writes only the rows its user
+// typed in, into the season as the other left it.
+TEST(ScoreGrid, TwoCopiesOfTheProgramWriteOnlyTheRowsTypedIn) {
+    const platform::CivilTime today{2021, 12, 4, 12, 0, 0};
+    const auto type = [](std::vector<ScoreRow>& rows, size_t row, const char* visitor, const char* home) {
+        ASSERT_TRUE(EnterScores_CheckCell(rows.at(row), score_column::VisitorScore, visitor).accepted);
+        ASSERT_TRUE(EnterScores_CheckCell(rows.at(row), score_column::HomeScore, home).accepted);
+    };
+    for (const bool openedBefore : {true, false}) {
+        SCOPED_TRACE(openedBefore ? "A's grid opened before B's OK" : "A's grid opened after B's OK");
+        LoadedSession a(scoresLeague(), today);
+        LoadedSession b(Edition::PB, a.root, today);
+        ASSERT_EQ(a.result, LoadResult::Loaded);
+        ASSERT_EQ(b.result, LoadResult::Loaded);
+        const std::string statsFile = a.session.season.DataDir + "PBSTATS.21";
+        std::vector<ScoreRow> aRows;
+        if (openedBefore) aRows = scoreRows(a.session);
+        std::vector<ScoreRow> bRows = scoreRows(b.session);
+        type(bRows, 0, "60", "61");  // Team 3 at Team 4
+        ASSERT_TRUE(EnterScores_Save(b.session, bRows));
+        if (!openedBefore) aRows = scoreRows(a.session);
+        EXPECT_EQ(aRows[0].VisitorScore, "");  // A's table was read before B's OK
+        type(aRows, 1, "70", "72");           // Team 5 at Team 6
+        ASSERT_TRUE(EnterScores_Save(a.session, aRows));
+        EXPECT_EQ(a.session.season.GameTable[4].VisitorStats[1], 70);
+
+        // B's OK with nothing typed writes nothing.
+        const std::string both = readFile(statsFile).value_or("");
+        std::vector<ScoreRow> again = scoreRows(b.session);
+        ASSERT_TRUE(EnterScores_Save(b.session, again));
+        EXPECT_EQ(readFile(statsFile).value_or(""), both);
+
+        FixtureBuilder expected = scoresLeague();
+        auto& games = expected.season(2021).games();
+        games[2].score(60, 61);
+        games[3].score(70, 72);
+        EXPECT_EQ(both, expected.season(2021).statsBytes());
+
+        // Retyping the empty score B's grid shows for Team 5 at Team 6 is a
+        // change too: the later save's value stands.
+        ASSERT_TRUE(EnterScores_CheckCell(again.at(1), score_column::VisitorScore, "").accepted);
+        ASSERT_TRUE(EnterScores_Save(b.session, again));
+        games[3].score(255, 255);
+        EXPECT_EQ(readFile(statsFile).value_or(""), expected.season(2021).statsBytes());
+        EXPECT_TRUE(a.fake.ui.boxes.empty());
+        EXPECT_TRUE(b.fake.ui.boxes.empty());
+    }
 }
 
 TEST(GamePicker, ListsTheDateInRotationOrderAndAnswersWhetherABoxScoreWasSaved) {

@@ -7,6 +7,7 @@
 #include "fixtures/fake_services.h"
 #include "fixtures/fixture_builder.h"
 #include "fixtures/lock_holder.h"
+#include "fixtures/stopped_save.h"
 #include "season/file_io.h"
 #include "season/folder_lock.h"
 #include "season/season_db.h"
@@ -189,31 +190,34 @@ TEST(SeasonFiles, SameCountAndRevisionReadsTheLinesDirectly) {
     EXPECT_EQ(f.bytes("PFLINES.21"), before);
 }
 
-TEST(SeasonFiles, MergeMatchesByDateVisitorAndHomeThenRewritesOnce) {
+// The same pairing twice on one date: the k-th record of the pairing in
+// the lines file goes to its k-th game in the stats file.
+TEST(SeasonFiles, MergeMatchesTheKthRecordOfAPairingToItsKthGameThenRewritesOnce) {
     SeasonFixture f;
     auto& s = f.fx.season(2021).statRevision(5).linesRevision(4);
     const int16_t d = day(2021, 9, 12);
     s.game(d, 1, 2).line(-3).total(44).rotation(101);
     s.game(d, 3, 4).line(2.5).total(40).rotation(103).notInLines();  // no record: keeps no line
     s.game(d, 1, 2).line(-7).notInLines();                           // same date and teams as game 1
-    s.extraLineRecord({d, 1, 2, -20, 380, 105});                     // also matches game 1 only (the later record wins)
+    s.extraLineRecord({d, 1, 2, -20, 380, 105});                     // the pairing's second record: game 3
     s.extraLineRecord({d, 4, 3, 15, 400, 107});                      // matches no game: dropped
+    s.extraLineRecord({d, 1, 2, -40, 390, 109});                     // a third record of two games: dropped
     f.write();
 
     int32_t n = 0;
     ASSERT_TRUE(f.read(2021, n));
     const auto& c = f.db.Columns;
-    EXPECT_EQ(c.SeasonLines, (std::vector<int16_t>{0, -20, kNoLine, kNoLine}));
-    EXPECT_EQ(c.SeasonTotals, (std::vector<int16_t>{0, 380, 0, 0}));
-    EXPECT_EQ(c.SeasonRotations, (std::vector<int16_t>{0, 105, 0, 0}));
+    EXPECT_EQ(c.SeasonLines, (std::vector<int16_t>{0, -30, kNoLine, -20}));
+    EXPECT_EQ(c.SeasonTotals, (std::vector<int16_t>{0, 440, 0, 380}));
+    EXPECT_EQ(c.SeasonRotations, (std::vector<int16_t>{0, 101, 0, 105}));
 
     // Rewritten with the stats file's count, order and revision ...
     FixtureBuilder expect(Edition::PF);
     expect.teams(4);
     auto& e = expect.season(2021).statRevision(5);
-    e.game(d, 1, 2).line(-2).total(38).rotation(105);
+    e.game(d, 1, 2).line(-3).total(44).rotation(101);
     e.game(d, 3, 4);
-    e.game(d, 1, 2);
+    e.game(d, 1, 2).line(-2).total(38).rotation(105);
     const std::string merged = e.linesBytes(0);
     EXPECT_EQ(f.bytes("PFLINES.21"), merged);
     // ... so the next read takes the direct path and changes nothing.
@@ -564,4 +568,46 @@ TEST(SeasonFiles, AWriteWhileAnotherProgramSavesWritesNothingAndSaysSo) {
     other.release();
     EXPECT_TRUE(FMS_WriteStatsFile(f.db, f.profile, f.ui, year, n));
     EXPECT_EQ(f.bytes("PFSTATS.21")[0], 4);
+}
+
+// A read whose lines file needs the merge, while another program's commit
+// of the season waits to rename its files: the read waits for that commit
+// and reads it whole, so the merge never writes the old lines back over
+// the new ones. Past the wait, nothing is read or written.
+TEST(SeasonFiles, AMergingReadTakesTheSaveLockFromItsFirstRead) {
+    const auto league = [](FixtureBuilder& fx, int16_t stats, int16_t lines, double line) {
+        fx.teams(4);
+        fx.season(2021).statRevision(stats).linesRevision(lines).game(day(2021, 9, 12), 1, 2).line(line);
+    };
+    SeasonFixture f;
+    league(f.fx, 5, 4, -3);
+    f.write();
+    FixtureBuilder newer(Edition::PF);
+    league(newer, 6, 6, -9.5);
+    const std::vector<FileImage> commit{{f.data("PFSTATS.21"), newer.season(2021).statsBytes()},
+                                        {f.data("PFLINES.21"), newer.season(2021).linesBytes(0)}};
+    {
+        StoppedSave other(CommitStep::RecordWritten, StoppedSave::kAnyIndex,
+                          [&] { return writeFilesAtomic(commit); });
+        other.goOnAfter(std::chrono::milliseconds(300));
+        int32_t n = 0;
+        ASSERT_TRUE(f.read(2021, n));
+        ASSERT_TRUE(other.ended());
+        EXPECT_EQ(f.db.Columns.StatRevision, 6);
+        EXPECT_EQ(f.db.Columns.SeasonLines[1], -95);
+        EXPECT_EQ(f.bytes("PFLINES.21"), commit[1].bytes);
+        EXPECT_TRUE(f.ui.boxes.empty());
+    }
+
+    FixtureBuilder older(Edition::PF);
+    league(older, 7, 4, -3);
+    ASSERT_TRUE(writeFileAtomic(f.data("PFSTATS.21"), older.season(2021).statsBytes()));
+    const ShortLockWait wait;
+    LockHolder holder(f.db.DataDir);
+    int32_t n = 3;
+    EXPECT_FALSE(f.read(2021, n));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Cannot open file " + f.data("PFSTATS.21") + "\r\n" +
+                                                        anotherProgramSavingText(f.db.DataDir)});
+    EXPECT_EQ(f.bytes("PFLINES.21"), commit[1].bytes);
 }

@@ -21,6 +21,7 @@
 #include "entry/ui/frm_line_shifter.h"
 #include "entry/ui/frm_tab_lines.h"
 #include "entry/ui/line_set_windows.h"
+#include "season/file_io.h"
 #include "season/season_load.h"
 #include "shell/commands.h"
 #include "shell/ui/frm_main.h"
@@ -141,6 +142,39 @@ TEST(LineSetWindow, CancelOnTheUnsavedQuestionKeepsTheWindowAndItsEdits) {
     EXPECT_EQ(p.fake.dialogs.size(), 3u);
     EXPECT_EQ(p.fake.dialog.DialogResult, 0);
     EXPECT_EQ(p.s.season.GameTable[5].Rotation[3], 0);  // nothing saved
+}
+
+// Save of a line for a game the season has lost meanwhile: the message
+// names the game, no file is written and the window stays open with its
+// edits, still unsaved.
+TEST(LineSetWindow, AGameTheSeasonLostKeepsTheWindowOpenWithItsEdits) {
+    Program p;
+    FixtureBuilder shrunk = linesLeague();
+    shrunk.season(2021).games().pop_back();  // Team 7 at Team 8
+    FrmTabLines w(p.s);
+    onModal<FrmTabLines>([&](FrmTabLines& w) {
+        w.tab1()->setCurrentIndex(1);
+        const int row = [&] {
+            for (int r = 0; r < w.table(2)->table()->rowCount(); ++r)
+                if (w.table(2)->text(r, 1) == "Team 7 Nick7" || w.table(2)->text(r, 3) == "Team 7 Nick7") return r;
+            return -1;
+        }();
+        ASSERT_GE(row, 0);
+        typeInto(w.table(2), row, 4, "39");
+        ASSERT_TRUE(writeFileAtomic(p.s.season.DataDir + "PFSTATS.21", shrunk.season(2021).statsBytes()));
+        QTest::mouseClick(w.button("Save"), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.table(2)->text(row, 4), "39.0");
+        EXPECT_EQ(p.fake.boxTexts(), std::vector<std::string>{"\"My Lines 1\" could not be saved in PFLINES1.21: "
+                                                              "PFSTATS.21 no longer holds the game Team 7 at Team 8 "
+                                                              "of 10/10/2021."});
+        p.fake.dialogAnswers = {2};  // still unsaved: asked, and left with No
+        QTest::mouseClick(w.button("Exit"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    w.present();
+    EXPECT_EQ(p.fake.dialogs.size(), 1u);
+    EXPECT_EQ(p.s.season.GameTable[6].Total[2], 380);
 }
 
 TEST(LineSetWindow, TheMainWindowsCommandOpensTheEditorAndRebuildsAfterAnActivation) {

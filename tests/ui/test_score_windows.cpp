@@ -212,3 +212,31 @@ TEST(ScoreGridWindow, TabGoesFromScoreToScoreAndANumberNeverLandsOnATeam) {
         }
     }
 }
+
+// OK for a game the season has lost meanwhile (another program removed
+// it): the message names the game, nothing is written and the grid stays
+// open with what was typed.
+TEST(ScoreGridWindow, AGameTheSeasonLostKeepsTheGridOpenWithItsScores) {
+    const FixtureBuilder fx = scoreDay(Edition::PH);
+    LoadedSession ls(fx, {2021, 12, 4, 12, 0, 0});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    FixtureBuilder shrunk = fx;
+    shrunk.season(2021).games().pop_back();  // Team 3 at Team 4
+    const std::string statsFile = s.season.DataDir + "PHSTATS.21";
+    ui::FrmEnterScores w(s);
+    onModal<ui::FrmEnterScores>([&](ui::FrmEnterScores& w) {
+        typeInto(w.table1(), 0, 1, "3");
+        ASSERT_TRUE(writeFileAtomic(statsFile, shrunk.season(2021).statsBytes()));
+        QTest::mouseClick(w.button("OK"), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.table1()->text(0, 1), "3");
+        EXPECT_EQ(ls.fake.ui.boxTexts(), std::vector<std::string>{"The scores were not saved: PHSTATS.21 no longer "
+                                                                  "holds the game Team 3 at Team 4 of 12/04/2021."});
+        QTest::mouseClick(w.button("Cancel"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    w.present();
+    EXPECT_EQ(s.ui().dialog.DialogResult, 0);
+    EXPECT_EQ(readFile(statsFile).value_or(""), shrunk.season(2021).statsBytes());
+}

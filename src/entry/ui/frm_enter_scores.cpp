@@ -30,8 +30,7 @@ FrmEnterScores::FrmEnterScores(Session& session, QWidget* parent) : QDialog(pare
     grid_->setObjectName("Table1");
     grid_->setColumns({{"Visitor", true, 0}, {"Score", false, 0}, {"Home", true, 0}, {"Score", false, 0}});
     grid_->check = [this](int row, int column, const std::string& typed) {
-        ScoreRow& r = session_.entry.scores.at(static_cast<size_t>(row));
-        return checkScoreCell(column == score_column::VisitorScore ? r.VisitorScore : r.HomeScore, typed);
+        return EnterScores_CheckCell(session_.entry.scores.at(static_cast<size_t>(row)), column, typed);
     };
     grid_->rowTexts = [this](int row) { return texts(session_.entry.scores.at(static_cast<size_t>(row))); };
 
