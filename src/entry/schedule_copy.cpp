@@ -286,58 +286,66 @@ bool applyScheduleEdits(const SeasonDb& db, const EditionProfile& p, const Sched
         if (const int32_t r = copy.Origins[static_cast<size_t>(i)].read; r >= 1 && r <= readCount)
             now[static_cast<size_t>(r)] = i;
 
-    // Every game is found on disk as it stood before any change is made,
-    // so that a game Modify turned into another pairing moves no other
-    // game's place among its pairing's.
-    const std::vector<GameRecord> stood = disk.Games;
-    std::vector<bool> removed(disk.Games.size(), false), modified(disk.Games.size(), false);
+    // Every game is found on disk before any change is made, so that a
+    // game Modify turns into another pairing moves no other game's place
+    // among its pairing's.
+    struct Change {
+        int32_t edited;  // in the copy; 0: removed
+        int32_t onDisk;
+    };
+    std::vector<Change> changes;
     for (int32_t r = 1; r <= readCount; ++r) {
         const int32_t i = now[static_cast<size_t>(r)];
-        const bool changed = i != 0 && copy.Origins[static_cast<size_t>(i)].modified;
-        if (i != 0 && !changed) continue;
+        if (i != 0 && !copy.Origins[static_cast<size_t>(i)].modified) continue;
         const GameRecord& was = copy.Read[static_cast<size_t>(r)];
-        const int32_t d = sameGameIn(copy.Read, r, stood);
+        const int32_t d = sameGameIn(copy.Read, r, disk.Games);
         if (d == 0) {
             why = refusal(gameGoneText(db, stats, was));
             return false;
         }
-        GameRecord& there = disk.game(d);
+        const GameRecord& there = disk.game(d);
         if (there.GameCode != was.GameCode || there.NeutralFlag != was.NeutralFlag) {
             why = refusal("the game " + gameText(db, was) + " was changed in " + stats + " meanwhile");
             return false;
         }
-        if (i == 0) {
-            removed[static_cast<size_t>(d)] = true;
+        changes.push_back({i, d});
+    }
+    std::vector<bool> removed(disk.Games.size(), false), modified(disk.Games.size(), false);
+    for (const Change& c : changes) {
+        const auto d = static_cast<size_t>(c.onDisk);
+        if (c.edited == 0) {
+            removed[d] = true;
             continue;
         }
-        const GameRecord& edited = copy.game(i);
+        const GameRecord& edited = copy.game(c.edited);
+        GameRecord& there = disk.Games[d];
         there.Visitor = edited.Visitor;
         there.Home = edited.Home;
         there.GameCode = edited.GameCode;
         there.NeutralFlag = edited.NeutralFlag;
-        modified[static_cast<size_t>(d)] = true;
+        modified[d] = true;
     }
-    ScheduleCopy result = disk;
-    result.Games.clear();
-    std::vector<bool> resultModified;
+    std::vector<GameRecord> kept;
+    std::vector<bool> keptModified;
+    kept.reserve(disk.Games.size() + static_cast<size_t>(copy.count()));
     for (size_t d = 0; d < disk.Games.size(); ++d) {
         if (d != 0 && removed[d]) continue;
-        result.Games.push_back(disk.Games[d]);
-        resultModified.push_back(modified[d]);
+        kept.push_back(disk.Games[d]);
+        keptModified.push_back(modified[d]);
     }
+    disk.Games = std::move(kept);
     for (int32_t i = 1; i <= copy.count(); ++i) {
         if (static_cast<size_t>(i) < copy.Origins.size() && copy.Origins[static_cast<size_t>(i)].read != 0) continue;
         const GameRecord& added = copy.game(i);
-        if (const int16_t taken = takenIn(result, resultModified, added); taken != 0) {
+        if (const int16_t taken = takenIn(disk, keptModified, added); taken != 0) {
             why = refusal(placeOf(db, taken) + " is already scheduled on " + FN_DateText(added.Date) + ", so the game " +
                           placeOf(db, added.Visitor) + " at " + placeOf(db, added.Home) + " cannot be added");
             return false;
         }
-        const int32_t at = scheduleDay(result, added.Date).insertAt;
-        result.Games.insert(result.Games.begin() + at, added);
-        resultModified.insert(resultModified.begin() + at, false);
+        const int32_t at = scheduleDay(disk, added.Date).insertAt;
+        disk.Games.insert(disk.Games.begin() + at, added);
+        keptModified.insert(keptModified.begin() + at, false);
     }
-    disk = std::move(result);
     return true;
 }
 

@@ -549,7 +549,9 @@ TEST(ScheduleEditor, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
         SCOPED_TRACE(openedFirst ? "opened before the other save" : "opened after it");
         EditorFixture f;
         ScheduleEditor e(f.s(), 0);
-        if (openedFirst) ASSERT_TRUE(e.open());
+        if (openedFirst) {
+            ASSERT_TRUE(e.open());
+        }
         {
             EditorFixture other(Edition::PF, f.loaded->root);
             Session& b = other.s();
@@ -561,7 +563,9 @@ TEST(ScheduleEditor, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
             insertScheduleGame(copy, 4, day(2021, 9, 19), 4, 6, 1);
             ASSERT_TRUE(saveScheduleCopy(b.season, b.profile, b.ui(), copy));
         }
-        if (!openedFirst) ASSERT_TRUE(e.open());
+        if (!openedFirst) {
+            ASSERT_TRUE(e.open());
+        }
         ASSERT_TRUE(f.addOnTheOpenDate(e));  // Elston at Fairhaven
         e.setDate(day(2021, 9, 19));
         f.pick(2, 3, 2);
@@ -590,49 +594,36 @@ TEST(ScheduleEditor, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
 // that date. Save names the game, writes nothing and keeps the editor's
 // work, which Save applies once the change can be applied again.
 TEST(ScheduleEditor, AChangeThatCanNoLongerBeAppliedIsNamedAndNothingIsWritten) {
+    // One button of an editor: on `date`, Add or Modify (the first game)
+    // with the picker's answer, or Delete (the first game).
+    enum class Button { Add, Modify, Delete };
+    struct Press {
+        Button button;
+        int16_t date;
+        int16_t visitor = 0, home = 0;
+        int32_t result = 0;
+        bool on(EditorFixture& f, ScheduleEditor& e) const {
+            e.setDate(date);
+            f.pick(visitor, home, result);
+            f.ui().dialogAnswers = {1};
+            return button == Button::Add ? e.add() : button == Button::Modify ? e.modify(0) : e.remove(0);
+        }
+    };
     struct Case {
         const char* name;
-        std::function<bool(EditorFixture&, ScheduleEditor&)> mine, theirs;
+        Press mine, theirs;
         std::string message;
     };
-    const auto modifyTheNeutralGame = [](EditorFixture& f, ScheduleEditor& e) {
-        e.setDate(day(2021, 9, 19));
-        f.pick(2, 3, 2);
-        return e.modify(0);
-    };
-    const auto removeTheLastGame = [](EditorFixture& f, ScheduleEditor& e) {
-        e.setDate(day(2021, 10, 3));
-        f.ui().dialogAnswers = {1};
-        return e.remove(0);
-    };
+    const Press removeTheLastGame{Button::Delete, day(2021, 10, 3)};
     const Case cases[] = {
-        {"changed here, removed there", modifyTheNeutralGame,
-         [](EditorFixture& f, ScheduleEditor& e) {
-             e.setDate(day(2021, 9, 19));
-             f.ui().dialogAnswers = {1};
-             return e.remove(0);
-         },
+        {"changed here, removed there", {Button::Modify, day(2021, 9, 19), 2, 3, 2}, {Button::Delete, day(2021, 9, 19)},
          "The schedule was not saved: PFSTATS.21 no longer holds the game Bexley at Corran of 09/19/2021."},
-        {"removed here, its game type changed there", removeTheLastGame,
-         [](EditorFixture& f, ScheduleEditor& e) {
-             e.setDate(day(2021, 10, 3));
-             f.pick(4, 1, 1);
-             return e.modify(0);
-         },
+        {"removed here, its game type changed there", removeTheLastGame, {Button::Modify, day(2021, 10, 3), 4, 1, 1},
          "The schedule was not saved: the game Dunmore at Arden of 10/03/2021 was changed in PFSTATS.21 meanwhile."},
-        {"removed here, its teams changed there", removeTheLastGame,
-         [](EditorFixture& f, ScheduleEditor& e) {
-             e.setDate(day(2021, 10, 3));
-             f.pick(1, 4, 2);
-             return e.modify(0);
-         },
+        {"removed here, its teams changed there", removeTheLastGame, {Button::Modify, day(2021, 10, 3), 1, 4, 2},
          "The schedule was not saved: PFSTATS.21 no longer holds the game Dunmore at Arden of 10/03/2021."},
-        {"added here, its team scheduled there", [](EditorFixture& f, ScheduleEditor& e) { return f.addOnTheOpenDate(e); },
-         [](EditorFixture& f, ScheduleEditor& e) {
-             e.setDate(day(2021, 9, 26));
-             f.pick(6, 1);
-             return e.add();
-         },
+        {"added here, its team scheduled there", {Button::Add, day(2021, 9, 26), 5, 6, 1},
+         {Button::Add, day(2021, 9, 26), 6, 1, 3},
          "The schedule was not saved: Fairhaven is already scheduled on 09/26/2021, so the game Elston at Fairhaven "
          "cannot be added."},
     };
@@ -641,13 +632,13 @@ TEST(ScheduleEditor, AChangeThatCanNoLongerBeAppliedIsNamedAndNothingIsWritten) 
         EditorFixture f;
         ScheduleEditor e(f.s(), 0);
         ASSERT_TRUE(e.open());
-        ASSERT_TRUE(c.mine(f, e));
+        ASSERT_TRUE(c.mine.on(f, e));
         const std::vector<std::string> shown = texts(e);
         EditorFixture other(Edition::PF, f.loaded->root);
         {
             ScheduleEditor b(other.s(), 0);
             ASSERT_TRUE(b.open());
-            ASSERT_TRUE(c.theirs(other, b));
+            ASSERT_TRUE(c.theirs.on(other, b));
             ASSERT_TRUE(b.save());
         }
         std::map<std::string, std::string> before;
