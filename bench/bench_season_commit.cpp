@@ -1,7 +1,9 @@
 // The schedule editor's Save of the sample's current pro football season:
-// its stats file, lines file and three user line files encoded and written
-// as one commit (temporaries, commit record, renames, folder flushes);
-// alone, and while another program saves it back to back.
+// the five files read again under the save lock, the editor's changes
+// (none here) applied, and the stats file, lines file and three user line
+// files encoded and written as one commit (temporaries, commit record,
+// renames, folder flushes); alone, and while another program saves it
+// back to back.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ static void BM_ScheduleCommitProFootballSample(benchmark::State& state) {
     Session& s = season.s;
     ScheduleCopy& copy = season.copy;
     for (auto _ : state) {
-        if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) state.SkipWithError("the save failed");
+        if (!saveScheduleEdits(s, copy)) state.SkipWithError("the save failed");
     }
     state.counters["games"] = copy.count();
     state.counters["files"] = 5;
@@ -62,7 +64,7 @@ static void BM_ScheduleCommitBehindABackToBackSaver(benchmark::State& state) {
     std::chrono::steady_clock::duration longest{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!saveScheduleCopy(s.season, s.profile, s.ui(), copy)) state.SkipWithError("the save failed");
+        if (!saveScheduleEdits(s, copy)) state.SkipWithError("the save failed");
         longest = std::max(longest, std::chrono::steady_clock::now() - start);
     }
     if (!saver.stop()) state.SkipWithError("the other program's save failed");

@@ -22,6 +22,8 @@ constexpr int kTopMinutesEntry = 20, kTopSecondsEntry = 21;
 constexpr int kTopShareStat = 20, kTopMinutesStat = 21, kTopSecondsStat = 22, kHasBoxStat = 23, kStadiumStat = 24;
 constexpr int16_t kMostPoints = 98;
 
+using Box = std::array<std::array<int16_t, 2>, kBoxEntries + 1>;
+
 void warn(Session& s, const std::string& text) { s.ui().msgBox(text, platform::mb::Exclamation, "Zembra"); }
 
 // Rows whose yards may be negative.
@@ -39,29 +41,38 @@ void nameTeams(const SeasonDb& db, BoxScoreEditor& e, int16_t visitor, int16_t h
     }
 }
 
-int16_t& entry(BoxScoreEditor& e, int i, int side) {
-    return e.BoxScore[static_cast<size_t>(i)][static_cast<size_t>(side)];
-}
-int16_t entry(const BoxScoreEditor& e, int i, int side) {
-    return e.BoxScore[static_cast<size_t>(i)][static_cast<size_t>(side)];
+int16_t& entry(Box& b, int i, int side) { return b[static_cast<size_t>(i)][static_cast<size_t>(side)]; }
+int16_t entry(const Box& b, int i, int side) { return b[static_cast<size_t>(i)][static_cast<size_t>(side)]; }
+int16_t& entry(BoxScoreEditor& e, int i, int side) { return entry(e.BoxScore, i, side); }
+int16_t entry(const BoxScoreEditor& e, int i, int side) { return entry(e.BoxScore, i, side); }
+bool typed(const BoxScoreEditor& e, int i, int side) {
+    return e.typed[static_cast<size_t>(i)][static_cast<size_t>(side)];
 }
 
-void takeFromColumns(BoxScoreEditor& e, SeasonColumns& c, int32_t k) {
+// Game k's box score as the columns hold it, the punting yards (not the
+// average) in entry 13.
+Box boxFromColumns(SeasonColumns& c, int32_t k) {
+    Box b{};
     const auto at = static_cast<size_t>(k);
     for (int side : {kBoxVisitor, kBoxHome}) {
-        for (int i = 1; i <= 19; ++i) entry(e, i, side) = statOf(c, side, i)[at];
-        entry(e, kTopMinutesEntry, side) = statOf(c, side, kTopMinutesStat)[at];
-        entry(e, kTopSecondsEntry, side) = statOf(c, side, kTopSecondsStat)[at];
-        // The grid shows the punting yards per punt.
-        const auto s = static_cast<size_t>(side);
-        const int16_t punts = entry(e, kPuntsEntry, side);
-        e.readPunts[s] = punts;
-        e.readYards[s] = entry(e, kPuntingEntry, side);
-        e.readAverage[s] = punts != 0 ? roundEven<int16_t>(static_cast<double>(e.readYards[s]) / punts) : int16_t{0};
-        entry(e, kPuntingEntry, side) = e.readAverage[s];
+        for (int i = 1; i <= 19; ++i) entry(b, i, side) = statOf(c, side, i)[at];
+        entry(b, kTopMinutesEntry, side) = statOf(c, side, kTopMinutesStat)[at];
+        entry(b, kTopSecondsEntry, side) = statOf(c, side, kTopSecondsStat)[at];
     }
-    if (entry(e, 1, kBoxVisitor) == kNotPlayed && entry(e, 1, kBoxHome) == kNotPlayed)
-        entry(e, 1, kBoxVisitor) = entry(e, 1, kBoxHome) = 0;
+    return b;
+}
+
+// A stored box as the grid shows it: the punting yards per punt, and a
+// game not played as 0 to 0.
+Box shownBox(Box b) {
+    for (int side : {kBoxVisitor, kBoxHome}) {
+        const int16_t punts = entry(b, kPuntsEntry, side);
+        int16_t& punting = entry(b, kPuntingEntry, side);
+        punting = punts != 0 ? roundEven<int16_t>(static_cast<double>(punting) / punts) : int16_t{0};
+    }
+    if (entry(b, 1, kBoxVisitor) == kNotPlayed && entry(b, 1, kBoxHome) == kNotPlayed)
+        entry(b, 1, kBoxVisitor) = entry(b, 1, kBoxHome) = 0;
+    return b;
 }
 
 std::string cellText(const BoxScoreEditor& e, int row, int side) {
@@ -82,32 +93,52 @@ constexpr Check kPlausibility[] = {
     {18, 19, "FG Made are more than FG Attempts!"},
 };
 
-// The punting yards a side stores: as read unless its punts or average
-// were changed.
-std::optional<int16_t> puntingYards(const BoxScoreEditor& e, int side) {
-    const auto s = static_cast<size_t>(side);
-    const int16_t punts = entry(e, kPuntsEntry, side), average = entry(e, kPuntingEntry, side);
-    if (punts == e.readPunts[s] && average == e.readAverage[s]) return e.readYards[s];
-    const long long yards = static_cast<long long>(punts) * average;
+// The message of the first check the box fails; null when it passes all.
+const char* implausibility(const Box& b) {
+    for (const Check& c : kPlausibility)
+        for (int side : {kBoxVisitor, kBoxHome})
+            if (entry(b, c.more, side) < entry(b, c.fewer, side)) return c.message;
+    return nullptr;
+}
+
+// The box on disk (as the grid shows it) with the values typed in the
+// window put in.
+Box mergedBox(const BoxScoreEditor& e, const Box& shownOnDisk) {
+    Box m = shownOnDisk;
+    for (int i = 1; i <= kBoxEntries; ++i)
+        for (int side : {kBoxVisitor, kBoxHome})
+            if (typed(e, i, side)) entry(m, i, side) = entry(e, i, side);
+    return m;
+}
+
+// The punting yards a side stores: the yards on disk unless its punts or
+// its average were typed, else punts times average; none when that does
+// not fit.
+std::optional<int16_t> puntingYards(const BoxScoreEditor& e, const Box& disk, const Box& merged, int side) {
+    if (!typed(e, kPuntsEntry, side) && !typed(e, kPuntingEntry, side)) return entry(disk, kPuntingEntry, side);
+    const long long yards =
+        static_cast<long long>(entry(merged, kPuntsEntry, side)) * entry(merged, kPuntingEntry, side);
     if (!std::in_range<int16_t>(yards)) return std::nullopt;
     return static_cast<int16_t>(yards);
 }
 
-bool hasData(const BoxScoreEditor& e) {
+bool hasData(const Box& b) {
     for (int i = 1; i <= kBoxEntries; ++i)
         for (int side : {kBoxVisitor, kBoxHome})
-            if (entry(e, i, side) > 0) return true;
+            if (entry(b, i, side) > 0) return true;
     return false;
 }
 
 // A 0-0 score is a game not played, whatever the other rows hold.
-bool noScoreEntered(const BoxScoreEditor& e) { return entry(e, 1, kBoxVisitor) == 0 && entry(e, 1, kBoxHome) == 0; }
+bool noScoreEntered(const Box& b) { return entry(b, 1, kBoxVisitor) == 0 && entry(b, 1, kBoxHome) == 0; }
 
-// The box score into game e.game of its season as the files hold it now,
-// and the stats file written. False, after the reader, the writer or this
-// has said why, when the season cannot be read or written or no longer
-// holds the game.
-bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::array<int16_t, 2>& yards) {
+// The box score of game e.game as its season's stats file holds it now,
+// with what was typed in the window (and Swap) put in, checked, its
+// derived statistics worked out again, and written. False, after the
+// reader, the writer or this has said why, when the season cannot be read
+// or written, no longer holds the game, or the box as merged fails a
+// check; the buffer then shows the box as merged, where there was one.
+bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui) {
     SeasonDb& db = s.season;
     const GameRecord& g = db.GameTable[static_cast<size_t>(e.game)];
     int32_t count = 0;
@@ -122,20 +153,41 @@ bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::a
     e.position = found;
     e.seasonGames = count;
     const auto k = static_cast<size_t>(found);
-    if (e.swapped) UT_SwapInts(c.SeasonVisitors[k], c.SeasonHomes[k]);
-    const bool noScore = noScoreEntered(e);
-    const bool data = !noScore && hasData(e);
-    const int16_t v = to16(entry(e, kTopMinutesEntry, kBoxVisitor) * 60 + entry(e, kTopSecondsEntry, kBoxVisitor));
-    const int16_t h = to16(entry(e, kTopMinutesEntry, kBoxHome) * 60 + entry(e, kTopSecondsEntry, kBoxHome));
+    if (e.swapped) {
+        // Every statistic goes with its team, also those the window leaves.
+        UT_SwapInts(c.SeasonVisitors[k], c.SeasonHomes[k]);
+        for (int i = 1; i <= c.statCount(); ++i) UT_SwapInts(statOf(c, kBoxVisitor, i)[k], statOf(c, kBoxHome, i)[k]);
+    }
+    const Box disk = boxFromColumns(c, found);
+    const Box m = mergedBox(e, shownBox(disk));
+    e.BoxScore = m;
+    if (const char* message = implausibility(m)) {
+        ui.msgBox(message, platform::mb::Exclamation, "Zembra");
+        return false;
+    }
+    std::array<int16_t, 2> yards{};
+    for (int side : {kBoxVisitor, kBoxHome}) {
+        const std::optional<int16_t> y = puntingYards(e, disk, m, side);
+        if (!y) {
+            ui.msgBox("Punting Yards times Punts is too large!", platform::mb::Exclamation, "Zembra");
+            return false;
+        }
+        yards[static_cast<size_t>(side)] = *y;
+    }
+
+    const bool noScore = noScoreEntered(m);
+    const bool data = !noScore && hasData(m);
+    const int16_t v = to16(entry(m, kTopMinutesEntry, kBoxVisitor) * 60 + entry(m, kTopSecondsEntry, kBoxVisitor));
+    const int16_t h = to16(entry(m, kTopMinutesEntry, kBoxHome) * 60 + entry(m, kTopSecondsEntry, kBoxHome));
     const int32_t both = v + h;
     const int16_t home = c.SeasonHomes[k];
     for (int side : {kBoxVisitor, kBoxHome}) {
-        for (int i = 1; i <= 19; ++i) statOf(c, side, i)[k] = entry(e, i, side);
+        for (int i = 1; i <= 19; ++i) statOf(c, side, i)[k] = entry(m, i, side);
         // A 0-0 score is a game not played.
         if (noScore) statOf(c, side, 1)[k] = kNotPlayed;
         statOf(c, side, kPuntingEntry)[k] = yards[static_cast<size_t>(side)];
-        statOf(c, side, kTopMinutesStat)[k] = entry(e, kTopMinutesEntry, side);
-        statOf(c, side, kTopSecondsStat)[k] = entry(e, kTopSecondsEntry, side);
+        statOf(c, side, kTopMinutesStat)[k] = entry(m, kTopMinutesEntry, side);
+        statOf(c, side, kTopSecondsStat)[k] = entry(m, kTopSecondsEntry, side);
         const int16_t own = side == kBoxVisitor ? v : h;
         statOf(c, side, kTopShareStat)[k] =
             both != 0 ? static_cast<int16_t>(static_cast<double>(own) / both * 3600 + 0.5) : int16_t{0};
@@ -145,6 +197,23 @@ bool writeBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const std::a
     }
     int16_t year = e.seasonYear;
     return FMS_WriteStatsFile(db, s.profile, ui, year, count);  // the writer says why not
+}
+
+// Game g's box score into the buffer from its season as the files hold it
+// now; false, after a message, when there is none to show.
+bool readBoxScore(Session& s, BoxScoreEditor& e, platform::Ui& ui, const GameRecord& g) {
+    SeasonDb& db = s.season;
+    int32_t count = 0;
+    if (!FMS_ReadSeasonFiles(db, s.profile, ui, g.SeasonYear, count)) return false;  // the reader said why
+    const int32_t k = findSeasonGame(db, count, e.game);
+    if (k == 0 || db.Columns.statCount() < kStadiumStat) {
+        ui.msgBox(kNoGameData, platform::mb::Exclamation, "Zembra");
+        return false;
+    }
+    e.position = k;
+    e.seasonGames = count;
+    e.BoxScore = shownBox(boxFromColumns(db.Columns, k));
+    return true;
 }
 
 }  // namespace
@@ -160,19 +229,14 @@ void EditGame_Load(Session& s, BoxScoreEditor& e, int32_t game, bool viewOnly) {
         warn(s, kNoGameData);
         return;
     }
-    const GameRecord& g = db.GameTable[static_cast<size_t>(game)];
+    const GameRecord g = db.GameTable[static_cast<size_t>(game)];
     nameTeams(db, e, g.Visitor, g.Home);
     e.seasonYear = g.SeasonYear;
-    int32_t count = 0;
-    if (!FMS_ReadSeasonFiles(db, s.profile, s.ui(), g.SeasonYear, count)) return;  // the reader said why
-    const int32_t k = findSeasonGame(db, count, game);
-    if (k == 0 || db.Columns.statCount() < kStadiumStat) {
-        warn(s, kNoGameData);
-        return;
-    }
-    e.position = k;
-    e.seasonGames = count;
-    takeFromColumns(e, db.Columns, k);
+    // Under the save lock: a read during another program's commit would
+    // find files of two commits, and the lines merge would write the old
+    // lines back over that commit's.
+    readSeasonLocked(db, s.profile, s.ui(), g.SeasonYear,
+                     [&](platform::Ui& held) { return readBoxScore(s, e, held, g); });
 }
 
 std::array<std::string, 3> boxScoreCaptions(const BoxScoreEditor& e) {
@@ -222,12 +286,15 @@ CellCheck EditGame_CheckCell(const EditionProfile& p, BoxScoreEditor& e, int row
         if (!time) return CellCheck::refused(boxRowRule(p, row));
         entry(e, kTopMinutesEntry, side) = time->first;
         entry(e, kTopSecondsEntry, side) = time->second;
+        for (const int i : {kTopMinutesEntry, kTopSecondsEntry})
+            e.typed[static_cast<size_t>(i)][static_cast<size_t>(side)] = true;
         return {};
     }
     const std::optional<int32_t> v = cellWhole(typed);
     const int32_t lowest = yardsRow(row) ? -999 : 0, highest = row == 1 ? kMostPoints : 999;
     if (!v || *v < lowest || *v > highest) return CellCheck::refused(boxRowRule(p, row));
     entry(e, row, side) = static_cast<int16_t>(*v);
+    e.typed[static_cast<size_t>(row)][static_cast<size_t>(side)] = true;
     return {};
 }
 
@@ -237,35 +304,20 @@ bool EditGame_OK(Session& s, BoxScoreEditor& e) {
         d.DialogResult = 0;
         return true;
     }
-    for (const Check& c : kPlausibility)
-        for (int side : {kBoxVisitor, kBoxHome})
-            if (entry(e, c.more, side) < entry(e, c.fewer, side)) {
-                warn(s, c.message);
-                return false;
-            }
-    std::array<int16_t, 2> yards{};
-    for (int side : {kBoxVisitor, kBoxHome}) {
-        const std::optional<int16_t> y = puntingYards(e, side);
-        if (!y) {
-            warn(s, "Punting Yards times Punts is too large!");
-            return false;
-        }
-        yards[static_cast<size_t>(side)] = *y;
-    }
-
     SeasonDb& db = s.season;
     s.ui().setHourglass(true);
     // The season is read again and written under the data folder's save
     // lock: what another program saved while the window was open (a score,
-    // a line) is kept, and only this game's box score changes.
+    // a line, a figure of this box the user did not type) is kept, and
+    // only what was typed here changes.
     if (!rewriteSeasonLocked(s, statsFileName(s.profile, e.seasonYear),
-                             [&](platform::Ui& held) { return writeBoxScore(s, e, held, yards); })) {
+                             [&](platform::Ui& held) { return writeBoxScore(s, e, held); })) {
         s.ui().setHourglass(false);
         return false;
     }
     SeasonColumns& c = db.Columns;
     const auto k = static_cast<size_t>(e.position);
-    const bool data = !noScoreEntered(e) && hasData(e);
+    const bool data = !noScoreEntered(e.BoxScore) && hasData(e.BoxScore);
     // The game table changes only once the file has the box score.
     GameRecord& g = db.GameTable[static_cast<size_t>(e.game)];
     for (int i = 1; i <= s.profile.FileStatCount && i < static_cast<int>(g.VisitorStats.size()); ++i) {
@@ -291,7 +343,7 @@ void EditGame_Swap(Session& s, BoxScoreEditor& e) {
     UT_SwapInts(c.SeasonVisitors[k], c.SeasonHomes[k]);
     e.swapped = !e.swapped;
     for (auto& pair : e.BoxScore) std::swap(pair[0], pair[1]);
-    for (auto* read : {&e.readPunts, &e.readAverage, &e.readYards}) std::swap((*read)[0], (*read)[1]);
+    for (auto& pair : e.typed) std::swap(pair[0], pair[1]);
     nameTeams(s.season, e, c.SeasonVisitors[k], c.SeasonHomes[k]);
     main_do_events(s.ui());
     warn(s, "Home and visitor teams were swapped.");

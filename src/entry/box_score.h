@@ -37,16 +37,19 @@ struct BoxScoreEditor {
     bool viewOnly = false;
     bool saved = false;  // an OK wrote the box score in this showing
     bool swapped = false;  // Swap turned the teams round, for OK to save
+    // typed[entry][side]: the user typed the value in this showing (an
+    // equal value too); only these reach the stats file, the rest stay
+    // as OK finds them there.
+    std::array<std::array<bool, 2>, kBoxEntries + 1> typed{};
     std::string caption;
     std::array<std::string, 2> sideCaptions;  // the teams' short names
-    // Per side as read: the punts, the average shown and the punting yards
-    // stored, so that an untouched average keeps the yards exactly.
-    std::array<int16_t, 2> readPunts{}, readAverage{}, readYards{};
 };
 
-// Reads game `game` (DialogMode) of its season into the buffer. A game
-// that is not in its season's stats file, or a season that cannot be
-// read, leaves an empty buffer that cannot be saved.
+// Reads game `game` (DialogMode) of its season into the buffer, under the
+// data folder's save lock, so that another program's commit is never half
+// read nor a lines file rewritten from one. A game that is not in its
+// season's stats file, or a season that cannot be read, leaves an empty
+// buffer that cannot be saved.
 void EditGame_Load(Session& s, BoxScoreEditor& e, int32_t game, bool viewOnly);
 
 // The grid: 20 rows of "Statistic", visitor and home texts.
@@ -60,11 +63,13 @@ std::optional<std::pair<int16_t, int16_t>> parseTimeOfPossession(std::string_vie
 // A text typed into row 1..20 of a side; an accepted value is in the buffer.
 CellCheck EditGame_CheckCell(const EditionProfile& p, BoxScoreEditor& e, int row, int side, const std::string& typed);
 
-// OK: checks the box score, writes it into the stats file as it stands on
-// disk now (read again under the data folder's save lock, so that another
-// program's save since the window opened is kept), then into the game
-// table, and has the team database rebuilt. True when the window may close
-// (DialogResult set); false keeps it open after a message.
+// OK: reads the game's box score as the stats file holds it now, under
+// the data folder's save lock, puts in it the values typed in this window
+// (and Swap), checks it, works out the derived statistics again from it
+// and writes it, then into the game table, and has the team database
+// rebuilt: what another program saved meanwhile, in this game or another,
+// is kept. The buffer then shows the box as merged. True when the window
+// may close (DialogResult set); false keeps it open after a message.
 bool EditGame_OK(Session& s, BoxScoreEditor& e);
 // Cancel: nothing is written; DialogResult 0.
 void EditGame_Cancel(Session& s, BoxScoreEditor& e);

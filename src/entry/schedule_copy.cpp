@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "entry/season_game.h"
 #include "season/edition_profile.h"
+#include "season/fn_text.h"
 #include "season/held_messages.h"
 #include "season/season_files.h"
 #include "season/text.h"
+#include "session/session.h"
 
 namespace zb {
 
@@ -52,14 +55,16 @@ void takeLineSet(const SeasonColumns& c, ScheduleCopy& copy, int set) {
 
 namespace {
 
-bool readCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
+// `needGames`: a season without games is refused.
+bool readCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy,
+              bool needGames = true) {
     int32_t n = 0;
-    if (!FMS_ReadSeasonFiles(db, p, ui, year, n) || n < 1) return false;
+    if (!FMS_ReadSeasonFiles(db, p, ui, year, n) || (needGames && n < 1)) return false;
     const SeasonColumns& c = db.Columns;
     copy = ScheduleCopy{};
     copy.Year = seasonFourDigitYear(year);
     copy.StatRevision = c.StatRevision;
-    copy.FirstDate = c.SeasonDates[1];
+    copy.FirstDate = n >= 1 ? c.SeasonDates[1] : int16_t{0};
     copy.Games.assign(static_cast<size_t>(n) + 1, GameRecord{});
     for (int32_t i = 1; i <= n; ++i) {
         GameRecord& g = copy.game(i);
@@ -76,7 +81,17 @@ bool readCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t y
         else
             copy.UserLinesUnread[static_cast<size_t>(set)] = true;
     }
+    copy.Read = copy.Games;
+    copy.Origins.resize(copy.Games.size());
+    for (int32_t i = 1; i <= n; ++i) copy.Origins[static_cast<size_t>(i)].read = i;
     return true;
+}
+
+// The origins kept beside the games of a copy made by hand: its games
+// count as added.
+std::vector<ScheduleCopy::Origin>& originsOf(ScheduleCopy& copy) {
+    copy.Origins.resize(copy.Games.size());
+    return copy.Origins;
 }
 
 }  // namespace
@@ -84,13 +99,7 @@ bool readCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t y
 bool readScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year, ScheduleCopy& copy) {
     // The five files as one commit left them, and any rewrite of a lines
     // file from them, under the data folder's save lock.
-    if (const std::optional<bool> read =
-            underSaveLock(db.DataDir, ui, [&](platform::Ui& held) { return readCopy(db, p, held, year, copy); }))
-        return *read;
-    ui.msgBox("Another Zembra program is saving in " + db.DataDir + " just now, so the " +
-                  std::to_string(seasonFourDigitYear(year)) + " season cannot be read. Try again in a moment.",
-              platform::mb::Exclamation, p.FileManagerTitle);
-    return false;
+    return readSeasonLocked(db, p, ui, year, [&](platform::Ui& held) { return readCopy(db, p, held, year, copy); });
 }
 
 ScheduleDay scheduleDay(const ScheduleCopy& copy, int16_t date) {
@@ -153,6 +162,7 @@ void insertScheduleGame(ScheduleCopy& copy, int32_t at, int16_t date, int16_t vi
     g.HomeStats[1] = kNotPlayed;
     for (int set = 1; set <= kScheduleLineSets; ++set) g.Line[static_cast<size_t>(set)] = kNoLine;
     takeGameType(g, result);
+    originsOf(copy).insert(copy.Origins.begin() + at, ScheduleCopy::Origin{});
     copy.Games.insert(copy.Games.begin() + at, g);
 }
 
@@ -162,10 +172,12 @@ void modifyScheduleGame(ScheduleCopy& copy, int32_t g, int16_t visitor, int16_t 
     r.Visitor = visitor;
     r.Home = home;
     takeGameType(r, result);
+    originsOf(copy)[static_cast<size_t>(g)].modified = true;
 }
 
 void deleteScheduleGame(ScheduleCopy& copy, int32_t g) {
     if (g < 1 || g > copy.count()) return;
+    originsOf(copy).erase(copy.Origins.begin() + g);
     copy.Games.erase(copy.Games.begin() + g);
 }
 
@@ -227,6 +239,131 @@ bool saveScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, S
                   platform::mb::Exclamation, "Zembra");
     }
     return true;
+}
+
+namespace {
+
+bool sameSchedule(const GameRecord& a, const GameRecord& b) {
+    return a.Date == b.Date && a.Visitor == b.Visitor && a.Home == b.Home;
+}
+
+// Game i of `games` (1..n) is the k-th of its date, visitor and home: the
+// k-th such game of `in`, 0 when `in` has fewer. A game another program
+// only scored or gave lines is still the same game.
+int32_t sameGameIn(const std::vector<GameRecord>& games, int32_t i, const std::vector<GameRecord>& in) {
+    const GameRecord& g = games[static_cast<size_t>(i)];
+    int32_t rank = 0;
+    for (int32_t j = 1; j <= i; ++j)
+        if (sameSchedule(games[static_cast<size_t>(j)], g)) ++rank;
+    for (size_t j = 1; j < in.size(); ++j)
+        if (sameSchedule(in[j], g) && --rank == 0) return static_cast<int32_t>(j);
+    return 0;
+}
+
+std::string refusal(const std::string& why) { return "The schedule was not saved: " + why + "."; }
+
+// The team of (visitor, home) that already plays on the date in `result`,
+// among games Modify did not change there (Modify asks no such question).
+int16_t takenIn(const ScheduleCopy& result, const std::vector<bool>& modified, const GameRecord& added) {
+    for (int32_t i = 1; i <= result.count(); ++i) {
+        const GameRecord& g = result.game(i);
+        if (g.Date != added.Date || modified[static_cast<size_t>(i)]) continue;
+        for (const int16_t team : {added.Visitor, added.Home})
+            if (team == g.Visitor || team == g.Home) return team;
+    }
+    return 0;
+}
+
+// Applies the copy's changes to `disk`, the season as it stands; false,
+// with the reason in `why`, when one can no longer be applied.
+bool applyScheduleEdits(const SeasonDb& db, const EditionProfile& p, const ScheduleCopy& copy, ScheduleCopy& disk,
+                        std::string& why) {
+    const std::string stats = statsFileName(p, copy.Year);
+    const int32_t readCount = static_cast<int32_t>(copy.Read.size()) - 1;
+    // Each game read: where the copy has it now (0: removed).
+    std::vector<int32_t> now(copy.Read.size(), 0);
+    for (int32_t i = 1; i <= copy.count() && static_cast<size_t>(i) < copy.Origins.size(); ++i)
+        if (const int32_t r = copy.Origins[static_cast<size_t>(i)].read; r >= 1 && r <= readCount)
+            now[static_cast<size_t>(r)] = i;
+
+    // Every game is found on disk before any change is made, so that a
+    // game Modify turns into another pairing moves no other game's place
+    // among its pairing's.
+    struct Change {
+        int32_t edited;  // in the copy; 0: removed
+        int32_t onDisk;
+    };
+    std::vector<Change> changes;
+    for (int32_t r = 1; r <= readCount; ++r) {
+        const int32_t i = now[static_cast<size_t>(r)];
+        if (i != 0 && !copy.Origins[static_cast<size_t>(i)].modified) continue;
+        const GameRecord& was = copy.Read[static_cast<size_t>(r)];
+        const int32_t d = sameGameIn(copy.Read, r, disk.Games);
+        if (d == 0) {
+            why = refusal(gameGoneText(db, stats, was));
+            return false;
+        }
+        const GameRecord& there = disk.game(d);
+        if (there.GameCode != was.GameCode || there.NeutralFlag != was.NeutralFlag) {
+            why = refusal("the game " + gameText(db, was) + " was changed in " + stats + " meanwhile");
+            return false;
+        }
+        changes.push_back({i, d});
+    }
+    std::vector<bool> removed(disk.Games.size(), false), modified(disk.Games.size(), false);
+    for (const Change& c : changes) {
+        const auto d = static_cast<size_t>(c.onDisk);
+        if (c.edited == 0) {
+            removed[d] = true;
+            continue;
+        }
+        const GameRecord& edited = copy.game(c.edited);
+        GameRecord& there = disk.Games[d];
+        there.Visitor = edited.Visitor;
+        there.Home = edited.Home;
+        there.GameCode = edited.GameCode;
+        there.NeutralFlag = edited.NeutralFlag;
+        modified[d] = true;
+    }
+    std::vector<GameRecord> kept;
+    std::vector<bool> keptModified;
+    kept.reserve(disk.Games.size() + static_cast<size_t>(copy.count()));
+    for (size_t d = 0; d < disk.Games.size(); ++d) {
+        if (d != 0 && removed[d]) continue;
+        kept.push_back(disk.Games[d]);
+        keptModified.push_back(modified[d]);
+    }
+    disk.Games = std::move(kept);
+    for (int32_t i = 1; i <= copy.count(); ++i) {
+        if (static_cast<size_t>(i) < copy.Origins.size() && copy.Origins[static_cast<size_t>(i)].read != 0) continue;
+        const GameRecord& added = copy.game(i);
+        if (const int16_t taken = takenIn(disk, keptModified, added); taken != 0) {
+            why = refusal(placeOf(db, taken) + " is already scheduled on " + FN_DateText(added.Date) + ", so the game " +
+                          placeOf(db, added.Visitor) + " at " + placeOf(db, added.Home) + " cannot be added");
+            return false;
+        }
+        const int32_t at = scheduleDay(disk, added.Date).insertAt;
+        disk.Games.insert(disk.Games.begin() + at, added);
+        keptModified.insert(keptModified.begin() + at, false);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool saveScheduleEdits(Session& s, const ScheduleCopy& copy) {
+    SeasonDb& db = s.season;
+    const EditionProfile& p = s.profile;
+    return rewriteSeasonLocked(s, statsFileName(p, copy.Year), [&](platform::Ui& held) {
+        ScheduleCopy disk;
+        if (!readCopy(db, p, held, copy.Year, disk, false)) return false;  // the reader said why
+        std::string why;
+        if (!applyScheduleEdits(db, p, copy, disk, why)) {
+            held.msgBox(why, platform::mb::Exclamation, "Zembra");
+            return false;
+        }
+        return saveScheduleCopy(db, p, held, disk);
+    });
 }
 
 }  // namespace zb

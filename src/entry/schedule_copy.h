@@ -1,8 +1,9 @@
 #pragma once
 // The schedule editor's private copy of one season: its games as read
 // from the stats file, the lines file and the user line files 1 to 3,
-// changed by Add, Modify and Delete, and written back whole by Save.
-// Nothing reaches the season files or the loaded database before Save.
+// changed by Add, Modify and Delete. Save puts only those changes into
+// the season as its files stand then; nothing reaches the season files or
+// the loaded database before Save.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@ class Ui;
 namespace zb {
 
 struct EditionProfile;
+struct Session;
 
 // Line set 1 holds the season lines file, sets 2 to 4 the user line files
 // 1 to 3.
@@ -32,6 +34,15 @@ struct ScheduleCopy {
     // season's games, when the copy was made: their sets hold no lines of
     // the user's, so Save leaves those files as they are.
     std::array<bool, 4> UserLinesUnread{};
+    // The games as read, 1..n (slot 0 unused), and per game of Games where
+    // it came from: its place among those (0 for a game added here) and
+    // whether Modify changed it.
+    struct Origin {
+        int32_t read = 0;
+        bool modified = false;
+    };
+    std::vector<GameRecord> Read;
+    std::vector<Origin> Origins;
 
     int32_t count() const { return Games.empty() ? 0 : static_cast<int32_t>(Games.size()) - 1; }
     GameRecord& game(int32_t i) { return Games[static_cast<size_t>(i)]; }
@@ -84,12 +95,24 @@ struct ScheduleRange {
 };
 ScheduleRange scheduleRange(const SeasonDb& db, const EditionProfile& p, const ScheduleCopy& copy);
 
-// Writes the copy to the stats file, the lines file and the user line
-// files of its season as one change, all with the copy's game count and
-// its revision + 1. A user line file that could not be read is left byte
-// for byte as it was, and the user is told so once it has saved. On
-// failure no file has changed, the message names the file and the result
-// is false; the copy's revision is kept.
+// Writes the copy whole to the stats file, the lines file and the user
+// line files of its season as one change, all with the copy's game count
+// and its revision + 1: for a copy read under the same hold of the save
+// lock. A user line file that could not be read is left byte for byte as
+// it was, and the user is told so once it has saved. On failure no file
+// has changed, the message names the file and the result is false; the
+// copy's revision is kept.
 bool saveScheduleCopy(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, ScheduleCopy& copy);
+
+// The editor's Save: under the data folder's save lock, reads the season
+// as its five files stand, applies to it only the games the copy added
+// (each after its date's last game, the check for a team already playing
+// that date run again), changed and removed, and writes it with the
+// revision on disk + 1. Another program's scores, lines and games stay.
+// Where a change can no longer be applied (a game this copy changed or
+// removed was changed or removed on disk, or a team of an added game now
+// plays that date), the message names the game and nothing is written.
+// False, with the files unchanged, when nothing was saved.
+bool saveScheduleEdits(Session& s, const ScheduleCopy& copy);
 
 }  // namespace zb

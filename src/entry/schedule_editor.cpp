@@ -111,7 +111,7 @@ bool ScheduleEditor::remove(int selected) {
 
 bool ScheduleEditor::save() {
     platform::DialogProtocol& d = s_.ui().dialog;
-    if (!saveScheduleCopy(s_.season, s_.profile, s_.ui(), copy_)) {
+    if (!saveScheduleEdits(s_, copy_)) {
         d.DialogResult = 0;
         return false;
     }

@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "season/fn_text.h"
+#include "season/edition_profile.h"
 #include "season/held_messages.h"
 #include "season/season_columns.h"
+#include "season/season_files.h"
 #include "session/session.h"
 
 namespace zb {
@@ -43,9 +45,12 @@ std::string placeOf(const SeasonDb& db, int16_t team) {
     return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
 }
 
+std::string gameText(const SeasonDb& db, const GameRecord& g) {
+    return placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " + FN_DateText(g.Date);
+}
+
 std::string gameGoneText(const SeasonDb& db, const std::string& holder, const GameRecord& g) {
-    return holder + " no longer holds the game " + placeOf(db, g.Visitor) + " at " + placeOf(db, g.Home) + " of " +
-           FN_DateText(g.Date);
+    return holder + " no longer holds the game " + gameText(db, g);
 }
 
 bool rewriteSeasonLocked(Session& s, const std::string& file, const std::function<bool(platform::Ui& ui)>& work) {
@@ -53,6 +58,15 @@ bool rewriteSeasonLocked(Session& s, const std::string& file, const std::functio
     if (const std::optional<bool> done = underSaveLock(dir, s.ui(), work)) return *done;
     s.ui().msgBox("Error occurred writing file: " + dir + file + "\r\n" + anotherProgramSavingText(dir),
                   platform::mb::Exclamation, s.profile.FileManagerTitle);
+    return false;
+}
+
+bool readSeasonLocked(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year,
+                      const std::function<bool(platform::Ui& ui)>& work) {
+    if (const std::optional<bool> read = underSaveLock(db.DataDir, ui, work)) return *read;
+    ui.msgBox("Another Zembra program is saving in " + db.DataDir + " just now, so the " +
+                  std::to_string(seasonFourDigitYear(year)) + " season cannot be read. Try again in a moment.",
+              platform::mb::Exclamation, p.FileManagerTitle);
     return false;
 }
 

@@ -14,6 +14,7 @@ class Ui;
 
 namespace zb {
 
+struct EditionProfile;
 struct GameRecord;
 struct SeasonColumns;
 struct SeasonDb;
@@ -40,6 +41,9 @@ int32_t findSeasonGame(const SeasonDb& db, int32_t count, int32_t game);
 // The team's place name; empty for a number that names no team.
 std::string placeOf(const SeasonDb& db, int16_t team);
 
+// "<visitor> at <home> of <date>", with the teams' place names.
+std::string gameText(const SeasonDb& db, const GameRecord& g);
+
 // "<holder> no longer holds the game <visitor> at <home> of <date>": a
 // game of the game table that the season's files, read again, lack.
 std::string gameGoneText(const SeasonDb& db, const std::string& holder, const GameRecord& g);
@@ -50,5 +54,14 @@ std::string gameGoneText(const SeasonDb& db, const std::string& holder, const Ga
 // nothing is done and the user is told as a failed write of the season
 // file `file` tells it: false then; else what `work` gave.
 bool rewriteSeasonLocked(Session& s, const std::string& file, const std::function<bool(platform::Ui& ui)>& work);
+
+// Runs `work`, which reads the season of `year` (and may rewrite a lines
+// file that no longer fits its stats file), under the data folder's save
+// lock, so that nothing is read from two commits; its messages are held
+// until the lock is dropped. When another program's save held the folder
+// all the wait through, nothing is read and the user is told: false then;
+// else what `work` gave.
+bool readSeasonLocked(SeasonDb& db, const EditionProfile& p, platform::Ui& ui, int16_t year,
+                      const std::function<bool(platform::Ui& ui)>& work);
 
 }  // namespace zb

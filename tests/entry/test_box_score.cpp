@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "box_league.h"
+#include <chrono>
+
 #include "entry/box_score.h"
+#include "entry/schedule_copy.h"
+#include "fixtures/lock_holder.h"
+#include "fixtures/stopped_save.h"
 #include "season/file_io.h"
 #include "season/season_files.h"
 #include "shell/command_windows.h"
@@ -300,4 +305,138 @@ TEST(BoxScoreOk, AGameAnotherProgramTookFromTheSeasonIsNamedAndNothingIsWritten)
     EXPECT_EQ(f.stats(), shrunk);
     EXPECT_FALSE(f.e.saved);
     EXPECT_EQ(f.s.season.GameTable[3].VisitorStats[1], 255);
+}
+
+namespace {
+
+// A second copy of the program on the same drive: its own session loaded
+// from the first one's drive root.
+struct OtherCopy {
+    explicit OtherCopy(const LoadedSession& first)
+        : ls(Edition::PF, first.root, boxToday()), s(ls.session), e(s.entry.boxScore) {
+        EXPECT_EQ(ls.result, LoadResult::Loaded);
+    }
+    void type(int row, int side, const std::string& text) {
+        ASSERT_TRUE(EditGame_CheckCell(s.profile, e, row, side, text).accepted) << row << " " << text;
+    }
+    LoadedSession ls;
+    Session& s;
+    BoxScoreEditor& e;
+};
+
+struct Typed {
+    int row, side;
+    const char* text;
+};
+
+}  // namespace
+
+// Two copies edit game 1's box score; B saves first, then A, whose window
+// opened before B's save or after it. A's OK writes only what A typed:
+// B's figures stay, where both typed a value A's (the later) stands, also
+// a value A retyped as shown, and the derived figures come from the box
+// as merged.
+TEST(BoxScoreOk, TwoCopiesEditingOneBoxKeepEachOthersFigures) {
+    struct Stat {
+        int side, stat;
+        int16_t value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Typed> b, a;
+        std::vector<Stat> expected;
+    };
+    const Case cases[] = {
+        {"other figures", {{1, kBoxVisitor, "24"}}, {{2, kBoxHome, "22"}},
+         {{kBoxVisitor, 1, 24}, {kBoxHome, 2, 22}, {kBoxHome, 1, 17}, {kBoxVisitor, 2, 18}}},
+        {"one figure, retyped as shown", {{1, kBoxVisitor, "24"}}, {{1, kBoxVisitor, "21"}}, {{kBoxVisitor, 1, 21}}},
+        {"time of possession", {{20, kBoxVisitor, "35:00"}}, {{20, kBoxHome, "25:00"}},
+         {{kBoxVisitor, 21, 35}, {kBoxVisitor, 22, 0}, {kBoxHome, 21, 25}, {kBoxHome, 22, 0},
+          {kBoxVisitor, 20, 2100}, {kBoxHome, 20, 1500}}},
+        {"punts and their average", {{12, kBoxVisitor, "6"}}, {{13, kBoxVisitor, "50"}},
+         {{kBoxVisitor, 12, 6}, {kBoxVisitor, 13, 300}, {kBoxHome, 13, 160}}},
+    };
+    for (const Case& c : cases)
+        for (const bool aOpensFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (aOpensFirst ? ", A opened before B's save" : ", A opened after it"));
+            BoxEditor a;
+            OtherCopy b(a.ls);
+            if (aOpensFirst) a.open(1);
+            EditGame_Load(b.s, b.e, 1, false);
+            for (const Typed& t : c.b) b.type(t.row, t.side, t.text);
+            ASSERT_TRUE(EditGame_OK(b.s, b.e));
+            if (!aOpensFirst) a.open(1);
+            for (const Typed& t : c.a) a.type(t.row, t.side, t.text);
+            ASSERT_TRUE(EditGame_OK(a.s, a.e));
+
+            int32_t n = 0;
+            ASSERT_TRUE(FMS_ReadSeasonFiles(a.s.season, a.s.profile, a.s.ui(), 2021, n));
+            const SeasonColumns& col = a.s.season.Columns;
+            for (const Stat& x : c.expected) {
+                const auto& side = x.side == kBoxVisitor ? col.SeasonVisitorStats : col.SeasonHomeStats;
+                EXPECT_EQ(side[static_cast<size_t>(x.stat)][1], x.value) << x.side << " " << x.stat;
+                // The game table takes the values now on disk.
+                const GameRecord& g = a.s.season.GameTable[1];
+                EXPECT_EQ((x.side == kBoxVisitor ? g.VisitorStats : g.HomeStats)[static_cast<size_t>(x.stat)], x.value);
+            }
+            EXPECT_TRUE(a.ui.boxes.empty());
+        }
+}
+
+// A's OK after B swapped the teams: the game A's window shows is no
+// longer on disk, so A's OK names it and writes nothing; A's window keeps
+// its values.
+TEST(BoxScoreOk, AGameAnotherCopySwappedIsNamedAndNothingIsWritten) {
+    BoxEditor a;
+    OtherCopy b(a.ls);
+    a.open(1);
+    a.type(2, kBoxHome, "22");
+    EditGame_Load(b.s, b.e, 1, false);
+    EditGame_Swap(b.s, b.e);
+    ASSERT_TRUE(EditGame_OK(b.s, b.e));
+    const std::string swapped = a.stats();
+    EXPECT_FALSE(EditGame_OK(a.s, a.e));
+    EXPECT_EQ(a.ui.boxTexts(), std::vector<std::string>{"The box score was not saved: PFSTATS.21 no longer holds the "
+                                                        "game Harbor City at Ridgeport of 10/03/2021."});
+    EXPECT_EQ(a.stats(), swapped);
+    EXPECT_EQ(a.cell(2, kBoxHome), "22");
+}
+
+// The editor and the viewer opened while another program's commit of the
+// season is stopped between its renames (the stats file renamed, the
+// lines file not yet): the read waits for the commit, so it neither shows
+// a half commit nor writes the old lines back over the new.
+TEST(BoxScoreLoad, AReadDuringAnotherProgramsCommitWritesNoOldLinesBack) {
+    for (const bool viewOnly : {false, true}) {
+        SCOPED_TRACE(viewOnly ? "viewer" : "editor");
+        BoxEditor f;
+        ScheduleCopy copy;
+        ASSERT_TRUE(readScheduleCopy(f.s.season, f.s.profile, f.s.ui(), 2021, copy));
+        copy.game(1).Line[1] = -95;
+        copy.game(1).VisitorStats[1] = 24;
+        StoppedSave other(CommitStep::Renamed, 0,
+                          [&] { return saveScheduleCopy(f.s.season, f.s.profile, f.s.ui(), copy); });
+        other.goOnAfter(std::chrono::milliseconds(300));
+        f.open(1, viewOnly);
+        EXPECT_TRUE(other.ended());
+        EXPECT_EQ(f.cell(1, kBoxVisitor), "24");
+        int32_t n = 0;
+        ASSERT_TRUE(FMS_ReadSeasonFiles(f.s.season, f.s.profile, f.s.ui(), 2021, n));
+        EXPECT_EQ(f.s.season.Columns.SeasonLines[1], -95);
+        EXPECT_TRUE(f.ui.boxes.empty());
+    }
+}
+
+// A read while another program holds the folder all the wait through
+// reads nothing, says why, and leaves a window that cannot save.
+TEST(BoxScoreLoad, AFolderHeldAllTheWaitThroughIsNamedAndNothingIsShown) {
+    const ShortLockWait wait;
+    BoxEditor f;
+    const LockHolder holder(f.s.season.DataDir);
+    f.open(1);
+    EXPECT_EQ(f.ui.boxTexts(),
+              std::vector<std::string>{"Another Zembra program is saving in " + f.s.season.DataDir +
+                                       " just now, so the 2021 season cannot be read. Try again in a moment."});
+    EXPECT_EQ(f.cell(1, kBoxVisitor), "0");
+    EXPECT_FALSE(EditGame_CheckCell(f.s.profile, f.e, 1, kBoxVisitor, "7").accepted);
 }

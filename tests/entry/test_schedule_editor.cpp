@@ -38,6 +38,14 @@ struct EditorFixture {
         s.game(day(2021, 9, 19), 2, 3).unplayed().neutral();
         s.game(day(2021, 10, 3), 4, 1).unplayed().gameCode(2);
         loaded = std::make_unique<LoadedSession>(fx, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+        answerPicker();
+    }
+    // Another copy of the program, on the drive root `root` of a first.
+    EditorFixture(Edition e, const std::string& root) : fx(e) {
+        loaded = std::make_unique<LoadedSession>(e, root, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+        answerPicker();
+    }
+    void answerPicker() {
         s_ = &loaded->session;
         registerWindow(*s_, kTeamPicker, [this](Session& s, WindowCall&) {
             ++pickerShown;
@@ -314,24 +322,27 @@ TEST(ScheduleEditor, AFailedWriteChangesNoFileAndKeepsTheWindowsEdits) {
     std::map<std::string, std::string> before;
     for (const char* name : kSeasonFiles) before[name] = f.bytes(name);
     ASSERT_TRUE(f.addOnTheOpenDate(e));
-    // The third file cannot be replaced: a folder stands in its place.
-    std::filesystem::remove(f.data("PFLINES1.21"));
-    std::filesystem::create_directory(f.data("PFLINES1.21"));
+    // The season is read as it stands and then its stats file cannot be
+    // replaced: a folder comes to stand in its place.
+    const std::string stats = f.data("PFSTATS.21"), aside = f.data("stats.aside");
+    setCommitStepHook([&](CommitStep step, size_t) {
+        if (step != CommitStep::TemporariesWritten) return;
+        std::filesystem::rename(stats, aside);
+        std::filesystem::create_directory(stats);
+    });
     f.ui().boxes.clear();
     EXPECT_FALSE(e.save());
+    setCommitStepHook(nullptr);
+    std::filesystem::remove(stats);
+    std::filesystem::rename(aside, stats);
     EXPECT_EQ(f.s().ui().dialog.DialogResult, 0);
-    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{"Cannot open file for write: " + f.data("PFLINES1.21")}));
-    for (const char* name : kSeasonFiles) {
-        if (std::string(name) == "PFLINES1.21") continue;
-        EXPECT_EQ(f.bytes(name), before[name]) << name;
-    }
+    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{"Error occurred writing file: " + stats}));
+    for (const char* name : kSeasonFiles) EXPECT_EQ(f.bytes(name), before[name]) << name;
     for (const auto& entry : std::filesystem::directory_iterator(f.data("")))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     EXPECT_EQ(e.copy().count(), 5);
-    EXPECT_EQ(e.copy().StatRevision, 4);
 
     // Once the folder is gone the same edits save.
-    std::filesystem::remove(f.data("PFLINES1.21"));
     EXPECT_TRUE(e.save());
     EXPECT_EQ(f.bytes("PFLINES1.21").substr(0, 4), std::string("\x05\x00\x05\x00", 4));
 }
@@ -349,8 +360,10 @@ TEST(ScheduleEditor, AUserLineFileThatCannotBeReadIsLeftAsItWas) {
     f.ui().boxes.clear();
     ASSERT_TRUE(e.save());
     EXPECT_EQ(f.s().ui().dialog.DialogResult, 1);
-    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{"PFLINES2.21 could not be read and was left unchanged."}));
-    EXPECT_EQ(f.ui().boxes[0].flags, platform::mb::Exclamation);
+    // Save reads the season again and finds the file as it was.
+    EXPECT_EQ(f.ui().boxTexts(), (std::vector<std::string>{"Cannot read line file array: " + f.data("PFLINES2.21"),
+                                                           "PFLINES2.21 could not be read and was left unchanged."}));
+    EXPECT_EQ(f.ui().boxes[1].flags, platform::mb::Exclamation);
 
     EXPECT_EQ(f.bytes("PFLINES2.21"), cut);
     for (const char* name : {"PFSTATS.21", "PFLINES.21", "PFLINES1.21", "PFLINES3.21"}) {
@@ -489,4 +502,187 @@ TEST(ScheduleEditor, AGameOfATeamAgainstItselfIsReportedAndCanBeDeleted) {
     ASSERT_EQ(ls.load(), LoadResult::Loaded);
     EXPECT_EQ(ls.fake.ui.boxTexts(), std::vector<std::string>{});
     EXPECT_EQ(ls.session.season.GameTableCount, 2);
+}
+
+namespace {
+
+// The season as its five files hold it: per game its date, teams, game
+// code as stored, points, downloaded line and My Lines 1 line.
+struct SavedGame {
+    int16_t date, visitor, home, code, visitorPoints, homePoints, line, myLine;
+    bool operator==(const SavedGame&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const SavedGame& g) {
+    return os << FN_DateText(g.date) << " " << g.visitor << "@" << g.home << " code " << g.code << " "
+              << g.visitorPoints << "-" << g.homePoints << " line " << g.line << "/" << g.myLine;
+}
+std::vector<SavedGame> savedGames(EditorFixture& f) {
+    SeasonDb& db = f.s().season;
+    int32_t n = 0;
+    EXPECT_TRUE(FMS_ReadUserLines(db, f.s().profile, f.ui(), 1, 2021, n));
+    const std::vector<int16_t> myLines = db.Columns.SeasonLines;
+    EXPECT_TRUE(FMS_ReadSeasonFiles(db, f.s().profile, f.ui(), 2021, n));
+    const SeasonColumns& c = db.Columns;
+    std::vector<SavedGame> games;
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
+        games.push_back({c.SeasonDates[i], c.SeasonVisitors[i], c.SeasonHomes[i], c.SeasonGameCodes[i],
+                         c.SeasonVisitorStats[1][i], c.SeasonHomeStats[1][i], c.SeasonLines[i], myLines[i]});
+    return games;
+}
+
+// The revision and game count of each of the five files.
+std::vector<std::pair<int, int>> headers(const EditorFixture& f) {
+    std::vector<std::pair<int, int>> h;
+    for (const char* name : kSeasonFiles) h.push_back(header(f.bytes(name)));
+    return h;
+}
+
+}  // namespace
+
+// Another copy of the program saves the season while this one's editor is
+// open (opened before that save, or after it): it scored a game this
+// editor then changes, gave a line to another and added a game. Save
+// applies only the editor's own add, change and delete to the season as
+// it stands, so all of that stays, and takes the revision on disk + 1.
+TEST(ScheduleEditor, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
+    for (const bool openedFirst : {true, false}) {
+        SCOPED_TRACE(openedFirst ? "opened before the other save" : "opened after it");
+        EditorFixture f;
+        ScheduleEditor e(f.s(), 0);
+        if (openedFirst) {
+            ASSERT_TRUE(e.open());
+        }
+        {
+            EditorFixture other(Edition::PF, f.loaded->root);
+            Session& b = other.s();
+            ScheduleCopy copy;
+            ASSERT_TRUE(readScheduleCopy(b.season, b.profile, b.ui(), 2021, copy));
+            copy.game(3).VisitorStats[1] = 13;  // Bexley vs. Corran
+            copy.game(3).HomeStats[1] = 20;
+            copy.game(4).Line[2] = -65;  // Dunmore at Arden, My Lines 1
+            insertScheduleGame(copy, 4, day(2021, 9, 19), 4, 6, 1);
+            ASSERT_TRUE(saveScheduleCopy(b.season, b.profile, b.ui(), copy));
+        }
+        if (!openedFirst) {
+            ASSERT_TRUE(e.open());
+        }
+        ASSERT_TRUE(f.addOnTheOpenDate(e));  // Elston at Fairhaven
+        e.setDate(day(2021, 9, 19));
+        f.pick(2, 3, 2);
+        ASSERT_TRUE(e.modify(0));  // Bexley at Corran, a conference game
+        e.setDate(day(2021, 9, 12));
+        f.ui().dialogAnswers = {1};
+        ASSERT_TRUE(e.remove(1));  // Corran at Dunmore
+        ASSERT_TRUE(e.save());
+        EXPECT_TRUE(f.ui().boxes.empty()) << f.ui().boxTexts().front();
+
+        const int16_t noLine = 990;
+        EXPECT_EQ(savedGames(f), (std::vector<SavedGame>{
+                                     {day(2021, 9, 12), 1, 2, 1, 20, 17, -30, -40},
+                                     {day(2021, 9, 19), 2, 3, 2, 13, 20, noLine, noLine},
+                                     {day(2021, 9, 19), 4, 6, 1, 255, 255, noLine, noLine},
+                                     {day(2021, 9, 26), 5, 6, 1, 255, 255, noLine, noLine},
+                                     {day(2021, 10, 3), 4, 1, 2, 255, 255, noLine, -65},
+                                 }));
+        const std::vector<std::pair<int, int>> revisionSixOfFiveGames(5, {6, 5});
+        EXPECT_EQ(headers(f), revisionSixOfFiveGames);
+    }
+}
+
+// A change the editor can no longer apply: its game was removed or
+// changed by another copy's Save, or a team of its added game now plays
+// that date. Save names the game, writes nothing and keeps the editor's
+// work, which Save applies once the change can be applied again.
+TEST(ScheduleEditor, AChangeThatCanNoLongerBeAppliedIsNamedAndNothingIsWritten) {
+    // One button of an editor: on `date`, Add or Modify (the first game)
+    // with the picker's answer, or Delete (the first game).
+    enum class Button { Add, Modify, Delete };
+    struct Press {
+        Button button;
+        int16_t date;
+        int16_t visitor = 0, home = 0;
+        int32_t result = 0;
+        bool on(EditorFixture& f, ScheduleEditor& e) const {
+            e.setDate(date);
+            f.pick(visitor, home, result);
+            f.ui().dialogAnswers = {1};
+            return button == Button::Add ? e.add() : button == Button::Modify ? e.modify(0) : e.remove(0);
+        }
+    };
+    struct Case {
+        const char* name;
+        Press mine, theirs;
+        std::string message;
+    };
+    const Press removeTheLastGame{Button::Delete, day(2021, 10, 3)};
+    const Case cases[] = {
+        {"changed here, removed there", {Button::Modify, day(2021, 9, 19), 2, 3, 2}, {Button::Delete, day(2021, 9, 19)},
+         "The schedule was not saved: PFSTATS.21 no longer holds the game Bexley at Corran of 09/19/2021."},
+        {"removed here, its game type changed there", removeTheLastGame, {Button::Modify, day(2021, 10, 3), 4, 1, 1},
+         "The schedule was not saved: the game Dunmore at Arden of 10/03/2021 was changed in PFSTATS.21 meanwhile."},
+        {"removed here, its teams changed there", removeTheLastGame, {Button::Modify, day(2021, 10, 3), 1, 4, 2},
+         "The schedule was not saved: PFSTATS.21 no longer holds the game Dunmore at Arden of 10/03/2021."},
+        {"added here, its team scheduled there", {Button::Add, day(2021, 9, 26), 5, 6, 1},
+         {Button::Add, day(2021, 9, 26), 6, 1, 3},
+         "The schedule was not saved: Fairhaven is already scheduled on 09/26/2021, so the game Elston at Fairhaven "
+         "cannot be added."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f;
+        ScheduleEditor e(f.s(), 0);
+        ASSERT_TRUE(e.open());
+        ASSERT_TRUE(c.mine.on(f, e));
+        const std::vector<std::string> shown = texts(e);
+        EditorFixture other(Edition::PF, f.loaded->root);
+        {
+            ScheduleEditor b(other.s(), 0);
+            ASSERT_TRUE(b.open());
+            ASSERT_TRUE(c.theirs.on(other, b));
+            ASSERT_TRUE(b.save());
+        }
+        std::map<std::string, std::string> before;
+        for (const char* name : kSeasonFiles) before[name] = f.bytes(name);
+        f.ui().boxes.clear();
+        EXPECT_FALSE(e.save());
+        EXPECT_EQ(f.s().ui().dialog.DialogResult, 0);
+        EXPECT_EQ(f.ui().boxTexts(), std::vector<std::string>{c.message});
+        for (const char* name : kSeasonFiles) EXPECT_EQ(f.bytes(name), before[name]) << name;
+        EXPECT_EQ(texts(e), shown);  // the editor's work stays
+    }
+}
+
+// The same pairing twice on one date: the editor's game is the one of
+// the same place among that date's games of the pairing, so removing the
+// second removes the second, and the first keeps the score another copy
+// gave it meanwhile.
+TEST(ScheduleEditor, ADoubleHeadersGamesAreFoundByTheirPlaceAmongThePairings) {
+    FixtureBuilder fx(Edition::PF);
+    fx.teams(4);
+    FixtureSeason& season = fx.season(2021).userLineFiles(3);
+    season.game(day(2021, 9, 12), 1, 2).unplayed().rotation(301);
+    season.game(day(2021, 9, 12), 1, 2).unplayed().rotation(303);
+    season.game(day(2021, 9, 19), 3, 4).unplayed();
+    LoadedSession a(fx, platform::CivilTime{2021, 9, 12, 12, 0, 0});
+    ASSERT_EQ(a.result, LoadResult::Loaded);
+    ScheduleEditor e(a.session, 0);
+    ASSERT_TRUE(e.open());
+    a.fake.ui.dialogAnswers = {1};
+    ASSERT_TRUE(e.remove(1));
+    {
+        LoadedSession b(Edition::PF, a.root, platform::CivilTime{2021, 9, 12, 12, 0, 0});
+        ScheduleCopy copy;
+        ASSERT_TRUE(readScheduleCopy(b.session.season, b.session.profile, b.session.ui(), 2021, copy));
+        copy.game(1).VisitorStats[1] = 100;
+        copy.game(1).HomeStats[1] = 90;
+        ASSERT_TRUE(saveScheduleCopy(b.session.season, b.session.profile, b.session.ui(), copy));
+    }
+    ASSERT_TRUE(e.save());
+    SeasonDb& db = a.session.season;
+    int32_t n = 0;
+    ASSERT_TRUE(FMS_ReadSeasonFiles(db, a.session.profile, a.session.ui(), 2021, n));
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(db.Columns.SeasonRotations[1], 301);
+    EXPECT_EQ(db.Columns.SeasonVisitorStats[1][1], 100);
+    EXPECT_EQ(db.Columns.SeasonVisitors[2], 3);
 }

@@ -117,3 +117,36 @@ TEST(ScheduleWindows, TheOldStatEditorRefusesAMissingSeasonWithoutShowing) {
     EXPECT_EQ(f.s().ui().dialog.DialogResult, 0);
     EXPECT_EQ(f.loaded->fake.ui.boxTexts().back(), "Can't read schedule file!");
 }
+
+// Another copy of the program schedules Arden on 26 September while the
+// window holds its own game of Arden's there: Save names the game, writes
+// nothing, and the window stays open with the game in its list; Esc then
+// closes it with DialogResult 0.
+TEST(ScheduleWindows, ARefusedSaveKeepsTheWindowOpenWithItsWork) {
+    WindowFixture f;
+    platform::DialogProtocol& d = f.s().ui().dialog;
+    std::string afterTheOtherSave;
+    onModal<FrmScheduleEditor>([&](FrmScheduleEditor& w) {
+        addGameThroughThePicker(w);
+        {
+            LoadedSession other(Edition::PF, f.loaded->root, platform::CivilTime{2021, 9, 19, 12, 0, 0});
+            Session& b = other.session;
+            ScheduleCopy copy;
+            ASSERT_TRUE(readScheduleCopy(b.season, b.profile, b.ui(), 2021, copy));
+            insertScheduleGame(copy, 3, day(2021, 9, 26), 4, 1, 1);
+            ASSERT_TRUE(saveScheduleCopy(b.season, b.profile, b.ui(), copy));
+        }
+        afterTheOtherSave = f.stats();
+        f.loaded->fake.ui.boxes.clear();
+        QTest::mouseClick(w.button("Save"), Qt::LeftButton);
+        EXPECT_EQ(f.loaded->fake.ui.boxTexts(),
+                  std::vector<std::string>{"The schedule was not saved: Arden is already scheduled on 09/26/2021, so "
+                                           "the game Corran at Arden cannot be added."});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.list1()->item(0)->text(), "Corran Owls at Arden Gulls, Conference Game");
+        QTest::keyClick(w.list1(), Qt::Key_Escape);
+    });
+    showWindow(f.s(), "frmEnterPlayoffs");
+    EXPECT_EQ(d.DialogResult, 0);
+    EXPECT_EQ(f.stats(), afterTheOtherSave);
+}

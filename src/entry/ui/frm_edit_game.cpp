@@ -36,6 +36,9 @@ FrmEditGame::FrmEditGame(Session& session, QWidget* parent)
     auto* copy = new QPushButton("Copy", this);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (!EditGame_OK(session_, editor_)) {
+            // The box as merged with what another program saved, where
+            // there was one to merge with.
+            showBox();
             grid_->table()->setFocus();
             return;
         }
