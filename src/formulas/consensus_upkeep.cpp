@@ -44,15 +44,7 @@ int16_t UT_InConsensusGroup(const ConsensusData& c, const std::string& name, int
 }
 
 void UT_RemoveFromConsensus(Session& s, const std::string& name) {
-    const std::string gone = lower(name);
-    for (int n = 1; n <= kConsensusGroups; ++n) {
-        ConsensusGroup& g = s.consensus.ConsensusGroups[static_cast<size_t>(n)];
-        ConsensusGroup kept(1);
-        for (size_t i = 1; i < g.size(); ++i)
-            if (lower(g[i].Name) != gone) kept.push_back(g[i]);
-        if (kept.size() == g.size()) continue;
-        g = kept.size() > 1 ? std::move(kept) : emptyConsensusGroup();
-    }
+    FMS_RemoveConsensusMember(s, name);
     std::string error;
     if (!FMS_WriteSettings(s, &error))
         throw ZbError(err::PathNotFound, "Cannot write " + settingsFilePath(s) + ": " + error);

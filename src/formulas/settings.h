@@ -9,7 +9,9 @@
 // database, the current formula's name, the fonts and the consensus data.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "season/edition_profile.h"
 
@@ -80,6 +82,19 @@ inline constexpr AddressKey kAddressKeys[] = {
     {"ForumPage", &Settings::ForumAddress, kDefaultForumPage},
 };
 
+// What this program last read from the settings file or wrote to it, each
+// value in the form the writer gives it: a key of the edition's section or
+// of COMMON, or a consensus group (its count, its names and its field of
+// "ConsensusNames" together). A write puts only what differs from this,
+// and what it does not hold: a value that was missing, empty or damaged
+// when the file was read, or that the read never reached.
+struct SettingsSnapshot {
+    std::map<std::string, std::string> values;
+    // Formulas deleted here (in lower case), to take out of every group as
+    // the file holds them at the next write that succeeds.
+    std::vector<std::string> removedMembers;
+};
+
 // The settings before the first read: every key's value when missing.
 Settings defaultSettings(Edition edition);
 
@@ -103,10 +118,19 @@ std::string dataDirOfStored(const std::string& stored, const std::string& driveR
 // data folder.
 void FMS_ReadSettings(Session& s, int16_t& SettingsComplete, int16_t& DataDirPresent);
 
-// Writes this edition's keys and the COMMON keys into the settings file,
-// keeping every other line, and replaces the file atomically. False (and
-// `error`) when the file could not be written.
+// Writes into the settings file as it stands, under its folder's lock, the
+// values this program changed since it last read or wrote the file, and
+// those the file lacked then or lacks now; whatever another program saved
+// meanwhile stays. The password goes to the secret store only when it is
+// written. Replaces the file atomically. False (and `error`) when the file
+// could not be written; the changes then wait for the next write.
 bool FMS_WriteSettings(Session& s, std::string* error = nullptr);
+
+// Takes a deleted formula out of every consensus group in memory, and at
+// the next write out of every group as the file holds it: a group that
+// changes here only by the removal is not written from memory, so the
+// members another program gave it stay.
+void FMS_RemoveConsensusMember(Session& s, const std::string& formula);
 
 // Takes the consensus groups, names and options of another settings file
 // (the previous version's) for this edition; a missing file gives empty

@@ -36,6 +36,7 @@ struct Session {
     FormulaState formulas;
     FormulaCache formulaFiles;
     Settings settings;
+    SettingsSnapshot settingsAsStored;
     FontSettings fonts;
     ConsensusData consensus;
     ShellState shell;

@@ -384,6 +384,44 @@ TEST(SettingsFile, PasswordIsKeptInTheSecretStoreOnly) {
     EXPECT_EQ(fx.session.settings.ZembraPassword, "Zeved");
 }
 
+// The password goes to the secret store, which the programs of one user
+// share, only when this program changed it: another program's new
+// password is not put back by a write that did not touch it, and a
+// reference the store cannot answer now is left for it.
+TEST(SettingsFile, PasswordGoesToTheSecretStoreOnlyWhenChangedHere) {
+    FormulaFixture a;
+    addFormulas(a, {"ALPHA"});
+    a.session.settings.ZembraPassword = "first";
+    ASSERT_TRUE(FMS_WriteSettings(a.session));
+    FormulaFixture b(Edition::PF, a);  // another copy
+    readSettings(a);
+    readSettings(b);
+    EXPECT_EQ(b.session.settings.ZembraPassword, "first");
+    test::TestProtect& store = a.fake.protect;
+    const int before = store.stores;
+
+    b.session.settings.ZembraPassword = "second";
+    ASSERT_TRUE(FMS_WriteSettings(b.session));
+    EXPECT_EQ(store.stores, before + 1);
+    a.session.settings.SigTestMin = 3;
+    ASSERT_TRUE(FMS_WriteSettings(a.session));
+    EXPECT_EQ(store.stores, before + 1);
+    EXPECT_EQ(store.load(kPasswordSecretKey), "second");
+
+    a.session.settings.ZembraPassword = "third";
+    ASSERT_TRUE(FMS_WriteSettings(a.session));
+    EXPECT_EQ(store.stores, before + 2);
+    EXPECT_EQ(store.load(kPasswordSecretKey), "third");
+
+    store.remove(kPasswordSecretKey);
+    readSettings(a);
+    EXPECT_EQ(a.session.settings.ZembraPassword, "Zeved");
+    a.session.settings.SigTestMin = 4;
+    ASSERT_TRUE(FMS_WriteSettings(a.session));
+    EXPECT_EQ(store.stores, before + 2);
+    EXPECT_EQ(iniValue(a, "COMMON", "ZembraPassword"), "@COMMON/ZembraPassword");
+}
+
 TEST(SettingsFile, OlderHexPasswordIsReadOnceAndReplaced) {
     FormulaFixture fx;
     addFormulas(fx, {"ALPHA"});
