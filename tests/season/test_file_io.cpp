@@ -933,6 +933,8 @@ TEST(SaveLocks, FiveProgramsTakeTurnsInOrderOfArrivalWhateverTheirClocks) {
         all.push_back(turns);
     }
     int fewest = all[0].taken, most = all[0].taken;
+    std::string shares;
+    for (const Turns& t : all) shares += " " + std::to_string(t.taken);
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE("program " + std::to_string(i));
         EXPECT_EQ(all[i].refused, 0);
@@ -940,8 +942,8 @@ TEST(SaveLocks, FiveProgramsTakeTurnsInOrderOfArrivalWhateverTheirClocks) {
         fewest = std::min(fewest, all[i].taken);
         most = std::max(most, all[i].taken);
     }
-    EXPECT_GT(fewest, 0);
-    EXPECT_LE(most, 4 * fewest) << fewest << " turns against " << most;
+    EXPECT_GT(fewest, 0) << "turns:" << shares;
+    EXPECT_LE(most, 4 * fewest) << "turns:" << shares;
 }
 
 // What a program leaves when it ends as a waiter or starts another program

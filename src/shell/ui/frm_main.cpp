@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
