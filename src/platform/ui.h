@@ -78,6 +78,12 @@ public:
     // Shows at once the pointer and status line just set, for work that
     // holds up the event loop a while (a wait for another program).
     virtual void paintNow() {}
+    // Called again and again while a save of the window's thread waits for
+    // another program's: the window paints and answers the window system
+    // (its timers run, the desktop's pings are answered), the user's input
+    // is held back until the wait is over, and nothing that would save runs
+    // inside it.
+    virtual void pumpWhileWaiting() {}
 
     // The small shared dialogs. Each sets the dialog protocol as its window
     // does and returns the new DialogResult.

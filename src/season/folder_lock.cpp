@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ namespace zb {
 namespace {
 
 constexpr std::string_view kSavingText = "another Zembra program is saving in ";
+constexpr std::string_view kSavingEnd = " just now; nothing was written, so try again in a moment";
 
 std::atomic<long long> lockWaitMs{5000};
 std::atomic<long long> finalWaitMs{60000};
@@ -26,9 +28,41 @@ thread_local LockWaitNotice waitNotice;
 // How often a waiter looks again: the lock changes hands within this of
 // its holder letting it go.
 constexpr auto kPoll = std::chrono::milliseconds(2);
-// A waiter that has stood behind others this long tries for the lock as
-// well, in case one ahead of it was stopped while it waited.
+// A waiter behind others that has found the lock free every time it
+// looked, this long, takes it: whoever stands ahead was stopped while it
+// waited. A waiter that runs takes a free lock within a poll or two.
 constexpr auto kPatience = std::chrono::seconds(1);
+
+std::atomic<LockClock> lockClock{nullptr};
+
+std::chrono::steady_clock::time_point clockNow() {
+    const LockClock clock = lockClock.load();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
+
+// The FolderLocks of this thread that wait or hold, and the work put off
+// until none does.
+thread_local int locksUnderway = 0;
+// A wait inside another's `waiting` lets no more events run: the window's
+// events are the outer wait's to run.
+thread_local int waitsUnderway = 0;
+thread_local std::vector<std::function<void()>> putOff;
+
+void handOnPutOffWork() {
+    if (locksUnderway > 0 || putOff.empty()) return;
+    std::vector<std::function<void()>> work = std::move(putOff);
+    putOff.clear();
+    for (std::function<void()>& w : work) {
+        if (waitNotice.post) {
+            waitNotice.post(std::move(w));
+            continue;
+        }
+        try {
+            w();
+        } catch (...) {  // no window to tell, and a lock's end cannot fail
+        }
+    }
+}
 
 // The folders whose locks this thread holds, by device and inode, with the
 // number of FolderLocks sharing each: a save that calls another save of
@@ -47,43 +81,68 @@ HeldLock* heldLock(const struct stat& st) {
 }
 
 // A waiter's place in the queue for a folder's lock: a shared byte-range
-// lock on the folder (an open file description lock, which flock does not
-// see) at an offset that grows with the time the waiter came. Shared locks
-// never conflict, so every waiter holds its own; one that finds a place
-// below its own knows that someone came before it and still waits. The
-// system drops a place with its descriptor, also when its program is
-// killed. A file system that keeps no such locks gives no queue: waiters
-// there simply try again and again.
+// lock of one byte on the folder (an open file description lock, which
+// flock does not see; a folder opened to read takes only shared ones),
+// one past the highest place held when the waiter came. So the places run
+// in order of arrival whatever the programs' clocks say, and no file is
+// needed to count them. Two that come at the same moment may share a
+// place, and then try side by side. The system drops a place with its
+// descriptor, also when its program is killed, and the descriptor is not
+// handed to a program this one starts. A file system that keeps no such
+// locks gives no queue: waiters there simply try again and again.
 class QueuePlace {
 public:
-    explicit QueuePlace(int fd)
-        : fd_(fd),
-          offset_(1 + std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count()) {}
+    explicit QueuePlace(int fd) : fd_(fd) {}
+    ~QueuePlace() { leave(); }
+    QueuePlace(const QueuePlace&) = delete;
+    QueuePlace& operator=(const QueuePlace&) = delete;
+
+    // Whether any waiter holds a place (this one's not counted).
+    bool anyWaiting() const { return heldFrom(1).has_value(); }
+
+    void take() {
+        const off_t behind = highestHeld() + 1;
+        if (set(behind, F_RDLCK) == 0) offset_ = behind;
+    }
     bool othersAhead() const {
         if (offset_ <= 1) return false;
+        return heldFrom(1, offset_ - 1).has_value();
+    }
+
+private:
+    void leave() {
+        if (offset_ > 0) set(offset_, F_UNLCK);
+        offset_ = 0;
+    }
+    // The first place another waiter holds in [from, from + length), or in
+    // [from, ...) for length 0.
+    std::optional<off_t> heldFrom(off_t from, off_t length = 0) const {
         struct flock probe{};
         probe.l_type = F_WRLCK;
         probe.l_whence = SEEK_SET;
-        probe.l_start = 1;
-        probe.l_len = offset_ - 1;
-        return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        probe.l_start = from;
+        probe.l_len = length;
+        if (::fcntl(fd_, F_OFD_GETLK, &probe) != 0 || probe.l_type == F_UNLCK) return std::nullopt;
+        return probe.l_start;
     }
-    void take() { set(F_RDLCK); }
-    void leave() { set(F_UNLCK); }
-
-private:
-    void set(short type) const {
+    // The system names one held place per look, in no set order; each look
+    // starts past the last found, so it takes as many looks as there are
+    // waiters behind the first.
+    off_t highestHeld() const {
+        off_t highest = 0;
+        for (std::optional<off_t> at = heldFrom(1); at; at = heldFrom(*at + 1)) highest = std::max(highest, *at);
+        return highest;
+    }
+    int set(off_t offset, short type) const {
         struct flock place{};
         place.l_type = type;
         place.l_whence = SEEK_SET;
-        place.l_start = offset_;
+        place.l_start = offset;
         place.l_len = 1;
-        ::fcntl(fd_, F_OFD_SETLK, &place);
+        return ::fcntl(fd_, F_OFD_SETLK, &place);
     }
     int fd_;
-    off_t offset_;
+    off_t offset_ = 0;
 };
 
 // 0 when the lock was taken, else why not (EWOULDBLOCK: another holds it).
@@ -106,6 +165,42 @@ public:
     WaitShown& operator=(const WaitShown&) = delete;
 };
 
+struct WaitCounted {
+    WaitCounted() { ++waitsUnderway; }
+    ~WaitCounted() { --waitsUnderway; }
+    WaitCounted(const WaitCounted&) = delete;
+    WaitCounted& operator=(const WaitCounted&) = delete;
+};
+
+// Waits in the queue until the lock is taken or `deadline` passes; the
+// refusal of the last try (0: taken).
+int waitInQueue(int fd, QueuePlace& place, std::chrono::steady_clock::time_point deadline) {
+    const WaitCounted counted;
+    constexpr auto kNotFree = std::chrono::steady_clock::time_point::max();
+    auto freeSince = kNotFree;
+    int refusal = EWOULDBLOCK;
+    for (;;) {
+        if (waitNotice.waiting && waitsUnderway == 1) waitNotice.waiting();
+        const auto now = clockNow();
+        if (now >= deadline) return refusal;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kPoll, deadline - now));
+        refusal = tryLock(fd);
+        if (refusal != 0) {
+            freeSince = kNotFree;
+            if (refusal != EWOULDBLOCK) return refusal;
+            continue;
+        }
+        if (!place.othersAhead()) return 0;
+        // Free, but not this waiter's turn: given back at once, unless it
+        // has been free all along for a while.
+        const auto looked = clockNow();
+        if (freeSince == kNotFree) freeSince = looked;
+        if (looked - freeSince >= kPatience) return 0;
+        ::flock(fd, LOCK_UN);
+        refusal = EWOULDBLOCK;
+    }
+}
+
 }  // namespace
 
 FolderLock::FolderLock(const std::string& dir) : dir_(dir) {
@@ -122,24 +217,15 @@ FolderLock::FolderLock(const std::string& dir) : dir_(dir) {
         held_ = {st.st_dev, st.st_ino};
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + (finalSaves > 0 ? finalSaveLockWait() : folderLockWait());
+    const auto deadline = clockNow() + (finalSaves > 0 ? finalSaveLockWait() : folderLockWait());
     QueuePlace place(fd);
     // Whoever queues already goes first, also before a program that has
     // just let the lock go and asks again.
-    int refusal = place.othersAhead() ? EWOULDBLOCK : tryLock(fd);
+    int refusal = place.anyWaiting() ? EWOULDBLOCK : tryLock(fd);
     if (refusal == EWOULDBLOCK) {
         place.take();
         const WaitShown shown(dir);
-        for (;;) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline) break;
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kPoll, deadline - now));
-            if (place.othersAhead() && std::chrono::steady_clock::now() - start < kPatience) continue;
-            refusal = tryLock(fd);
-            if (refusal != EWOULDBLOCK) break;
-        }
-        place.leave();
+        refusal = waitInQueue(fd, place, deadline);
     }
     if (refusal != 0) {
         // Held all the while by another program; or a file system that
@@ -164,10 +250,17 @@ FolderLock::~FolderLock() {
 std::string FolderLock::busyText() const { return anotherProgramSavingText(dir_); }
 
 std::string anotherProgramSavingText(const std::string& dir) {
-    return std::string(kSavingText) + dir + " just now; nothing was written, so try again in a moment";
+    return std::string(kSavingText) + dir + std::string(kSavingEnd);
 }
 
 bool isAnotherProgramSaving(const std::string& error) { return error.starts_with(kSavingText); }
+
+std::optional<std::string> folderAnotherProgramSaves(const std::string& error) {
+    if (!isAnotherProgramSaving(error) || !error.ends_with(kSavingEnd) ||
+        error.size() < kSavingText.size() + kSavingEnd.size())
+        return std::nullopt;
+    return error.substr(kSavingText.size(), error.size() - kSavingText.size() - kSavingEnd.size());
+}
 
 std::chrono::milliseconds folderLockWait() { return std::chrono::milliseconds(lockWaitMs.load()); }
 
@@ -182,5 +275,24 @@ FinalSaveWait::FinalSaveWait() { ++finalSaves; }
 FinalSaveWait::~FinalSaveWait() { --finalSaves; }
 
 LockWaitNotice setLockWaitNotice(LockWaitNotice notice) { return std::exchange(waitNotice, std::move(notice)); }
+
+void setFolderLockClock(LockClock clock) { lockClock = clock; }
+
+FolderLock::Underway::Underway() { ++locksUnderway; }
+
+FolderLock::Underway::~Underway() {
+    --locksUnderway;
+    handOnPutOffWork();
+}
+
+bool saveUnderway() { return locksUnderway > 0; }
+
+void whenNoSaveUnderway(std::function<void()> work) {
+    if (locksUnderway == 0) {
+        work();
+        return;
+    }
+    putOff.push_back(std::move(work));
+}
 
 }  // namespace zb

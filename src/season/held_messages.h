@@ -42,6 +42,7 @@ public:
     void setHourglass(bool busy) override { ui_.setHourglass(busy); }
     bool hourglassShown() const override { return ui_.hourglassShown(); }
     void paintNow() override { ui_.paintNow(); }
+    void pumpWhileWaiting() override { ui_.pumpWhileWaiting(); }
     // Questions are not asked: each gets No, Cancel or nothing.
     int yesNo(const std::string&, const std::string&) override { return dialog.DialogResult = 0; }
     int yesNoCancel(const std::string&, const std::array<std::string, 3>&) override { return dialog.DialogResult = 3; }

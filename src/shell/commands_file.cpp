@@ -70,8 +70,8 @@ void exitProgram(Session& s) {
     platform::Ui& ui = s.ui();
     ui.setHourglass(true);
     {
-        const FinalSaves finalSaves(s);
-        writeSettingsReported(s);
+        const FinalSaves finalSaves(s, FinalMoment::Exit);
+        writeSettingsReported(s, &finalSaves);
     }
     s.shell.ClosingByCode = true;
     s.mainWindow().closeWindow();

@@ -19,12 +19,28 @@
 #include "session/database_build.h"
 #include "session/session.h"
 #include "shell/data_search.h"
+#include "shell/save_wait_notice.h"
 
 namespace zb {
 
-bool writeSettingsReported(Session& s) {
+std::string settingsNotKeptText(const Session& s) {
+    return "this run's settings (the data folder, the formula, the fonts, the consensus groups and the other choices "
+           "it keeps in " +
+           settingsFilePath(s) + ")";
+}
+
+bool writeSettingsReported(Session& s, const FinalSaves* final) {
     std::string error;
-    if (FMS_WriteSettings(s, &error)) return true;
+    const auto write = [&s](std::string* why) { return FMS_WriteSettings(s, why); };
+    if (!final) {
+        if (write(&error)) return true;
+    } else {
+        switch (final->keep(settingsNotKeptText(s), write, &error)) {
+            case FinalSaves::Outcome::Saved: return true;
+            case FinalSaves::Outcome::LeftOut: return false;
+            case FinalSaves::Outcome::Failed: break;
+        }
+    }
     s.ui().msgBox("Zembra cannot write its settings file " + settingsFilePath(s) + "\r\n" + error,
                   platform::mb::Exclamation, "Zembra");
     return false;

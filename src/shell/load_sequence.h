@@ -3,10 +3,12 @@
 // and formula selectors.
 
 #include <cstdint>
+#include <string>
 
 namespace zb {
 
 struct Session;
+class FinalSaves;
 
 enum class LoadResult {
     Loaded = 0,  // the database is loaded
@@ -23,8 +25,14 @@ LoadResult FMS_Initialize(Session& s);
 // builds the team database.
 void FMS_SelectToday(Session& s);
 
-// Writes the settings file; tells the user when it cannot be written.
-bool writeSettingsReported(Session& s);
+// Writes the settings file; tells the user when it cannot be written. At
+// exit and at a restart (`final`), a save another program's save kept off
+// asks whether to wait again; false, untold, when the user goes on
+// without it.
+bool writeSettingsReported(Session& s, const FinalSaves* final = nullptr);
+
+// What is lost when the settings are not written: named to the user.
+std::string settingsNotKeptText(const Session& s);
 
 // One load and the refill of both selectors; sets ReloadRequested when the
 // load must run again.

@@ -3,6 +3,7 @@
 #include "formulas/settings.h"
 #include "output/page_files.h"
 #include "session/session.h"
+#include "shell/load_sequence.h"
 #include "shell/save_wait_notice.h"
 #include "shell/startup.h"
 #include "shell/toolbar_layout.h"
@@ -11,14 +12,16 @@ namespace zb {
 
 void main_window_unload(Session& s) {
     s.settings.InstallFlag = "NO";
-    std::string error;
     {
-        const FinalSaves finalSaves(s);
+        const FinalSaves finalSaves(s, FinalMoment::Exit);
+        std::string error;
         // Before the first load there are no settings to keep.
-        if (!s.season.SettingsDir.empty() && !FMS_WriteSettings(s, &error))
+        if (!s.season.SettingsDir.empty() &&
+            finalSaves.keep(settingsNotKeptText(s), [&s](std::string* why) { return FMS_WriteSettings(s, why); },
+                            &error) == FinalSaves::Outcome::Failed)
             s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");
+        saveToolbarLayoutReported(s, &finalSaves);
     }
-    saveToolbarLayoutReported(s);
     FMS_DeleteTempPages(s.season);
     if (!s.shell.ClosingByCode) main_cleanup(s);
 }

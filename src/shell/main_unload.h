@@ -9,9 +9,10 @@ struct Session;
 // toolbar layout, deletes the page files and, unless code closes the
 // window (ShellState::ClosingByCode, set around such a close by the code
 // that then runs the clean-up itself), runs the shutdown (main_cleanup).
-// The close is never refused. The settings cannot be written later, so
-// their save waits out another program's save (finalSaveLockWait()),
-// with the hourglass and a note in the status line, before it reports.
+// The close is never refused. The settings and the layout cannot be
+// written later, so their saves wait out another program's save
+// (finalSaveLockWait()), with the hourglass and a note in the status
+// line; past that the user chooses to wait again or to end without them.
 void main_window_unload(Session& s);
 
 }  // namespace zb

@@ -99,6 +99,9 @@ struct ShellState {
     // Set while the program closes its main window itself (the exit and
     // data-folder commands), which then run the clean-up on their own.
     bool ClosingByCode = false;
+    // Set once the user chose to end without the saves another program's
+    // save kept off: the rest of the exit asks no more.
+    bool EndsWithoutWaiting = false;
     // Set while a date step or a view step runs.
     int16_t DateStepBusy = 0;
     int16_t ViewStepBusy = 0;

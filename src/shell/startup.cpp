@@ -127,10 +127,10 @@ void restart(Session& s) {
             s.shell.ReloadRequested = -1;
             s.shell.RestartRequested = 0;
             {
-                const FinalSaves finalSaves(s);
-                writeSettingsReported(s);
+                const FinalSaves finalSaves(s, FinalMoment::Restart);
+                writeSettingsReported(s, &finalSaves);
+                saveToolbarLayoutReported(s, &finalSaves);
             }
-            saveToolbarLayoutReported(s);
             s.mainWindow().setWindowVisible(false);
             s.ui().showNotice(platform::Ui::Notice::Restart, true);
             main_init(s);

@@ -7,6 +7,7 @@
 #include "season/file_io.h"
 #include "season/text.h"
 #include "session/session.h"
+#include "shell/save_wait_notice.h"
 
 namespace zb {
 
@@ -181,11 +182,15 @@ bool FMS_SaveToolbarLayout(Session& s, std::string* why) {
     return false;
 }
 
-void saveToolbarLayoutReported(Session& s) {
+void saveToolbarLayoutReported(Session& s, const FinalSaves* final) {
     if (s.season.DataDir.empty()) return;
     std::string why;
-    if (!FMS_SaveToolbarLayout(s, &why))
-        tellOnce(s, why, "The bars as they stand now do not come back at the next start.");
+    const auto save = [&s](std::string* why) { return FMS_SaveToolbarLayout(s, why); };
+    const bool failed =
+        final ? final->keep("the toolbar layout as it stands now (" + toolbarLayoutFile(s) + ")", save, &why) ==
+                    FinalSaves::Outcome::Failed
+              : !save(&why);
+    if (failed) tellOnce(s, why, "The bars as they stand now do not come back at the next start.");
 }
 
 bool applyToolArrangement(Session& s, const ToolArrangement& arrangement) {

@@ -15,6 +15,7 @@
 namespace zb {
 
 struct Session;
+class FinalSaves;
 
 struct ToolbarLayout {
     ToolArrangement arrangement = designedArrangement();
@@ -44,8 +45,10 @@ void FMS_LoadToolbarLayout(Session& s);
 // False when the layout could not be written; `why` then says why.
 bool FMS_SaveToolbarLayout(Session& s, std::string* why = nullptr);
 // The save of a restart and of the exit: a failure is told once for the
-// same trouble, and nothing else follows from it.
-void saveToolbarLayoutReported(Session& s);
+// same trouble, and nothing else follows from it. Another program's save
+// that keeps it off the whole final wait through asks whether to wait
+// again.
+void saveToolbarLayoutReported(Session& s, const FinalSaves* final = nullptr);
 
 // The user's new arrangement: the window's bars follow it and the layout
 // file is written at once; false, after the user was told, when it

@@ -918,8 +918,141 @@ TEST(SaveLocks, AWaiterGetsItsTurnWhileAnotherProgramSavesBackToBack) {
     EXPECT_EQ(entries(dir.path()), sortedNames(kSeasonNames));
 }
 
+namespace {
+
+std::chrono::steady_clock::time_point clockFarAhead() {
+    return std::chrono::steady_clock::now() + std::chrono::hours(24 * 365 * 50);
+}
+
+std::chrono::steady_clock::time_point clockNearZero() {
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::now() - start);
+}
+
+struct Turns {
+    int taken = 0;
+    int refused = 0;
+    long long longestWaitMs = 0;
+};
+
+}  // namespace
+
+// Five programs whose saves hold the lock half a second each, saving back
+// to back, two of them on clocks far from the others': each save waits
+// only for those that came before it, so none is refused and each program
+// gets about as many turns as the others.
+TEST(SaveLocks, FiveProgramsTakeTurnsInOrderOfArrivalWhateverTheirClocks) {
+    using namespace std::chrono;
+    TempFolder dir;
+    const LockClock clocks[] = {clockFarAhead, clockNearZero, nullptr, nullptr, nullptr};
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<std::pair<pid_t, int>> programs;  // and the end of its report
+    for (const LockClock clock : clocks) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            ::close(report[0]);
+            setFolderLockClock(clock);
+            char byte;
+            if (::read(start[0], &byte, 1) != 0) ::_exit(2);  // released together
+            Turns turns;
+            const auto end = steady_clock::now() + seconds(8);
+            while (steady_clock::now() < end) {
+                const auto asked = steady_clock::now();
+                const FolderLock lock(dir.path());
+                turns.longestWaitMs =
+                    std::max<long long>(turns.longestWaitMs, duration_cast<milliseconds>(steady_clock::now() - asked).count());
+                if (!lock.acquired()) {
+                    ++turns.refused;
+                    continue;
+                }
+                ++turns.taken;
+                std::this_thread::sleep_for(milliseconds(500));
+            }
+            ::_exit(::write(report[1], &turns, sizeof turns) == sizeof turns ? 0 : 3);
+        }
+        ::close(report[1]);
+        programs.emplace_back(child, report[0]);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    std::vector<Turns> all;
+    for (const auto& [child, report] : programs) {
+        Turns turns;
+        EXPECT_EQ(::read(report, &turns, sizeof turns), static_cast<ssize_t>(sizeof turns));
+        ::close(report);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        all.push_back(turns);
+    }
+    int fewest = all[0].taken, most = all[0].taken;
+    std::string shares;
+    for (const Turns& t : all) shares += " " + std::to_string(t.taken);
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE("program " + std::to_string(i));
+        EXPECT_EQ(all[i].refused, 0);
+        EXPECT_LT(all[i].longestWaitMs, 3500);  // four saves ahead at most
+        fewest = std::min(fewest, all[i].taken);
+        most = std::max(most, all[i].taken);
+    }
+    EXPECT_GT(fewest, 0) << "turns:" << shares;
+    EXPECT_LE(most, 4 * fewest) << "turns:" << shares;
+}
+
+// What a program leaves when it ends as a waiter or starts another program
+// while it holds the lock: no place in the queue (the next one takes the
+// lock at once, with no wait for a stopped waiter's turn) and no lock.
+TEST(SaveLocks, AKilledWaiterOrAProgramStartedByTheHolderLeavesNothingBehind) {
+    using namespace std::chrono;
+    for (const bool killedWaiter : {true, false}) {
+        SCOPED_TRACE(killedWaiter ? "a waiter killed in the queue" : "a holder that starts another program");
+        TempFolder dir;
+        pid_t child = -1;
+        if (killedWaiter) {
+            LockHolder holder(dir.path());
+            child = ::fork();
+            if (child == 0) {
+                const FolderLock queued(dir.path());
+                ::_exit(0);
+            }
+            ::usleep(200000);  // queued by now
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            child = -1;
+        } else {
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            child = ::fork();
+            if (child == 0) {
+                const FolderLock held(dir.path());
+                if (!held.acquired() || ::write(ready[1], "y", 1) != 1) ::_exit(2);
+                ::execl("/bin/sleep", "sleep", "10", static_cast<char*>(nullptr));
+                ::_exit(3);
+            }
+            ::close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            ::close(ready[0]);
+            ::usleep(100000);  // the other program runs by now
+        }
+        const ShortLockWait wait(milliseconds(300));
+        const auto asked = steady_clock::now();
+        EXPECT_TRUE(FolderLock(dir.path()).acquired());
+        EXPECT_LT(steady_clock::now() - asked, milliseconds(250));
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+}
+
 // A waiter stopped in the queue holds the others off for a moment only:
-// the one behind it tries for the lock itself once it has waited a second.
+// the one behind it takes the lock itself once it has found it free for a
+// second.
 // A save that cannot be tried again waits far longer than another, and
 // the window's notice is told when a wait begins and ends.
 TEST(SaveLocks, AStoppedWaiterHoldsNoOneOffAndAFinalSaveWaitsLonger) {

@@ -17,7 +17,9 @@
 #include "output/page_files.h"
 #include "season/folder_lock.h"
 #include "shell/command_table.h"
+#include "shell/load_sequence.h"
 #include "shell/main_unload.h"
+#include "shell/save_wait_notice.h"
 #include "shell/startup.h"
 #include "shell/stat_download.h"
 #include "shell/toolbar_layout.h"
@@ -367,8 +369,8 @@ TEST(Startup, AToolbarLayoutThatCannotBeKeptIsToldOnceAndEndsNothing) {
 // The settings written at exit and at a restart cannot be written later:
 // while another program holds the settings folder's lock past the wait of
 // any other save, they wait for it, with the hourglass and a note in the
-// status line, and are written once it is free. Only a save that waited
-// the whole final wait through is reported.
+// status line, and are written once it is free. Past the final wait the
+// user chooses to wait again or to go on without this run's settings.
 TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
     using std::chrono::milliseconds;
     enum class Way { Close, ExitCommand, Restart };
@@ -376,16 +378,23 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
         const char* what;
         milliseconds wait, finalWait, hold;  // wait 0: the program's own
         Way way;
+        std::vector<int> answers;  // to "wait again?"
         bool written;
     };
+    const int yes = platform::mb::Yes, no = platform::mb::No;
     const Case cases[] = {
-        {"the window closed, held for 7 s", milliseconds(0), finalSaveLockWait(), milliseconds(7000), Way::Close, true},
-        {"File, Exit, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000),
-         Way::ExitCommand, true},
-        {"a restart, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000), Way::Restart,
+        {"the window closed, held for 7 s", milliseconds(0), finalSaveLockWait(), milliseconds(7000), Way::Close, {},
          true},
-        {"the window closed, held past the final wait", milliseconds(100), milliseconds(400), milliseconds(1500),
-         Way::Close, false},
+        {"File, Exit, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000),
+         Way::ExitCommand, {}, true},
+        {"a restart, held past the wait", milliseconds(200), finalSaveLockWait(), milliseconds(1000), Way::Restart,
+         {}, true},
+        {"the window closed, held past the final wait: the user ends", milliseconds(100), milliseconds(400),
+         milliseconds(1500), Way::Close, {no}, false},
+        {"File, Exit, held past the final wait: the user waits again", milliseconds(100), milliseconds(500),
+         milliseconds(700), Way::ExitCommand, {yes}, true},
+        {"a restart, held past the final wait: the user restarts", milliseconds(100), milliseconds(400),
+         milliseconds(1500), Way::Restart, {no}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +405,7 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
         main_entry(p.session);
         ASSERT_EQ(p.fake.ui.ended, 0);
         p.fake.ui.dialogAnswers.assign(4, 0);  // a restart's questions: no
+        p.fake.ui.answers.assign(c.answers.begin(), c.answers.end());
         const std::string settings = p.session.season.SettingsDir;
         p.session.settings.SigTestMin = 7;
         auto holder = std::make_unique<test::LockHolder>(settings);
@@ -430,14 +440,21 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
         clsIniFile ini;
         ini.Create(settings + "zembra.ini");
         EXPECT_EQ(ini.Text("PFV", "SigTestMin") == "7", c.written);
-        if (c.written) {
-            EXPECT_GE(took, c.hold - milliseconds(100));
-            EXPECT_TRUE(p.fake.ui.boxes.empty()) << p.fake.ui.boxes[0].text;
-        } else {
-            EXPECT_GE(took, c.finalWait);
-            EXPECT_LT(took, c.hold);
-            EXPECT_EQ(p.fake.ui.boxTexts(), std::vector<std::string>{"Error occurred in FMS_WriteSettings\r\n" +
-                                                                     anotherProgramSavingText(settings)});
-        }
+        EXPECT_GE(took, c.answers.empty() ? c.hold - milliseconds(100) : c.finalWait);
+        if (!c.written) EXPECT_LT(took, c.hold);
+        // Asked once for each answer, and told nothing more.
+        const std::string question =
+            waitAgainText(settings, c.way == Way::Restart ? FinalMoment::Restart : FinalMoment::Exit,
+                          settingsNotKeptText(p.session));
+        EXPECT_EQ(p.fake.ui.boxTexts(), std::vector<std::string>(c.answers.size(), question));
+        for (const ShownBox& box : p.fake.ui.boxes) EXPECT_EQ(box.flags, platform::mb::YesNo | platform::mb::Question);
     }
+    // What the question says, whole, for a close: what is not kept, and no
+    // "try again in a moment".
+    Program p;
+    EXPECT_EQ(waitAgainText("/drive/Zembra 2021/", FinalMoment::Exit, settingsNotKeptText(p.session)),
+              "Another Zembra program has been saving in /drive/Zembra 2021/ all the while Zembra waited to write "
+              "there.\r\n\r\nWait for it again?  If you do not, Zembra ends without keeping this run's settings (the "
+              "data folder, the formula, the fonts, the consensus groups and the other choices it keeps in " +
+                  settingsFilePath(p.session) + ").");
 }

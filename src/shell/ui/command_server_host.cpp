@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
+#include "season/folder_lock.h"
 #include "session/session.h"
 #include "shell/command_server.h"
 
@@ -68,6 +70,14 @@ void CommandServerHost::accepted() {
 }
 
 void CommandServerHost::readFrom(QLocalSocket* socket) {
+    // A request that comes while a save of this thread waits for another
+    // program's stays in the socket until the save is over.
+    if (saveUnderway()) {
+        whenNoSaveUnderway([this, guard = QPointer<QLocalSocket>(socket)] {
+            if (guard) readFrom(guard);
+        });
+        return;
+    }
     while (socket->canReadLine()) {
         QByteArray line = socket->readLine(static_cast<qint64>(kMaxCommandLine) + 2);
         if (!line.endsWith('\n')) {

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
@@ -23,6 +22,7 @@
 #include "output/grid_events.h"
 #include "output/ui/grid_table_model.h"
 #include "platform/ui/text_codec.h"
+#include "season/folder_lock.h"
 #include "season/guard.h"
 #include "shell/browser_navigation.h"
 #include "shell/command_table.h"
@@ -35,6 +35,7 @@
 #include "shell/ui/splitter_bar.h"
 #include "shell/ui/tool_set.h"
 #include "shell/view_dispatch.h"
+#include "widgets/ui/after_saves.h"
 #include "widgets/ui/qt_ui.h"
 #include "widgets/ui/window_placement.h"
 
@@ -235,7 +236,7 @@ bool FrmMain::decideNavigation(const QUrl& url, int type, bool isMainFrame) {
     NavigationDecision d{true, {}};
     guarded("BeforeNavigate2", [&] { d = BeforeNavigate2(session_, r); });
     if (d.deferred) {
-        QTimer::singleShot(0, this, [this, work = d.deferred] { guarded("BeforeNavigate2", work); });
+        runAfterSaves(this, [this, work = d.deferred] { guarded("BeforeNavigate2", work); });
     }
     return !d.cancel;
 }
@@ -349,7 +350,7 @@ void FrmMain::connectGrid() {
     };
     connect(grid_, &QTableView::clicked, this, [this, current](const QModelIndex&) {
         // The toggle reads the current cell, which the grid settles after the click.
-        QTimer::singleShot(0, this, [this, current] {
+        runAfterSaves(this, [this, current] {
             current(grid_->currentIndex());
             guarded("PI_ToggleTrendRow", [&] { PI_ToggleTrendRow(session_); });
         });
@@ -453,6 +454,21 @@ float FrmMain::textHeight(const FontEntry& font, const std::string& text) const 
 // ---------------------------------------------------------------- unload
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // A close that comes while a save waits for another program's (the
+    // window's events run then) is kept, and closes the window once that
+    // save is over, with its own saves.
+    if (saveUnderway()) {
+        event->ignore();
+        if (!closeKept_) {
+            closeKept_ = true;
+            whenNoSaveUnderway([window = QPointer<FrmMain>(this)] {
+                if (!window) return;
+                window->closeKept_ = false;
+                window->close();
+            });
+        }
+        return;
+    }
     guarded("frm Main unload", [this] { main_window_unload(session_); });
     event->accept();
 }

@@ -106,6 +106,7 @@ private:
     PaneGeometry panes_;
     SplitterDrag drag_;
     bool loading_ = false;
+    bool closeKept_ = false;  // a close put off until a save is over
     QPointer<PageFind> find_;
     std::vector<QStyle*> menuStyles_;
 };

@@ -16,6 +16,7 @@
 
 #include "platform/ui/text_codec.h"
 #include "season/fn_text.h"
+#include "season/folder_lock.h"
 #include "season/guard.h"
 #include "session/session.h"
 #include "trends/trend_dialogs.h"
@@ -372,7 +373,9 @@ void FrmTrendSeeker::poll() {
     const double scanned = static_cast<double>(job_->counters().ScannedCount.load());
     label4_->setText(toQt(foundText(job_->counters().FoundCount.load())));
     meter_->setValue(scanned > potential_ || potential_ <= 0 ? 100 : static_cast<int>(scanned / potential_ * 100));
-    if (job_->finished()) finish();
+    // Finishing saves the list found: never inside a save of the window's
+    // that waits for another program's; a later tick finishes.
+    if (job_->finished() && !saveUnderway()) finish();
 }
 
 void FrmTrendSeeker::finish() {

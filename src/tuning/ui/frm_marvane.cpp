@@ -21,6 +21,7 @@
 #include "session/session.h"
 #include "tuning/wizard_formula.h"
 #include "tuning/wizard_steps.h"
+#include "widgets/ui/after_saves.h"
 #include "widgets/ui/question_layout.h"
 #include "widgets/ui/window_placement.h"
 
@@ -133,7 +134,7 @@ FrmMarvane::FrmMarvane(Session& session, QWidget* parent)
     // The check follows the click once the grid has taken it, as a message
     // the grid posts to itself would.
     connect(table_, &QTableWidget::cellClicked, this,
-            [this](int row, int) { QTimer::singleShot(0, this, [this, row] { clickCheck(row); }); });
+            [this](int row, int) { runAfterSaves(this, [this, row] { clickCheck(row); }); });
 
     WizardDisplay& display = session_.marvane.display;
     display.bar = [this](int which, double percent) {
@@ -211,7 +212,7 @@ void FrmMarvane::showStep() {
         }
     back_->setEnabled(page.back);
     next_->setEnabled(page.next);
-    if (session_.marvane.WizardStep == kDesignStep) QTimer::singleShot(0, this, [this] { runDesign(); });
+    if (session_.marvane.WizardStep == kDesignStep) runAfterSaves(this, [this] { runDesign(); });
 }
 
 void FrmMarvane::fillChecks() {

@@ -19,6 +19,7 @@
 
 #include "formulas/formula_files.h"
 #include "platform/ui/text_codec.h"
+#include "season/folder_lock.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/text.h"
@@ -273,6 +274,9 @@ void FrmTweak::poll() {
         dates_->setValue(static_cast<int>(std::min(report_.datesDone, report_.datesTotal)));
     }
     if (closing_) return;
+    // What follows may save: not inside a save of the window's that waits
+    // for another program's; a later tick goes on.
+    if (saveUnderway()) return;
     if (!openHandled_) {
         if (report_.phase == TunerReport::Phase::Opening) return;
         openHandled_ = true;

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform/ui/text_codec.h"
+#include "season/folder_lock.h"
 #include "widgets/ui/frm_get_input.h"
 #include "widgets/ui/frm_meter.h"
 #include "widgets/ui/frm_printing.h"
@@ -160,6 +161,15 @@ void QtUi::paintNow() {
     else if (statusLabel_) statusLabel_->repaint();
 }
 
+void QtUi::pumpWhileWaiting() {
+    // Paints, timers and the window system's own messages run; input to the
+    // windows (and a close from the title bar, which the window system
+    // counts as input) stays queued for after the wait. Work those events
+    // would start that saves is put off by its own handler
+    // (whenNoSaveUnderway).
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 template <class Window>
 Window& QtUi::loaded(QPointer<Window>& window) {
     if (!window) {
@@ -222,7 +232,8 @@ void QtUi::showNotice(Notice notice, bool visible) {
 }
 
 void QtUi::postTask(std::function<void()> task) {
-    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [task = std::move(task)]() mutable { whenNoSaveUnderway(std::move(task)); }, Qt::QueuedConnection);
 }
 
 void QtUi::endProgram() {

@@ -35,12 +35,15 @@ public:
     void setHourglass(bool busy) override;
     bool hourglassShown() const override { return hourglassDepth_ > 0; }
     void paintNow() override;
+    void pumpWhileWaiting() override;
     int yesNo(const std::string& question, const std::string& caption) override;
     int yesNoCancel(const std::string& question, const std::array<std::string, 3>& buttons) override;
     int getInput(const std::string& prompt, const std::string& initial) override;
     int selectFromList(const std::string& caption, const std::vector<std::string>& items) override;
     void showLines(const std::string& title, const std::vector<std::string>& lines) override;
     void showNotice(Notice notice, bool visible) override;
+    // Tasks that reach the event loop while a save of the window's thread
+    // waits or holds its lock run once the save is over.
     void postTask(std::function<void()> task) override;
     void endProgram() override;
     // Whether endProgram was called (start-up checks it before the event
