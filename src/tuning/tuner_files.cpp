@@ -72,4 +72,9 @@ bool TunerBackupFile::stillOwn() const {
     return wrote_ && readFile(path_) == seen_;
 }
 
+void TunerBackupFile::removeIfOwn() const {
+    const FolderLock lock(dataDir_);
+    if (lock.acquired() && stillOwn()) removeFile(path_);
+}
+
 }  // namespace zb

@@ -50,6 +50,8 @@ public:
     bool write(const FormulaRecord& backup, const std::string& dateText, std::string& error);
     // Whether this tuner wrote the backup and the file is still that.
     bool stillOwn() const;
+    // Removes the backup, under the folder's lock, while it is still own.
+    void removeIfOwn() const;
     const std::string& path() const { return path_; }
 
 private:

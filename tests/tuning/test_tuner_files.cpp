@@ -6,6 +6,7 @@
 #include "fixtures/formula_fixtures.h"
 #include "formulas/formula_files.h"
 #include "season/edition_profile.h"
+#include "season/file_io.h"
 #include "season/text.h"
 #include "tuning/tuner_files.h"
 #include "tuning/tuner_settings.h"
@@ -193,7 +194,12 @@ TEST(TunerBackup, TwoTunersNeverTakeTurnsOverOneBackup) {
     EXPECT_TRUE(first.stillOwn());
     EXPECT_FALSE(second.stillOwn());
 
+    second.removeIfOwn();
+    EXPECT_TRUE(existsNoCase(second.path()));
+
     // Once another program rewrote it, it is no longer the first one's.
     writeText(fx.dataFile("_TUNER_.PFF"), "another program's");
     EXPECT_FALSE(first.stillOwn());
+    first.removeIfOwn();
+    EXPECT_EQ(readText(second.path()), "another program's");
 }

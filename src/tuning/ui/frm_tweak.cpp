@@ -458,7 +458,7 @@ void FrmTweak::finish(int result) {
     // formula is saved the backup goes, while it is still this tuner's.
     const TunerBackupFile& backup = worker_->backup();
     session_.formulaFiles.forget(backup.path());
-    if (result == 1 && !unattended_ && backup.stillOwn()) removeFile(backup.path());
+    if (result == 1 && !unattended_) backup.removeIfOwn();
     session_.ui().dialog.DialogResult = result;
     session_.ui().setHourglass(false);
     done(result);
