@@ -139,8 +139,7 @@ bool tuneFormula(Session& s, const FormulaRecord& kept) {
     if (d.DialogResult != 0) {
         // The tuner has written its formula; under a new name it made that
         // file itself, so only a formula kept under its name is written again.
-        if (iequals(s.formulas.CurrentFormula.Name, opened.Name) && !writeEditedFormula(s, kept, opened))
-            return false;
+        if (iequals(s.formulas.CurrentFormula.Name, opened.Name) && !writeEditedFormula(s, kept, opened)) return false;
     }
     makeWorkingFormula(s);
     return true;

@@ -70,7 +70,8 @@ std::string saveDownloaded(Session& s, const TransferRequest& r, const std::stri
         return !taken && writeFileAtomic(path, text, &error);
     });
     if (!written) return "Cannot write the formula file " + path + ": " + anotherProgramSavingText(s.season.DataDir);
-    if (taken) return "A formula named " + fileNameOf(path) + " was saved by another program meanwhile.\r\n" + kNotDownloaded;
+    if (taken)
+        return "A formula named " + fileNameOf(path) + " was saved by another program meanwhile.\r\n" + kNotDownloaded;
     if (!*written) return "Cannot write the formula file " + path + (error.empty() ? "" : ": " + error);
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
     IN_Formula_Control(s);

@@ -23,7 +23,9 @@ std::string padded(std::string text, size_t width) {
     return text;
 }
 
-std::string scratchPath(Session& s) { return wizardScratchFile(s, kScratchFormulaFile); }
+std::string scratchPath(Session& s) {
+    return wizardScratchFile(s, kScratchFormulaFile);
+}
 
 // "#####.##" leaves nothing of a zero: the reader needs a number there.
 std::string scratchWeightText(float w) {
@@ -174,8 +176,7 @@ bool Marvane_SaveFormula(Session& s, const std::string& name) {
     const std::string exists = "The formula name you selected already exists.\rPlease enter another name.";
     const bool valid = FMS_ValidFormulaName(name);
     const std::string& dir = s.season.DataDir;
-    if (valid && (iequals(name, kScratchFormulaName) || formulaFileExists(dir, s.profile, name)))
-        return refuse(exists);
+    if (valid && (iequals(name, kScratchFormulaName) || formulaFileExists(dir, s.profile, name))) return refuse(exists);
     if (name.empty()) return refuse("You did not enter a formula name.\rPlease try again.");
     if (!valid) return refuse("The filename is not valid.");
     // The name is looked at again under the folder's lock: another program

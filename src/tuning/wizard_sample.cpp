@@ -227,11 +227,12 @@ std::string wizardScratchFolder(Session& s) {
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "zembra-wizard-XXXXXX").string();
     if (ec || !::mkdtemp(pattern.data())) return {};
-    m.scratchFolder = std::shared_ptr<const std::string>(new std::string(asFolder(pattern)), [](const std::string* dir) {
-        std::error_code ignored;
-        std::filesystem::remove_all(*dir, ignored);
-        delete dir;
-    });
+    m.scratchFolder =
+        std::shared_ptr<const std::string>(new std::string(asFolder(pattern)), [](const std::string* dir) {
+            std::error_code ignored;
+            std::filesystem::remove_all(*dir, ignored);
+            delete dir;
+        });
     return *m.scratchFolder;
 }
 

@@ -22,9 +22,9 @@
 #include "shell/command_windows.h"
 #include "shell/formula_actions.h"
 #include "support/modal.h"
+#include "tuning/tuner_files.h"
 #include "tuning/ui/frm_tarnwell.h"
 #include "tuning/ui/frm_tweak.h"
-#include "tuning/tuner_files.h"
 #include "tuning/ui/tuning_windows.h"
 #include "views/views_fixture.h"
 
