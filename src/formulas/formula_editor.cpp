@@ -162,6 +162,10 @@ FormulaEditorState EditFormula_Fill(const Session& s, const FormulaEditorLists& 
     return e;
 }
 
+double EditFormula_UntouchedValue(double weight) {
+    return valPrefix(formatNumber(weight, "##0.0##"));
+}
+
 std::string EditFormula_NormalizeValue(const std::string& text) {
     return formatNumber(valPrefix(ltrim(text)), "##0.0##");
 }

@@ -73,6 +73,9 @@ FormulaEditorState EditFormula_Fill(const Session& s, const FormulaEditorLists& 
 // (0 when there is none) formatted "##0.0##".
 std::string EditFormula_NormalizeValue(const std::string& text);
 
+// The value a parameter keeps when the editor saves its cell untouched.
+double EditFormula_UntouchedValue(double weight);
+
 // The sum, in single precision, of the value cells 1..32.
 float editorWeightSum(const FormulaEditorState& e);
 // The caption above the grid: the sum in pro football, which alone checks

@@ -8,6 +8,7 @@
 #include "season/errors.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/numeric.h"
 #include "season/sorting.h"
 #include "season/text.h"
@@ -88,7 +89,60 @@ void upgradeOldProFootballPositions(FormulaRecord& f, const EditionProfile& p, b
     rewrite = true;
 }
 
+std::string readFailedText(const std::string& name, const std::string& path) {
+    return "An error occurred while reading formula file:  " + name +
+           "\r\n\r\nThis file appears to be damaged.  Delete the formula or modify\r\n"
+           "it to prevent the error from occurring again.\r\n\r\n" +
+           path + "\r\n\r\n";
+}
+
+std::string writeFailedText(const std::string& name) {
+    return "An error occurred while writing formula file:  " + name + "\r\n\r\n";
+}
+
+void fileMessage(platform::Ui& ui, const Session& s, const std::string& text) {
+    ui.msgBox(text, platform::mb::Exclamation, s.profile.FileManagerTitle);
+}
+
+std::string todayText(const Session& s) {
+    const platform::CivilTime today = s.services.clock.today();
+    return shortDateText(today.year, today.month, today.day);
+}
+
+// The whole record under `name`, falling back once to "FORMERR"; its
+// messages go to `ui`. The caller holds the folder's lock.
+bool writeWhole(Session& s, platform::Ui& ui, std::string& name) {
+    FormulaRecord& f = s.formulas.CurrentFormula;
+    const std::string text = formulaFileText(f, todayText(s));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (FMS_ValidFormulaName(name)) {
+            const std::string path = formulaFilePath(s.season.DataDir, s.profile, name);
+            s.formulaFiles.forget(path);
+            if (writeFileAtomic(path, text)) return true;
+        }
+        fileMessage(ui, s, writeFailedText(name));
+        name = kFormErrName;
+        f.Name = kFormErrName;
+    }
+    return false;
+}
+
+// Does `work` under the data folder's lock; when another program's save
+// held it all the wait, says that nothing was written to `name`.
+bool underDataLock(Session& s, platform::Ui& ui, const std::string& name,
+                   const std::function<bool(platform::Ui&)>& work) {
+    const std::string& dir = s.season.DataDir;
+    if (const std::optional<bool> done = underSaveLock(dir, ui, work)) return *done;
+    fileMessage(ui, s, writeFailedText(name) + anotherProgramSavingText(dir));
+    return false;
+}
+
 }  // namespace
+
+std::string formulaGoneText(const std::string& name) {
+    return "The formula " + name +
+           " is no longer in the data folder: another program deleted or renamed it.  Nothing was written.";
+}
 
 FormulaRecord failedFormulaRead(const std::string& name) {
     FormulaRecord f;
@@ -209,53 +263,122 @@ void parseFormulaText(const std::string& text, const EditionProfile& profile, Fo
     }
 }
 
-bool FMS_ReadFormula(Session& s, const std::string& name) {
-    const EditionProfile& p = s.profile;
-    std::string path = joinPath(s.season.DataDir, formulaFileName(p, name));
+namespace {
+
+// Reads the file at `found` (empty: none) into CurrentFormula named
+// `name`, and gives the text read. A file that cannot be read is reported
+// under `shown` and leaves the marked record: none then.
+std::optional<std::string> readIntoCurrent(Session& s, const std::string& found, const std::string& name,
+                                           const std::string& shown, bool& rewrite) {
     FormulaRecord f;
-    bool rewrite = false;
+    std::optional<std::string> text;
     try {
-        if (!FMS_ValidFormulaName(name)) throw ZbError(err::BadFileName);
-        std::string found = resolveNoCase(path);
-        auto text = found.empty() ? std::nullopt : readFile(found);
+        if (!found.empty()) text = readFile(found);
         if (!text) throw ZbError(err::FileNotFound);
-        parseFormulaText(*text, p, f, rewrite);
+        parseFormulaText(*text, s.profile, f, rewrite);
         f.Name = name;
         f.LastModified = fileDateText(found);
     } catch (const std::exception&) {
-        s.ui().msgBox("An error occurred while reading formula file:  " + name +
-                          "\r\n\r\nThis file appears to be damaged.  Delete the formula or modify\r\n"
-                          "it to prevent the error from occurring again.\r\n\r\n" +
-                          path + "\r\n\r\n",
-                      platform::mb::Exclamation, p.FileManagerTitle);
+        fileMessage(s.ui(), s, readFailedText(name, shown));
         s.formulas.CurrentFormula = failedFormulaRead(name);
-        return false;
+        return std::nullopt;
     }
     s.formulas.CurrentFormula = f;
+    return text;
+}
+
+}  // namespace
+
+bool FMS_ReadFormula(Session& s, const std::string& name) {
+    const std::string path = joinPath(s.season.DataDir, formulaFileName(s.profile, name));
+    const std::string found = FMS_ValidFormulaName(name) ? resolveNoCase(path) : std::string();
+    bool rewrite = false;
+    const std::optional<std::string> text = readIntoCurrent(s, found, name, path, rewrite);
+    if (!text) return false;
     if (rewrite) {
-        std::string same = name;
-        FMS_WriteFormula(s, same);
+        // The upgrade rewrites the file only as it was read: a file another
+        // program wrote since (upgraded, or changed) is its own. When it is
+        // not upgraded now, the next read does it.
+        underSaveLock(s.season.DataDir, s.ui(), [&](platform::Ui& ui) {
+            if (readFile(found) != text) return false;
+            std::string same = name;
+            return writeWhole(s, ui, same);
+        });
     }
     return true;
+}
+
+bool FMS_ReadFormulaFile(Session& s, const std::string& path, const std::string& name) {
+    bool rewrite = false;
+    return readIntoCurrent(s, path, name, path, rewrite).has_value();
 }
 
 bool FMS_WriteFormula(Session& s, std::string& name) {
     FormulaRecord& f = s.formulas.CurrentFormula;
     if (f.ReadFailed && iequals(f.Name, name)) return false;
-    const platform::CivilTime today = s.services.clock.today();
-    std::string text = formulaFileText(f, shortDateText(today.year, today.month, today.day));
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (FMS_ValidFormulaName(name)) {
-            const std::string path = formulaFilePath(s.season.DataDir, s.profile, name);
-            s.formulaFiles.forget(path);
-            if (writeFileAtomic(path, text)) return true;
-        }
-        s.ui().msgBox("An error occurred while writing formula file:  " + name + "\r\n\r\n",
-                      platform::mb::Exclamation, s.profile.FileManagerTitle);
-        name = kFormErrName;
-        f.Name = kFormErrName;
+    return underDataLock(s, s.ui(), name, [&](platform::Ui& ui) { return writeWhole(s, ui, name); });
+}
+
+bool updateFormulaFile(Session& s, platform::Ui& shown, const std::string& name, const FormulaChange& change,
+                       FormulaRecord* written) {
+    if (!FMS_ValidFormulaName(name)) {
+        fileMessage(shown, s, writeFailedText(name));
+        return false;
     }
-    return false;
+    return underDataLock(s, shown, name, [&](platform::Ui& ui) {
+        const std::string dir = s.season.DataDir;
+        const std::string found = findFileNoCase(dir, formulaFileName(s.profile, name));
+        if (found.empty()) {
+            fileMessage(ui, s, formulaGoneText(name));
+            return false;
+        }
+        FormulaRecord f;
+        try {
+            const std::optional<std::string> text = readFile(found);
+            if (!text) throw ZbError(err::FileNotFound);
+            bool rewrite = false;
+            parseFormulaText(*text, s.profile, f, rewrite);
+        } catch (const std::exception&) {
+            fileMessage(ui, s, readFailedText(name, found));
+            return false;
+        }
+        f.Name = name;
+        if (const std::optional<std::string> refusal = change(f)) {
+            fileMessage(ui, s, *refusal);
+            return false;
+        }
+        const std::string dateText = todayText(s);
+        s.formulaFiles.forget(found);
+        if (!writeFileAtomic(found, formulaFileText(f, dateText))) {
+            fileMessage(ui, s, writeFailedText(name));
+            return false;
+        }
+        f.LastModified = dateText;
+        if (written) *written = f;
+        return true;
+    });
+}
+
+FormulaCreate createFormulaFile(Session& s, platform::Ui& shown, const FormulaRecord& f,
+                                const std::string& existsText) {
+    if (!FMS_ValidFormulaName(f.Name)) {
+        fileMessage(shown, s, writeFailedText(f.Name));
+        return FormulaCreate::Failed;
+    }
+    bool exists = false;
+    const bool written = underDataLock(s, shown, f.Name, [&](platform::Ui& ui) {
+        if (formulaFileExists(s.season.DataDir, s.profile, f.Name)) {
+            exists = true;
+            ui.msgBox(existsText, platform::mb::Exclamation, "Zembra");
+            return false;
+        }
+        const std::string path = formulaFilePath(s.season.DataDir, s.profile, f.Name);
+        s.formulaFiles.forget(path);
+        if (writeFileAtomic(path, formulaFileText(f, todayText(s)))) return true;
+        fileMessage(ui, s, writeFailedText(f.Name));
+        return false;
+    });
+    return written ? FormulaCreate::Written : exists ? FormulaCreate::Exists : FormulaCreate::Failed;
 }
 
 int16_t FMS_CountFiles(const std::string& pattern) {
@@ -278,11 +401,9 @@ void FMS_SortNames(std::vector<std::string>& list, int16_t count) { UT_SortStrin
 void FMS_ListFormulas(Session& s) {
     const std::string& dir = s.season.DataDir;
     FormulaState& st = s.formulas;
-    if (s.profile.edition == Edition::PF) {
-        // The formula wizard's scratch file is never a formula.
-        std::string scratch = findFileNoCase(dir, "Marvane.pff");
-        if (!scratch.empty()) removeFile(scratch);
-    }
+    // The formula wizard keeps its scratch formula in a folder of its own;
+    // one an older release left in the data folder is no formula either.
+    const bool wizardLeftover = s.profile.edition == Edition::PF;
     std::string pattern = joinPath(dir, "*." + s.profile.FormulaExt);
     st.FormulaCount = FMS_CountFiles(pattern);
     if (st.FormulaCount == 0) return;
@@ -295,7 +416,7 @@ void FMS_ListFormulas(Session& s) {
     int16_t kept = 0;
     for (int16_t i = 1; i <= count; ++i) {
         std::string n = st.FormulaNames[i].substr(0, st.FormulaNames[i].size() - cut);
-        if (FMS_ValidFormulaName(n)) st.FormulaNames[++kept] = n;
+        if (FMS_ValidFormulaName(n) && !(wizardLeftover && n == "MARVANE")) st.FormulaNames[++kept] = n;
     }
     st.FormulaCount = kept;
     st.FormulaNames.resize(static_cast<size_t>(kept) + 2);

@@ -69,5 +69,17 @@ struct FormulaState {
 std::string formulaSignatureText(const FormulaRecord& f);
 // The signature line of a formula file: 32 upper-case hexadecimal digits.
 std::string formulaSignature(const FormulaRecord& f);
+// Whether two records predict alike: the same method, value and weights.
+bool sameFormulaSignature(const FormulaRecord& a, const FormulaRecord& b);
+
+// Carries onto `target` (a formula as it stands in its file) what an
+// action changed from `before` to `after`: each weight, situation value and
+// other field on its own. With `testAsUnit` the stored test (its date, its
+// dates and the three records) goes whole when any of it changed, so that a
+// test never ends half another program's. Name and LastModified stay.
+void applyFormulaChanges(FormulaRecord& target, const FormulaRecord& before, const FormulaRecord& after,
+                         bool testAsUnit);
+// Puts the stored test of `from` onto `target`.
+void copyFormulaTest(FormulaRecord& target, const FormulaRecord& from);
 
 }  // namespace zb

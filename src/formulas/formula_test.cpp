@@ -33,26 +33,35 @@ bool testCurrentFormula(Session& s, bool quiet) {
 
 }  // namespace
 
+std::string formulaChangedWhileTestedText(const std::string& name) {
+    return "The formula " + name +
+           " was changed by another program while it was being tested.  The results of this test were not stored.";
+}
+
 bool storeFormulaTest(Session& s, const BacktestResult& r, std::optional<int32_t> duration) {
     FormulaRecord& f = s.formulas.CurrentFormula;
     if (r.Stopped && r.DatesDone <= 0) return false;
-    f.AnalyzeDate = FN_DateText(todayDay(s));
-    if (duration) f.AnalyzeDuration = *duration;
-    if (r.Stopped) f.AnalyzeDuration = r.DatesDone;
-    f.ResultATS = r.AtsRecord;
-    f.ResultOU = r.TotalsRecord;
-    f.ResultSU = r.StraightUpRecord;
-    const std::string own = f.Name;
-    std::string name = own;
-    const bool written = FMS_WriteFormula(s, name);
-    if (name != own) {
-        // The results stay with the formula or nowhere: no stray file under
-        // the writer's fallback name.
-        removeFile(formulaFilePath(s.season.DataDir, s.profile, name));
-        f.Name = own;
-        return false;
-    }
-    return written;
+    if (f.ReadFailed) return false;
+    FormulaRecord tested = f;
+    tested.AnalyzeDate = FN_DateText(todayDay(s));
+    if (duration) tested.AnalyzeDuration = *duration;
+    if (r.Stopped) tested.AnalyzeDuration = r.DatesDone;
+    tested.ResultATS = r.AtsRecord;
+    tested.ResultOU = r.TotalsRecord;
+    tested.ResultSU = r.StraightUpRecord;
+    // The figures belong to the formula as tested: stored only while its
+    // file still predicts alike, and then only the test is changed there.
+    FormulaRecord written;
+    const bool stored = updateFormulaFile(
+        s, s.ui(), f.Name,
+        [&](FormulaRecord& onDisk) -> std::optional<std::string> {
+            if (!sameFormulaSignature(onDisk, tested)) return formulaChangedWhileTestedText(tested.Name);
+            copyFormulaTest(onDisk, tested);
+            return std::nullopt;
+        },
+        &written);
+    if (stored) f = written;
+    return stored;
 }
 
 void UT_TestFormula(Session& s, int16_t n, bool& Stopped, bool quiet) {

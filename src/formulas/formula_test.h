@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/clock.h"
 
@@ -17,12 +18,18 @@ struct Session;
 inline constexpr const char* kStaleFormulasQuestion =
     "One or more of your formulas has not been tested in more than 3 days.   Do you want to test them now?";
 
-// Stores a finished back-test of CurrentFormula in its test fields (today,
-// the dates tested, the three records; not the units) and writes its file.
+// "The formula <name> was changed by another program while it was being
+// tested.  The results of this test were not stored."
+std::string formulaChangedWhileTestedText(const std::string& name);
+
+// Stores a finished back-test of CurrentFormula in its file's test fields
+// (today, the dates tested, the three records; not the units), the rest
+// of the file as it stands; CurrentFormula becomes the record written.
 // The duration stored is `duration` when given, else the formula's own,
 // either replaced by the dates tested when the test ran out of dates. A
 // cancelled test, or one that found no date to test, stores nothing:
-// false then.
+// false then; so does a formula whose file no longer has the method,
+// value and weights tested, or is gone (the user is told).
 bool storeFormulaTest(Session& s, const BacktestResult& r, std::optional<int32_t> duration = std::nullopt);
 
 // Reads formula n of FormulaNames into CurrentFormula, applies its database

@@ -29,6 +29,14 @@ public:
         for (const Box& b : boxes) ui_.msgBox(b.text, b.flags, b.title);
     }
 
+    // The texts held, in order: for work whose messages are listed
+    // elsewhere instead of shown.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const Box& b : boxes_) t.push_back(b.text);
+        return t;
+    }
+
     int msgBox(const std::string& text, int flags, const std::string& title) override {
         boxes_.push_back({text, flags, title});
         return (flags & platform::mb::ButtonsMask) == platform::mb::OkOnly ? platform::mb::Ok : platform::mb::Cancel;

@@ -1,6 +1,7 @@
 #include "shell/formula_actions.h"
 
 #include "formulas/consensus_upkeep.h"
+#include "formulas/formula_editor.h"
 #include "formulas/formula_files.h"
 #include "season/edition_profile.h"
 #include "season/file_io.h"
@@ -20,6 +21,14 @@ void warn(Session& s, const std::string& text) { s.ui().msgBox(text, platform::m
 
 std::string formulaFile(const Session& s, const std::string& name) {
     return formulaFilePath(s.season.DataDir, s.profile, name);
+}
+
+// The editor shows each parameter to three decimals and saves it so even
+// when the user leaves it alone: that is no change of the user's.
+FormulaRecord asTheEditorShowsIt(const Session& s, FormulaRecord f) {
+    for (int i = 1; i <= s.profile.FormulaParamCount; ++i)
+        f.Weights[static_cast<size_t>(i)] = EditFormula_UntouchedValue(f.Weights[static_cast<size_t>(i)]);
+    return f;
 }
 
 }  // namespace
@@ -63,17 +72,44 @@ void readBackWorkingFormula(Session& s, const FormulaRecord& kept) {
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
 }
 
-bool writeEditedFormula(Session& s, const FormulaRecord& kept) {
-    const std::string wanted = s.formulas.CurrentFormula.Name;
-    std::string name = wanted;
-    const bool written = FMS_WriteFormula(s, name);
-    if (written && name == wanted) return true;
-    // Only a file the writer fell back to is removed; a formula the user
-    // named like the fallback stays.
-    if (written) removeFile(formulaFile(s, name));
-    restoreWorkingFormula(s, kept);
-    warn(s, kInvalidFormulaNameMessage);
-    return false;
+bool writeEditedFormula(Session& s, const FormulaRecord& kept, const FormulaRecord& opened) {
+    FormulaRecord& f = s.formulas.CurrentFormula;
+    const FormulaRecord edited = f;
+    if (!iequals(edited.Name, opened.Name)) {
+        // A new name is a new file, never another program's formula.
+        const FormulaCreate made = createFormulaFile(s, s.ui(), edited, kFormulaExistsMessage);
+        if (made == FormulaCreate::Written) return true;
+        restoreWorkingFormula(s, kept);
+        if (made == FormulaCreate::Failed) warn(s, kInvalidFormulaNameMessage);
+        return false;
+    }
+    if (opened.ReadFailed) {
+        // The user's record replaces the damaged file whole.
+        std::string name = edited.Name;
+        const bool written = FMS_WriteFormula(s, name);
+        if (written && name == edited.Name) return true;
+        // Only a file the writer fell back to is removed; a formula the
+        // user named like the fallback stays.
+        if (written) removeFile(formulaFile(s, name));
+        restoreWorkingFormula(s, kept);
+        warn(s, kInvalidFormulaNameMessage);
+        return false;
+    }
+    // Only what the user changed goes onto the file as it stands.
+    FormulaRecord written;
+    const bool updated = updateFormulaFile(
+        s, s.ui(), edited.Name,
+        [&](FormulaRecord& onDisk) -> std::optional<std::string> {
+            applyFormulaChanges(onDisk, opened, edited, false);
+            return std::nullopt;
+        },
+        &written);
+    if (!updated) {
+        restoreWorkingFormula(s, kept);
+        return false;
+    }
+    f = written;
+    return true;
 }
 
 bool showFormulaEditor(Session& s, int16_t mode, const std::string& caption) {
@@ -85,23 +121,25 @@ bool showFormulaEditor(Session& s, int16_t mode, const std::string& caption) {
 }
 
 bool editFormula(Session& s, const FormulaRecord& kept) {
-    if (!showFormulaEditor(s, kEditFormula, "Edit Formula:  " + s.formulas.CurrentFormula.Name)) {
+    const FormulaRecord opened = s.formulas.CurrentFormula;
+    if (!showFormulaEditor(s, kEditFormula, "Edit Formula:  " + opened.Name)) {
         s.formulas.CurrentFormula = kept;
         return false;
     }
-    if (!writeEditedFormula(s, kept)) return false;
+    if (!writeEditedFormula(s, kept, asTheEditorShowsIt(s, opened))) return false;
     makeWorkingFormula(s);
     return true;
 }
 
 bool tuneFormula(Session& s, const FormulaRecord& kept) {
     platform::DialogProtocol& d = s.ui().dialog;
+    const FormulaRecord opened = s.formulas.CurrentFormula;
     d.DialogResult = 0;
     showWindow(s, kFormulaTuner);
     if (d.DialogResult != 0) {
-        if (!writeEditedFormula(s, kept)) return false;
-        if (formulaFileExists(s.season.DataDir, s.profile, kTunerBackupName))
-            removeFile(formulaFile(s, kTunerBackupName));
+        // The tuner has written its formula; under a new name it made that
+        // file itself, so only a formula kept under its name is written again.
+        if (iequals(s.formulas.CurrentFormula.Name, opened.Name) && !writeEditedFormula(s, kept, opened)) return false;
     }
     makeWorkingFormula(s);
     return true;
@@ -129,14 +167,20 @@ std::optional<std::string> askNewFormulaName(Session& s, bool pointAllowed) {
 bool createFormula(Session& s, const std::string& name, const FormulaRecord& kept) {
     FormulaState& fs = s.formulas;
     fs.CurrentFormula = newFormulaRecord(kept, name, s.profile, s.services.clock.today());
-    if (!writeEditedFormula(s, kept)) return false;
+    const FormulaCreate made = createFormulaFile(s, s.ui(), fs.CurrentFormula, "The Formula Name already exists.");
+    if (made != FormulaCreate::Written) {
+        restoreWorkingFormula(s, kept);
+        if (made == FormulaCreate::Failed) warn(s, kInvalidFormulaNameMessage);
+        return false;
+    }
+    const FormulaRecord opened = fs.CurrentFormula;
     const std::string file = formulaFile(s, name);
     if (!showFormulaEditor(s, kCreateFormula, "Create New Formula:  " + name)) {
         removeFile(file);
         fs.CurrentFormula = kept;
         return false;
     }
-    if (!writeEditedFormula(s, kept)) {
+    if (!writeEditedFormula(s, kept, asTheEditorShowsIt(s, opened))) {
         removeFile(file);
         return false;
     }

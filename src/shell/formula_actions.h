@@ -42,9 +42,15 @@ void restoreWorkingFormula(Session& s, const FormulaRecord& kept);
 // be, and its database method applied.
 void readBackWorkingFormula(Session& s, const FormulaRecord& kept);
 
-// Writes CurrentFormula under its own name. When that fails the writer's
-// fallback file is removed, `kept` is restored and the user warned; false.
-bool writeEditedFormula(Session& s, const FormulaRecord& kept);
+// Writes CurrentFormula, which the user (the editor, the tuner) changed
+// from `opened`. Under its
+// own name only the fields the user changed go onto the file as it
+// stands, and CurrentFormula becomes the record written; under a new name
+// it is a new file, refused when one of that name exists by then; over a
+// damaged file it is written whole. When that fails (the formula gone, a
+// write error), the user is told, any fallback file of the writer is
+// removed and `kept` is restored; false.
+bool writeEditedFormula(Session& s, const FormulaRecord& kept, const FormulaRecord& opened);
 
 // Shows the formula editor on CurrentFormula; true when the user saved.
 bool showFormulaEditor(Session& s, int16_t mode, const std::string& caption);
@@ -53,10 +59,11 @@ bool showFormulaEditor(Session& s, int16_t mode, const std::string& caption);
 // formula: true. Cancelled, `kept` is current again.
 bool editFormula(Session& s, const FormulaRecord& kept);
 
-// The tuner on CurrentFormula. A tuned formula it saved is written again
-// and the tuner's backup file removed; cancelled, the tuner has put back
-// the formula it opened. Either becomes the working formula: true. False
-// when the write failed.
+// The tuner on CurrentFormula. A tuned formula it saved under its own
+// name is written again (only what the tuning changed; the tuner removes
+// its own backup file); cancelled, the tuner has put back the formula it
+// opened. Either becomes the working formula: true. False when the write
+// failed.
 bool tuneFormula(Session& s, const FormulaRecord& kept);
 
 // Asks for the name of a formula to create: trimmed and upper case. None

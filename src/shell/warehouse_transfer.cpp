@@ -5,6 +5,7 @@
 #include "formulas/formula_test.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/text.h"
 #include "session/database_build.h"
 #include "session/session.h"
@@ -60,9 +61,18 @@ std::string saveDownloaded(Session& s, const TransferRequest& r, const std::stri
     } catch (const std::exception&) {
         return "The formula from the warehouse is damaged and was not saved.";
     }
+    // Whether a formula of that name may be replaced is looked at again
+    // under the folder's lock: another program may have saved one since.
     std::string error;
-    if (!writeFileAtomic(path, text, &error))
-        return "Cannot write the formula file " + path + (error.empty() ? "" : ": " + error);
+    bool taken = false;
+    const std::optional<bool> written = underSaveLock(s.season.DataDir, s.ui(), [&](platform::Ui&) {
+        taken = !r.replaceAgreed && existsNoCase(path);
+        return !taken && writeFileAtomic(path, text, &error);
+    });
+    if (!written) return "Cannot write the formula file " + path + ": " + anotherProgramSavingText(s.season.DataDir);
+    if (taken)
+        return "A formula named " + fileNameOf(path) + " was saved by another program meanwhile.\r\n" + kNotDownloaded;
+    if (!*written) return "Cannot write the formula file " + path + (error.empty() ? "" : ": " + error);
     FMS_ApplyDataMethod(s, s.shell.CurrentView);
     IN_Formula_Control(s);
     std::string status = "Download of formula file " + r.FormulaDownload + " was successful!\r\n";

@@ -46,19 +46,21 @@ TunerBacktest sessionBacktest(Session& s) {
     };
 }
 
-TunerBackupWriter backupWriter(const std::string& dataDir, const EditionProfile& p) {
-    return [dataDir, &p](const FormulaRecord& backup, const platform::CivilTime& now, std::string& error) {
-        return writeFormulaRecord(backup, dataDir, p, shortDateText(now.year, now.month, now.day), error);
+TunerBackupWriter backupWriter(std::shared_ptr<TunerBackupFile> file) {
+    return [file](const FormulaRecord& backup, const platform::CivilTime& now, std::string& error) {
+        return file->write(backup, shortDateText(now.year, now.month, now.day), error);
     };
 }
 
-TunerWorker::TunerWorker(Session& s, UniformDraw rnd) : tables_(std::make_shared<OwnTablesBacktest>(s)) {
+TunerWorker::TunerWorker(Session& s, UniformDraw rnd)
+    : tables_(std::make_shared<OwnTablesBacktest>(s)),
+      backup_(std::make_shared<TunerBackupFile>(s.season.DataDir, s.profile)) {
     std::shared_ptr<OwnTablesBacktest> tables = tables_;
     TunerBacktest backtest = [tables](const FormulaRecord& f, int16_t span, BacktestResult& r, std::string& error) {
         return (*tables)(f, span, r, error);
     };
     engine_ = std::make_unique<TunerEngine>(s.profile, s.formulas.CurrentFormula, std::move(rnd), s.services.clock,
-                                            std::move(backtest), backupWriter(s.season.DataDir, s.profile));
+                                            std::move(backtest), backupWriter(backup_));
     controls_ = defaultControls(s.profile);
     report_.testFormula = report_.bestFormula = s.formulas.CurrentFormula;
     thread_ = std::thread([this] { loop(); });

@@ -20,6 +20,7 @@
 #include "season/progress.h"
 #include "season/season_db.h"
 #include "tuning/tuner_engine.h"
+#include "tuning/tuner_files.h"
 
 namespace zb {
 
@@ -61,8 +62,8 @@ private:
 // worker would do, for comparison.
 TunerBacktest sessionBacktest(Session& s);
 
-// Writes the backup formula into the data folder.
-TunerBackupWriter backupWriter(const std::string& dataDir, const EditionProfile& p);
+// Writes the backup formula into the data folder through `file`.
+TunerBackupWriter backupWriter(std::shared_ptr<TunerBackupFile> file);
 
 class TunerWorker {
 public:
@@ -84,6 +85,8 @@ public:
     void wait();
 
     TunerReport report() const;
+    // The backup file; look at it only while the worker is idle.
+    const TunerBackupFile& backup() const { return *backup_; }
 
 private:
     enum class Job { Open, Run };
@@ -91,6 +94,7 @@ private:
     void publish(TunerReport::Phase phase);
 
     std::shared_ptr<OwnTablesBacktest> tables_;
+    std::shared_ptr<TunerBackupFile> backup_;
     std::unique_ptr<TunerEngine> engine_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, done_;

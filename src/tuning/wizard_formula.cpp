@@ -3,11 +3,13 @@
 #include "formulas/formula_files.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/text.h"
 #include "session/database_build.h"
 #include "session/session.h"
 #include "shell/load_sequence.h"
 #include "tuning/wizard_betting.h"
+#include "tuning/wizard_sample.h"
 #include "tuning/wizard_select.h"
 
 namespace zb {
@@ -21,14 +23,8 @@ std::string padded(std::string text, size_t width) {
     return text;
 }
 
-std::string wizardFolder(const Session& s) {
-    return s.marvane.dataDir.empty() ? s.season.DataDir : s.marvane.dataDir;
-}
-
-std::string scratchPath(const Session& s) {
-    const std::string dir = wizardFolder(s);
-    const std::string found = findFileNoCase(dir, kScratchFormulaFile);
-    return found.empty() ? joinPath(dir, kScratchFormulaFile) : found;
+std::string scratchPath(Session& s) {
+    return wizardScratchFile(s, kScratchFormulaFile);
 }
 
 // "#####.##" leaves nothing of a zero: the reader needs a number there.
@@ -154,18 +150,12 @@ bool Marvane_FindBettingWindow(Session& s) {
     {
         WizardRequestScope request(w, wizard::BettingWindow);
         w.WizardTarget = m.target;
-        if (!FMS_ReadFormula(s, kScratchFormulaName)) return false;
+        if (!FMS_ReadFormulaFile(s, scratchPath(s), kScratchFormulaName)) return false;
         found = MV_GetBettingWindow(s, w.WizardSampleWeeks, w.WizardTarget);
     }
     m.lowerLineDiff = w.LowerLineDiff;
     m.upperLineDiff = w.UpperLineDiff;
     return found;
-}
-
-bool Marvane_WriteFormulaFile(Session& s, const std::string& path) {
-    if (writeFileAtomic(path, savedFormulaText(wizardHeaderLines(s), s.marvane))) return true;
-    s.ui().msgBox("The filename is not valid.", platform::mb::Exclamation, kFormulaTitle);
-    return false;
 }
 
 void Marvane_ActivateFormula(Session& s, const std::string& name) {
@@ -183,12 +173,23 @@ bool Marvane_SaveFormula(Session& s, const std::string& name) {
         s.ui().msgBox(text, platform::mb::Exclamation, kFormulaTitle);
         return false;
     };
+    const std::string exists = "The formula name you selected already exists.\rPlease enter another name.";
     const bool valid = FMS_ValidFormulaName(name);
-    if (valid && (iequals(name, kScratchFormulaName) || formulaFileExists(s.season.DataDir, s.profile, name)))
-        return refuse("The formula name you selected already exists.\rPlease enter another name.");
+    const std::string& dir = s.season.DataDir;
+    if (valid && (iequals(name, kScratchFormulaName) || formulaFileExists(dir, s.profile, name))) return refuse(exists);
     if (name.empty()) return refuse("You did not enter a formula name.\rPlease try again.");
     if (!valid) return refuse("The filename is not valid.");
-    if (!Marvane_WriteFormulaFile(s, joinPath(s.season.DataDir, name + "." + s.profile.FormulaExt))) return false;
+    // The name is looked at again under the folder's lock: another program
+    // may have saved a formula of that name since.
+    bool taken = false;
+    const std::string text = savedFormulaText(wizardHeaderLines(s), s.marvane);
+    const std::optional<bool> written = underSaveLock(dir, s.ui(), [&](platform::Ui&) {
+        taken = formulaFileExists(dir, s.profile, name);
+        return !taken && writeFileAtomic(joinPath(dir, name + "." + s.profile.FormulaExt), text);
+    });
+    if (!written) return refuse("The formula was not saved: " + anotherProgramSavingText(dir));
+    if (taken) return refuse(exists);
+    if (!*written) return refuse("The filename is not valid.");
     Marvane_ActivateFormula(s, name);
     s.marvane.returnFormula = s.formulas.CurrentFormula;
     s.ui().msgBox("Your new formula has been saved.  When you go back to\rZembra, the formula will be ready to use!",
@@ -198,8 +199,7 @@ bool Marvane_SaveFormula(Session& s, const std::string& name) {
 
 void Marvane_Leave(Session& s) {
     WizardState& m = s.marvane;
-    const std::string scratch = findFileNoCase(wizardFolder(s), kScratchFormulaFile);
-    if (!scratch.empty()) removeFile(scratch);
+    if (const std::string scratch = scratchPath(s); !scratch.empty()) removeFile(scratch);
     if (!iequals(s.formulas.CurrentFormula.Name, kScratchFormulaName)) return;
     WizardRequestScope request(s.wizard, wizard::SetFormula);
     const std::string& name = m.returnFormula.Name;

@@ -1,6 +1,7 @@
 #pragma once
 // The formula wizard's formula files: the scratch formula "Marvane.pff"
-// that each regression writes and the betting-window step makes current,
+// that each regression writes into the wizard's own folder and the
+// betting-window step makes current,
 // the formula saved under the user's name and made current, and the
 // formula put back when the wizard is left without a save. Both files are
 // in the formula layout without test results, 45 lines: "Data Method:",
@@ -53,14 +54,14 @@ bool Marvane_BuildFormula(Session& s);
 bool Marvane_FindBettingWindow(Session& s);
 
 // The save of the typed name: refused when its file exists in any case
-// (the scratch formula's name too), when empty or not a valid file name;
+// (the scratch formula's name too, and a file another program saved by
+// the time of the write), when empty or not a valid file name;
 // otherwise written to DataDir + name + ".PFF" and made current. False
 // after each refusal's message.
 bool Marvane_SaveFormula(Session& s, const std::string& name);
-bool Marvane_WriteFormulaFile(Session& s, const std::string& path);
 void Marvane_ActivateFormula(Session& s, const std::string& name);
 
-// The wizard is closed: the scratch file goes, and when the scratch
+// The wizard is closed: the scratch formula goes, and when the scratch
 // formula is current the formula to return to is read again.
 void Marvane_Leave(Session& s);
 

@@ -1,6 +1,10 @@
 #include "tuning/wizard_sample.h"
 
+#include <stdlib.h>
+
 #include <bit>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "season/date_index.h"
@@ -195,7 +199,7 @@ void MV_GetSampleData(Session& s, int16_t weeks, int16_t& result) {
     if (!collected || sample.N < 1) {
         result = -1;
     } else {
-        const std::string path = dataFile(s.season.DataDir, kSampleFileName);
+        const std::string path = wizardScratchFile(s, kSampleFileName);
         if (writeFileAtomic(path, sampleFileBytes(sample))) {
             w.WizardSampleStart = earliest;
         } else {
@@ -209,14 +213,32 @@ void MV_GetSampleData(Session& s, int16_t weeks, int16_t& result) {
 
 bool Marvane_ReadSampleFile(Session& s) {
     WizardState& m = s.marvane;
-    const std::string dir = m.dataDir.empty() ? s.season.DataDir : m.dataDir;
-    const std::string found = findFileNoCase(dir, "MARVANE.TMP");
-    const auto bytes = found.empty() ? std::nullopt : readFile(found);
-    const std::string fault =
-        bytes ? parseSampleFile(*bytes, m.sample) : "Unable to open Marvane file: " + joinPath(dir, kSampleFileName);
+    const std::string path = wizardScratchFile(s, kSampleFileName);
+    const auto bytes = path.empty() ? std::nullopt : readFile(path);
+    const std::string fault = bytes ? parseSampleFile(*bytes, m.sample) : "Unable to open Marvane file: " + path;
     if (fault.empty()) return true;
     s.ui().msgBox(fault, platform::mb::Exclamation, "Marvane");
     return false;
+}
+
+std::string wizardScratchFolder(Session& s) {
+    WizardState& m = s.marvane;
+    if (m.scratchFolder) return *m.scratchFolder;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "zembra-wizard-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return {};
+    m.scratchFolder =
+        std::shared_ptr<const std::string>(new std::string(asFolder(pattern)), [](const std::string* dir) {
+            std::error_code ignored;
+            std::filesystem::remove_all(*dir, ignored);
+            delete dir;
+        });
+    return *m.scratchFolder;
+}
+
+std::string wizardScratchFile(Session& s, const std::string& name) {
+    const std::string dir = wizardScratchFolder(s);
+    return dir.empty() ? std::string() : joinPath(dir, name);
 }
 
 }  // namespace zb

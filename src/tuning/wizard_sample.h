@@ -3,8 +3,8 @@
 // past weeks the 32 rank differences of its two teams, from the team
 // database as it stood before the week, and its result (the home margin
 // for a sides formula, the total above the league average for a totals
-// formula). Written to the sample file "Marvane.tmp" in the data folder
-// and read back from it:
+// formula). Written to the sample file "Marvane.tmp" in the wizard's own
+// folder and read back from it:
 //
 //   offset 0   int16 N (samples), offset 2 int16 SIZE (terms, always 32),
 //   offset 4   N x 32 floats term by term (all N values of term 1, then
@@ -26,6 +26,15 @@ struct Session;
 
 inline constexpr const char* kSampleFileName = "Marvane.tmp";
 inline constexpr int16_t kSampleTerms = 32;
+
+// The wizard's own folder for its scratch files (the sample and the
+// scratch formula): made for this program at first use in the system's
+// temporary folder, so that two programs running the wizard never share
+// them and no formula list of the data folder sees them; it goes with its
+// files when the program's session ends. Empty when it cannot be made.
+std::string wizardScratchFolder(Session& s);
+// A file of that folder; empty when the folder cannot be made.
+std::string wizardScratchFile(Session& s, const std::string& name);
 
 // The terms of one game (1..32) and its result value from the team
 // database built for its week; the ranks of both teams must be current.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct WizardState {
     std::array<float, kWizardStats + 1> WizardWeights{};  // 1..32, summing to 100
     std::vector<WizardResultRow> WizardResultRows;        // 0..K + 4; row 0 unused
     std::string appDir, dataDir;                          // taken at step 1
+    // The folder of this program's scratch files (wizardScratchFolder());
+    // the last copy of the state to go removes it with its files.
+    std::shared_ptr<const std::string> scratchFolder;
     float lowerLineDiff = 0, upperLineDiff = 0;
 
     WindowTally tally;

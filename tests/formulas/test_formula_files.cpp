@@ -374,7 +374,8 @@ TEST(FormulaList, SortedUpperCaseNamesWithoutTheWizardScratchFile) {
     EXPECT_EQ(std::vector<std::string>(st.FormulaNames.begin() + 1, st.FormulaNames.begin() + 5),
               (std::vector<std::string>{"ALPHA", "BETA", "ZETA", "_TUNER_"}));
     EXPECT_GE(st.FormulaNames.size(), 6u);  // one spare slot
-    EXPECT_FALSE(existsNoCase(fx.dataFile("Marvane.pff")));
+    // A scratch formula an older release left is passed by, not deleted.
+    EXPECT_TRUE(existsNoCase(fx.dataFile("Marvane.pff")));
 
     // Another edition lists its own extension only and keeps the scratch name.
     FormulaFixture cb(Edition::CB);

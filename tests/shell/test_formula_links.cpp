@@ -140,14 +140,15 @@ TEST(FormulaLinks, TuneAndAnalyzeWaitForTheirProcedures) {
     EXPECT_TRUE(f.rig.shown.empty());
     EXPECT_TRUE(f.rig.drawn.empty());
 
-    // A tuned formula is written and the tuner's backup goes.
+    // A tuned formula is written; a backup this program's tuner did not
+    // write is left alone.
     f.rig.addWindow(kFormulaTuner);
     writeText(f.dataFile("_TUNER_.PFF"), "x");
     WindowAnswer tuned{1};
     tuned.act = [](Session& s) { s.formulas.CurrentFormula.Weights[33] = 2.5; };
     f.rig.answer(kFormulaTuner, tuned);
     follow(f.s, "TUNE_FORMULA", std::to_string(f.position("BETA")));
-    EXPECT_FALSE(f.exists("_TUNER_.PFF"));
+    EXPECT_TRUE(f.exists("_TUNER_.PFF"));
     EXPECT_EQ(f.s.formulas.CurrentFormula.Name, "BETA");
     EXPECT_NE(readText(f.dataFile("BETA.PFF")).find(" 2.5 "), std::string::npos);
 

@@ -6,6 +6,7 @@
 #include "fixtures/formula_fixtures.h"
 #include "formulas/formula_files.h"
 #include "season/edition_profile.h"
+#include "season/file_io.h"
 #include "season/text.h"
 #include "tuning/tuner_files.h"
 #include "tuning/tuner_settings.h"
@@ -171,3 +172,34 @@ TEST(TunerSaveAs, NamesAreTrimmedUpperCasedAndChecked) {
 }
 
 }  // namespace
+
+// Two tuners at once on one data folder: the backup is the first one's;
+// the other is told and writes none, and removes none after its save.
+TEST(TunerBackup, TwoTunersNeverTakeTurnsOverOneBackup) {
+    FormulaFixture fx;
+    writeText(fx.dataFile("_TUNER_.PFF"), "left by an earlier run");
+    TunerBackupFile first(fx.session.season.DataDir, fx.session.profile);
+    TunerBackupFile second(fx.session.season.DataDir, fx.session.profile);
+    FormulaRecord backup;
+    backup.Name = "_TUNER_";
+    backup.DataMethod = 1;
+    std::string error;
+    ASSERT_TRUE(first.write(backup, "11/1/2021", error)) << error;
+    EXPECT_FALSE(second.write(backup, "11/1/2021", error));
+    EXPECT_EQ(error, "The backup formula " + second.path() +
+                         " was written by another program's tuner meanwhile, so this tuner's backup was not written.");
+    backup.Weights[1] = 12;
+    ASSERT_TRUE(first.write(backup, "11/1/2021", error)) << error;
+    EXPECT_NE(readText(fx.dataFile("_TUNER_.PFF")).find(" 12 "), std::string::npos);
+    EXPECT_TRUE(first.stillOwn());
+    EXPECT_FALSE(second.stillOwn());
+
+    second.removeIfOwn();
+    EXPECT_TRUE(existsNoCase(second.path()));
+
+    // Once another program rewrote it, it is no longer the first one's.
+    writeText(fx.dataFile("_TUNER_.PFF"), "another program's");
+    EXPECT_FALSE(first.stillOwn());
+    first.removeIfOwn();
+    EXPECT_EQ(readText(second.path()), "another program's");
+}

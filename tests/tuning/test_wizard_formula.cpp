@@ -1,9 +1,11 @@
 // The wizard's formula files: the header and comment, the scratch formula
 // of a regression, the saved formula with its activation, the names the
-// save refuses, and the formula put back when the wizard is left.
+// save refuses, the formula put back when the wizard is left, and the
+// scratch files of two programs running the wizard at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "formulas/formula_files.h"
 #include "season/file_io.h"
@@ -11,6 +13,7 @@
 #include "session/team_db_support.h"
 #include "synthetic_sample.h"
 #include "tuning/wizard_formula.h"
+#include "tuning/wizard_sample.h"
 #include "tuning/wizard_select.h"
 #include "tuning/wizard_steps.h"
 #include "wizard_league.h"
@@ -53,6 +56,7 @@ struct Output : ::testing::Test {
         auto text = readFile(s.season.DataDir + file);
         return text ? splitLines(*text) : std::vector<std::string>{};
     }
+    std::string scratch() { return wizardScratchFile(s, kScratchFormulaFile); }
 };
 
 }  // namespace
@@ -124,7 +128,8 @@ TEST_F(Output, ARegressionWritesTheScratchFormula) {
     m.WizardStats = picks({3, 17});
     m.WizardStatCount = 2;
     ASSERT_TRUE(Marvane_BuildFormula(s));
-    const std::vector<std::string> l = lines(kScratchFormulaFile);
+    EXPECT_FALSE(existsNoCase(s.season.DataDir + kScratchFormulaFile));
+    const std::vector<std::string> l = splitLines(readFile(scratch()).value_or(""));
     ASSERT_EQ(l.size(), 45u);
     EXPECT_EQ(l[4], "Comment:");
     for (int stat = 1; stat <= 32; ++stat)
@@ -139,7 +144,7 @@ TEST_F(Output, ARegressionWritesTheScratchFormula) {
     EXPECT_EQ(m.WizardResultRows[1].value, " 25.00%");
 
     // The formula reader takes it as the pro football parameters.
-    ASSERT_TRUE(FMS_ReadFormula(s, kScratchFormulaName));
+    ASSERT_TRUE(FMS_ReadFormulaFile(s, scratch(), kScratchFormulaName));
     const auto& w = s.formulas.CurrentFormula.Weights;
     EXPECT_NEAR(w[3], 25, 1e-4);
     EXPECT_NEAR(w[33], 2, 1e-3);
@@ -148,13 +153,13 @@ TEST_F(Output, ARegressionWritesTheScratchFormula) {
     EXPECT_EQ(w[36], 7);
 
     // A failed build says so and leaves the file of the last good one.
-    const auto before = readFile(s.season.DataDir + kScratchFormulaFile);
+    const auto before = readFile(scratch());
     m.WizardStats = picks({3, 3});
     EXPECT_FALSE(Marvane_BuildFormula(s));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, regressionFailureText(false));
     EXPECT_EQ(ui.boxes[0].title, "Marvane");
-    EXPECT_EQ(readFile(s.season.DataDir + kScratchFormulaFile), before);
+    EXPECT_EQ(readFile(scratch()), before);
 }
 
 TEST_F(Output, ASavedFormulaBecomesCurrentInTheFullLayout) {
@@ -217,9 +222,74 @@ TEST_F(Output, LeavingAfterARunPutsBackTheFormulaOfTheOpening) {
     EXPECT_EQ(s.wizard.WizardRequest, 0);
 
     Marvane_Leave(s);
-    EXPECT_FALSE(existsNoCase(s.season.DataDir + kScratchFormulaFile));
+    EXPECT_FALSE(existsNoCase(scratch()));
     EXPECT_EQ(s.formulas.CurrentFormula.Name, "HOME");
     EXPECT_EQ(s.formulas.CurrentFormula.Weights[33], 3);
     EXPECT_TRUE(sameTeamDatabase(s.season, fullRebuildOf(s.season, s.profile, headlessContext(s))));
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Two programs run the wizard on one data folder at once: each keeps its
+// sample and its scratch formula in a folder of its own, which neither the
+// other's files nor a formula listing of either program touches.
+TEST(TwoWizards, EachKeepsItsOwnScratchFilesThroughTheOthersWorkAndListing) {
+    LoadedSession a{wizardLeague(), kWizardToday, {kHomeFormula}};
+    LoadedSession b{Edition::PF, a.root, kWizardToday};
+    ASSERT_EQ(b.result, LoadResult::Loaded);
+    for (Session* s : {&a.session, &b.session}) {
+        ASSERT_TRUE(FMS_ReadFormula(*s, "HOME"));
+        Marvane_Load(*s);
+        s->marvane.WizardStats = picks({3});
+        s->marvane.WizardStatCount = 1;
+    }
+    const std::string folderA = wizardScratchFolder(a.session), folderB = wizardScratchFolder(b.session);
+    ASSERT_FALSE(folderA.empty());
+    EXPECT_NE(folderA, folderB);
+    EXPECT_NE(folderA.rfind(a.session.season.DataDir, 0), 0u);
+
+    // Their regressions differ: A's weighs stat 3 against a home edge of 2,
+    // B's against one of 6.
+    a.session.marvane.sample = syntheticSample(40, [](const Terms& t) { return 2 + 0.5f * t[3]; });
+    b.session.marvane.sample = syntheticSample(40, [](const Terms& t) { return 6 + 0.5f * t[3]; });
+    ASSERT_TRUE(Marvane_BuildFormula(a.session));
+    ASSERT_TRUE(Marvane_BuildFormula(b.session));
+    FMS_ListFormulas(b.session);
+    FMS_ListFormulas(a.session);
+    for (Session* s : {&a.session, &b.session}) {
+        EXPECT_EQ(s->formulas.FormulaCount, 1);
+        EXPECT_EQ(s->formulas.FormulaNames[1], "HOME");
+    }
+    EXPECT_FALSE(existsNoCase(a.session.season.DataDir + kScratchFormulaFile));
+
+    ASSERT_TRUE(Marvane_FindBettingWindow(a.session));
+    EXPECT_NEAR(a.session.formulas.CurrentFormula.Weights[33], 2, 1e-3);
+    ASSERT_TRUE(Marvane_FindBettingWindow(b.session));
+    EXPECT_NEAR(b.session.formulas.CurrentFormula.Weights[33], 6, 1e-3);
+
+    // B leaving takes only its own scratch formula; A's stays for A.
+    Marvane_Leave(b.session);
+    EXPECT_FALSE(existsNoCase(wizardScratchFile(b.session, kScratchFormulaFile)));
+    EXPECT_TRUE(existsNoCase(wizardScratchFile(a.session, kScratchFormulaFile)));
+    EXPECT_TRUE(a.fake.ui.boxes.empty());
+    EXPECT_TRUE(b.fake.ui.boxes.empty());
+}
+
+TEST(TwoWizards, TheSampleOfEachProgramIsItsOwn) {
+    LoadedSession a{wizardLeague(), kWizardToday, {kHomeFormula}};
+    LoadedSession b{Edition::PF, a.root, kWizardToday};
+    ASSERT_EQ(b.result, LoadResult::Loaded);
+    int16_t result = 99;
+    MV_GetSampleData(a.session, 1, result);
+    ASSERT_EQ(result, 0);
+    MV_GetSampleData(b.session, 3, result);
+    ASSERT_EQ(result, 0);
+    ASSERT_TRUE(Marvane_ReadSampleFile(a.session));
+    ASSERT_TRUE(Marvane_ReadSampleFile(b.session));
+    EXPECT_LT(a.session.marvane.sample.N, b.session.marvane.sample.N);
+    EXPECT_FALSE(existsNoCase(a.session.season.DataDir + kSampleFileName));
+
+    // The folder goes with the program's session.
+    const std::string folder = wizardScratchFolder(a.session);
+    a.session.marvane.scratchFolder.reset();
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }

@@ -60,7 +60,7 @@ struct Sampling : ::testing::Test {
         MV_GetSampleData(s, weeks, result);
         return result;
     }
-    std::string path() const { return db.DataDir + kSampleFileName; }
+    std::string path() { return wizardScratchFile(s, kSampleFileName); }
     WizardSample readBack() {
         EXPECT_TRUE(Marvane_ReadSampleFile(s));
         return s.marvane.sample;

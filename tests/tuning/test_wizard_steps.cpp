@@ -134,7 +134,8 @@ TEST_F(SampleData, ADesignRunReusesTheSampleOfTheSameWeeksAndTarget) {
     EXPECT_EQ(m.WizardStatCount, 6);
     EXPECT_EQ(m.WizardResultRows.size(), 11u);
     EXPECT_EQ(s.formulas.CurrentFormula.Name, kScratchFormulaName);
-    EXPECT_TRUE(existsNoCase(s.season.DataDir + kScratchFormulaFile));
+    EXPECT_TRUE(existsNoCase(wizardScratchFile(s, kScratchFormulaFile)));
+    EXPECT_FALSE(existsNoCase(s.season.DataDir + kScratchFormulaFile));
     float sum = 0;
     for (int stat = 1; stat <= 32; ++stat) sum += m.WizardWeights[static_cast<size_t>(stat)];
     EXPECT_NEAR(sum, 100, 1e-3);

@@ -22,6 +22,7 @@
 #include "shell/command_windows.h"
 #include "shell/formula_actions.h"
 #include "support/modal.h"
+#include "tuning/tuner_files.h"
 #include "tuning/ui/frm_tarnwell.h"
 #include "tuning/ui/frm_tweak.h"
 #include "tuning/ui/tuning_windows.h"
@@ -125,6 +126,48 @@ TEST(FormulaTuner, RunsStopsRefusesBadNamesAndSavesUnderANewOne) {
     EXPECT_TRUE(formulaFileExists(t.s.season.DataDir, t.s.profile, "TUNED POINTS"));
     EXPECT_FALSE(formulaFileExists(t.s.season.DataDir, t.s.profile, kTunerBackupName));
     EXPECT_EQ(readFile(t.file).value_or(""), t.opened);
+}
+
+// Another program raised the home advantage of POINTS after this one read
+// it: the tuned formula is not saved over it, attended or unattended.
+TEST(FormulaTuner, ATunedFormulaIsNotSavedOverAFormulaAnotherProgramChanged) {
+    Tuner t;
+    const FormulaRecord kept = t.s.formulas.CurrentFormula;
+    LoadedSession other(Edition::PF, t.ls.root, {2021, 10, 3, 9, 0, 0});
+    Session& b = other.session;
+    const FormulaRecord bKept = b.formulas.CurrentFormula;
+    ASSERT_TRUE(FMS_ReadFormula(b, "POINTS"));
+    const FormulaRecord bOpened = b.formulas.CurrentFormula;
+    b.formulas.CurrentFormula.Weights[33] = 4.0;
+    ASSERT_TRUE(writeEditedFormula(b, bKept, bOpened));
+    const std::string changed = readFile(t.file).value_or("");
+
+    // Attended, the user is told and the window stays open for Save As.
+    onModal<FrmTweak>([&](FrmTweak& w) {
+        ASSERT_TRUE(waitIdle(w));
+        w.button("Save Formula")->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(t.fake.boxes.back().text, formulaChangedWhileTunedText("POINTS"));
+        EXPECT_TRUE(w.button("Save As...")->isEnabled());
+        w.button("Cancel")->click();
+    });
+    showWindow(t.s, kFormulaTuner);
+    EXPECT_EQ(t.s.ui().dialog.DialogResult, 0);
+    EXPECT_EQ(readFile(t.file).value_or(""), changed);
+    EXPECT_EQ(t.s.formulas.CurrentFormula.Weights, kept.Weights);
+
+    // Unattended, nothing is shown: the batch lists it with the reason.
+    TarnwellBatch& batch = t.s.tuning.batch;
+    batch.TarnwellMode = true;
+    batch.TarnwellMaxTries = 3;
+    const size_t shown = t.fake.boxes.size();
+    onModal<FrmTweak>([&](FrmTweak& w) { EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 20000)); });
+    showWindow(t.s, kFormulaTuner);
+    EXPECT_EQ(t.s.ui().dialog.DialogResult, 0);
+    EXPECT_EQ(t.s.tuning.unattendedFailure, formulaChangedWhileTunedText("POINTS"));
+    EXPECT_FALSE(t.s.tuning.unattendedSaveFailed);
+    EXPECT_EQ(t.fake.boxes.size(), shown);
+    EXPECT_EQ(readFile(t.file).value_or(""), changed);
 }
 
 TEST(FormulaTuner, DeviationsFollowTheMouseAndSettingsFilesRoundTrip) {

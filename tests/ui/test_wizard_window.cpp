@@ -27,6 +27,7 @@
 #include "tuning/ui/frm_marvane.h"
 #include "tuning/ui/wizard_windows.h"
 #include "tuning/wizard_formula.h"
+#include "tuning/wizard_sample.h"
 #include "widgets/ui/qt_ui.h"
 
 using namespace zb;
@@ -82,7 +83,7 @@ TEST(WizardWindow, FromTheSampleSizeToASavedFormulaAndBackAgain) {
     EXPECT_FALSE(tool->isEnabled());
     ui::registerWizardWindows(s, window);
     ASSERT_TRUE(tool->isEnabled());
-    const std::string scratch = s.season.DataDir + kScratchFormulaFile;
+    const std::string scratch = wizardScratchFile(s, kScratchFormulaFile);
 
     onModal<FrmMarvane>([&](FrmMarvane& w) {
         EXPECT_EQ(w.windowTitle(), "Marvane Formula Wizard V4.02");

@@ -22,6 +22,7 @@
 #include "season/folder_lock.h"
 #include "season/file_io.h"
 #include "season/fn_text.h"
+#include "season/held_messages.h"
 #include "season/text.h"
 #include "session/session.h"
 #include "shell/formula_actions.h"
@@ -71,7 +72,10 @@ private:
 }  // namespace
 
 FrmTweak::FrmTweak(Session& session, UniformDraw rnd, QWidget* parent)
-    : QDialog(parent, noCloseBoxFlags()), session_(session), unattended_(session.tuning.batch.TarnwellMode) {
+    : QDialog(parent, noCloseBoxFlags()),
+      session_(session),
+      started_(session.formulas.CurrentFormula),
+      unattended_(session.tuning.batch.TarnwellMode) {
     setObjectName("frmTweak");
     chooseFile = chooseSettingsFile(this, session.season.DataDir);
     const FormulaRecord& f = session.formulas.CurrentFormula;
@@ -383,27 +387,39 @@ void FrmTweak::saveFormula() {
     worker_->requestStop();
     worker_->wait();
     report_ = worker_->report();
-    finish(writeBest(report_.bestFormula) ? 1 : 0);
+    if (writeBest(report_.bestFormula)) return finish(1);
+    if (unattended_) return finish(0);
+    keepOpenAfterRefusedSave();
+}
+
+void FrmTweak::keepOpenAfterRefusedSave() {
+    // The user has been told why; the tuned formula may still go under
+    // another name.
+    running_ = false;
+    setIdleButtons(true);
 }
 
 bool FrmTweak::writeBest(const FormulaRecord& f) {
+    FormulaRecord written;
     if (!unattended_) {
-        session_.formulas.CurrentFormula = f;
-        std::string name = f.Name;
-        FMS_WriteFormula(session_, name);
+        if (!writeTunedFormula(session_, session_.ui(), started_, f, written)) return false;
+        session_.formulas.CurrentFormula = written;
         return true;
     }
-    // Unattended, a failed save shows nothing and leaves no fallback file;
-    // the batch lists it at its end.
-    const platform::CivilTime today = session_.services.clock.today();
-    std::string error;
-    if (!writeFormulaRecord(f, session_.season.DataDir, session_.profile,
-                            shortDateText(today.year, today.month, today.day), error)) {
-        session_.tuning.unattendedSaveFailed = true;
+    // Unattended, a failed save shows nothing; the batch lists it at its
+    // end, with the reason when the formula changed or went meanwhile.
+    HeldMessages quiet(session_.ui());
+    if (!writeTunedFormula(session_, quiet, started_, f, written)) {
+        const std::vector<std::string> told = quiet.texts();
+        const bool notOurs = !told.empty() && (told.front() == formulaChangedWhileTunedText(f.Name) ||
+                                               told.front() == formulaGoneText(f.Name));
+        if (notOurs)
+            session_.tuning.unattendedFailure = told.front();
+        else
+            session_.tuning.unattendedSaveFailed = true;
         return false;
     }
-    session_.formulaFiles.forget(formulaFilePath(session_.season.DataDir, session_.profile, f.Name));
-    session_.formulas.CurrentFormula = f;
+    session_.formulas.CurrentFormula = written;
     return true;
 }
 
@@ -428,7 +444,8 @@ void FrmTweak::saveAs() {
     report_ = worker_->report();
     FormulaRecord renamed = report_.bestFormula;
     renamed.Name = name;
-    finish(writeBest(renamed) ? 1 : 0);
+    if (writeBest(renamed)) return finish(1);
+    keepOpenAfterRefusedSave();
 }
 
 void FrmTweak::cancelTuner() {
@@ -441,8 +458,11 @@ void FrmTweak::finish(int result) {
     timer_->stop();
     worker_->cancel();
     worker_->wait();
-    // The worker may have rewritten the backup formula.
-    session_.formulaFiles.forget(formulaFilePath(session_.season.DataDir, session_.profile, kTunerBackupName));
+    // The worker may have rewritten the backup formula. Once the tuned
+    // formula is saved the backup goes, while it is still this tuner's.
+    const TunerBackupFile& backup = worker_->backup();
+    session_.formulaFiles.forget(backup.path());
+    if (result == 1 && !unattended_) backup.removeIfOwn();
     session_.ui().dialog.DialogResult = result;
     session_.ui().setHourglass(false);
     done(result);

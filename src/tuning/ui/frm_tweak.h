@@ -83,8 +83,10 @@ private:
     void finish(int result);
     // Writes the formula as the closing actions do; false when it was not.
     bool writeBest(const FormulaRecord& f);
+    void keepOpenAfterRefusedSave();
 
     Session& session_;
+    const FormulaRecord started_;  // the formula as the tuner opened on it
     std::unique_ptr<TunerWorker> worker_;
     TunerReport report_;
     std::vector<double> deviations_;  // TunerDeviations, 1..N
