@@ -696,60 +696,36 @@ TEST(Load, AStartWhileAnotherProgramsSaveIsStoppedReadsNothingHalfDone) {
 // start says that another program is saving and offers to wait again, as
 // it does beside seasons; it reports no save cut short and searches for no
 // other data folder, so the folder in the settings stays. Once the save
-// has gone on, Retry loads the season it brought.
+// has gone on, Retry loads the season it brought. A first start (settings
+// cut short) waits the same way.
 TEST(Load, AStartBesideASaveIntoAFolderWithoutSeasonsWaitsForItAndSearchesNothing) {
-    const ShortLockWait wait(std::chrono::milliseconds(300));
-    LoadedSession ls(smallLeague(), at(2021, 9, 15));
-    ASSERT_EQ(ls.result, LoadResult::Loaded);
-    Session& s = ls.session;
-    const std::string data = s.season.DataDir;
-    std::vector<FileImage> season;
-    for (const std::string& name : listFiles(data, "PF*.21")) {
-        season.push_back({data + name, readFile(data + name).value_or("")});
-        ASSERT_TRUE(removeFile(data + name));
-    }
-    ASSERT_GE(season.size(), 2u);
-    StoppedSave saver(CommitStep::RecordWritten, StoppedSave::kAnyIndex, [&] { return writeFilesAtomic(season); });
-    const std::string key = dataDirKey(s);
-    expectCancelledWhileSaving(ls, data);
-    EXPECT_EQ(dataDirKey(s), key);
+    for (const bool firstStart : {false, true}) {
+        SCOPED_TRACE(firstStart ? "first start" : "start");
+        const ShortLockWait wait(std::chrono::milliseconds(300));
+        LoadedSession ls(smallLeague(), at(2021, 9, 15));
+        ASSERT_EQ(ls.result, LoadResult::Loaded);
+        Session& s = ls.session;
+        const std::string data = s.season.DataDir;
+        std::vector<FileImage> season;
+        for (const std::string& name : listFiles(data, "PF*.21")) {
+            season.push_back({data + name, readFile(data + name).value_or("")});
+            ASSERT_TRUE(removeFile(data + name));
+        }
+        ASSERT_GE(season.size(), 2u);
+        if (firstStart) {
+            clsIniFile ini;
+            ini.Create(settingsFilePath(s));
+            ini.Text(s.profile.EditionCode, "Fonts", "");
+            ASSERT_TRUE(ini.save());
+        }
+        StoppedSave saver(CommitStep::RecordWritten, StoppedSave::kAnyIndex,
+                          [&] { return writeFilesAtomic(season); });
+        const std::string key = dataDirKey(s);
+        expectCancelledWhileSaving(ls, data);
+        EXPECT_EQ(dataDirKey(s), key);
 
-    expectRetryLoadsOnceTheSaveGoesOn(ls, saver, data);
-    EXPECT_EQ(s.season.GameTableCount, 6);
-    EXPECT_EQ(dataDirKey(s), key);
-}
-
-// The same start after settings cut short (a first start): it too waits
-// for the save instead of searching for another data folder.
-TEST(Load, AFirstStartBesideASaveIntoAFolderWithoutSeasonsWaitsForItAndSearchesNothing) {
-    const ShortLockWait wait(std::chrono::milliseconds(300));
-    LoadedSession ls(smallLeague(), at(2021, 9, 15));
-    ASSERT_EQ(ls.result, LoadResult::Loaded);
-    Session& s = ls.session;
-    const std::string data = s.season.DataDir;
-    std::vector<FileImage> season;
-    for (const std::string& name : listFiles(data, "PF*.21")) {
-        season.push_back({data + name, readFile(data + name).value_or("")});
-        ASSERT_TRUE(removeFile(data + name));
+        expectRetryLoadsOnceTheSaveGoesOn(ls, saver, data);
+        EXPECT_EQ(s.season.GameTableCount, 6);
+        EXPECT_EQ(dataDirKey(s), key);
     }
-    ASSERT_GE(season.size(), 2u);
-    {
-        clsIniFile ini;
-        ini.Create(settingsFilePath(s));
-        ini.Text(s.profile.EditionCode, "Fonts", "");
-        ASSERT_TRUE(ini.save());
-    }
-    StoppedSave saver(CommitStep::RecordWritten, StoppedSave::kAnyIndex, [&] { return writeFilesAtomic(season); });
-    const std::string key = dataDirKey(s);
-    expectCancelledWhileSaving(ls, data);
-    EXPECT_EQ(dataDirKey(s), key);
-
-    ls.fake.ui.boxes.clear();
-    ls.fake.ui.answers.assign(20, platform::mb::Retry);
-    saver.goOnAfter(std::chrono::milliseconds(500));
-    EXPECT_EQ(ls.load(), LoadResult::Loaded);
-    for (const ShownBox& b : ls.fake.ui.boxes) EXPECT_EQ(b.text, "Another Zembra program is saving in " + data + kSeasonsBusy);
-    EXPECT_TRUE(saver.ended());
-    EXPECT_EQ(dataDirKey(s), key);
-    EXPECT_EQ(s.season.GameTableCount, 6);
 }
