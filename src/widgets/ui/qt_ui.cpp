@@ -12,6 +12,7 @@
 #include "platform/ui/text_codec.h"
 #include "widgets/ui/frm_get_input.h"
 #include "widgets/ui/frm_meter.h"
+#include "widgets/ui/window_placement.h"
 #include "widgets/ui/frm_printing.h"
 #include "widgets/ui/frm_reini.h"
 #include "widgets/ui/frm_select_from_list.h"
@@ -137,7 +138,12 @@ void QtUi::setMeter(const std::string& caption, int percent) {
 }
 
 void QtUi::hideMeter() {
-    if (meter_) meter_->hide();
+    if (!meter_) return;
+    const bool hadKeyboard = meter_->isActiveWindow();
+    meter_->hide();
+    // A meter on screen long enough takes the keyboard; the window below
+    // gets it back.
+    if (hadKeyboard && parent_) takeKeyboardBack(*parent_);
 }
 
 void QtUi::setHourglass(bool busy) {

@@ -1,6 +1,7 @@
 #include "widgets/ui/window_placement.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -70,6 +71,14 @@ void openWideEnough(QWidget& window, QWidget& part, int partWidth) {
     part.setMinimumWidth(kept);
     window.resize(size);
     if (window.layout()) window.layout()->activate();
+}
+
+void takeKeyboardBack(QWidget& window) {
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!window.isVisible() || (modal && modal != window.window())) return;
+    window.activateWindow();
 }
 
 }  // namespace zb::ui

@@ -30,4 +30,10 @@ int widthOnScreen(const QWidget& window);
 // user may still make it narrower.
 void openWideEnough(QWidget& window, QWidget& part, int partWidth);
 
+// Gives the keyboard back to `window` when no shown window of the program
+// has it: a window that took it (a meter, a dialog) has gone, and without
+// a window manager to hand it on every key would do nothing. A window
+// that is hidden, or one under a modal window, is left as it is.
+void takeKeyboardBack(QWidget& window);
+
 }  // namespace zb::ui
