@@ -40,6 +40,24 @@ QTreeWidgetItem* folderNamed(QTreeWidget* tree, const QString& caption) {
     return found.isEmpty() ? nullptr : found.first();
 }
 
+// An against-the-spread trend of the first main-list team over the last
+// loaded season, after any game, in the pro football program.
+TrendRecord lastSeasonTrend(const SeasonDb& db, const char* record, float units) {
+    TrendRecord r;
+    r.Def.TeamKind = team_kind::One;
+    r.Def.Team = db.Class1Teams[1];
+    r.Def.OppKind = opp::Any;
+    r.Def.RestMode = rest::Any;
+    r.Def.DateFlags = date_flag::Season;
+    r.Def.DateValue = static_cast<int16_t>(db.SeasonCount << 8);
+    r.Column = kAgainstSpread;
+    r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
+    r.Situation = 1;
+    r.RecordText = record;
+    r.Units = units;
+    return r;
+}
+
 }  // namespace
 
 // The Team History tool on the sample: a team and its after conditions
@@ -177,18 +195,7 @@ TEST(TrendWindows, TheWatchListOpensWithATrendOverDatesNotLoaded) {
     test::SampleProgram program(Edition::PF);
     Session& session = program.session;
     const SeasonDb& db = session.season;
-    TrendRecord r;
-    r.Def.TeamKind = team_kind::One;
-    r.Def.Team = db.Class1Teams[1];
-    r.Def.OppKind = opp::Any;
-    r.Def.RestMode = rest::Any;
-    r.Def.DateFlags = date_flag::Season;
-    r.Def.DateValue = static_cast<int16_t>(db.SeasonCount << 8);
-    r.Column = kAgainstSpread;
-    r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
-    r.Situation = 1;
-    r.RecordText = "10-9-1 *            ";
-    r.Units = 0.1f;
+    const TrendRecord r = lastSeasonTrend(db, "10-9-1 *            ", 0.1f);
     TrendRecord gone = r;
     gone.Def.DateValue = static_cast<int16_t>((db.SeasonCount + 1) << 8);
     gone.Units = 0.2f;
@@ -230,21 +237,7 @@ TEST(TrendWindows, TheWatchListSortsItsPctColumnByTheNumber) {
     list.Trends.emplace_back();
     const char* const records[] = {"6-4-0 *", "10-0-0 *", "-----", "9-1-0 *", "5-5-0"};
     float units = 1;
-    for (const char* record : records) {
-        TrendRecord r;
-        r.Def.TeamKind = team_kind::One;
-        r.Def.Team = db.Class1Teams[1];
-        r.Def.OppKind = opp::Any;
-        r.Def.RestMode = rest::Any;
-        r.Def.DateFlags = date_flag::Season;
-        r.Def.DateValue = static_cast<int16_t>(db.SeasonCount << 8);
-        r.Column = kAgainstSpread;
-        r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
-        r.Situation = 1;
-        r.RecordText = record;
-        r.Units = units++;
-        list.Trends.push_back(r);
-    }
+    for (const char* record : records) list.Trends.push_back(lastSeasonTrend(db, record, units++));
     TMS_SaveMyTrends(session, list);
 
     bool shown = false;
