@@ -401,10 +401,8 @@ void FrmMain::gridChanged() {
 }
 
 // The keyboard goes to what the view shows: the grid, or the page of a
-// full-page view; and to this window when a window that took it during
-// the view's work has gone.
+// full-page view.
 void FrmMain::focusGrid() {
-    takeKeyboardBack(*this);
     if (gridShown())
         grid_->setFocus();
     else if (browserShown())
