@@ -1,6 +1,7 @@
 #include "widgets/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -143,7 +144,13 @@ void QtUi::hideMeter() {
     meter_->hide();
     // A meter on screen long enough takes the keyboard; the window below
     // gets it back.
-    if (hadKeyboard && parent_) takeKeyboardBack(*parent_);
+    if (!hadKeyboard || !parent_) return;
+    takeKeyboardBack(*parent_);
+    // A desktop without a window manager refuses a request older than the
+    // meter's going; asked again once the desktop has told of it.
+    QTimer::singleShot(100, parent_, [below = parent_] {
+        if (below) takeKeyboardBack(*below);
+    });
 }
 
 void QtUi::setHourglass(bool busy) {
