@@ -254,6 +254,7 @@ TEST(BoxScoreWindow, CtrlTabReachesOkAndEnterSavesTheBoxScore) {
     LoadedSession ls(pickerLeague(), boxToday());
     ASSERT_EQ(ls.result, LoadResult::Loaded);
     Session& s = ls.session;
+    ui::QtUi qtUi;  // the program's windows, which hand the keyboard back
     QWidget parent;
     ui::registerScoreWindows(s, parent);
     bool saved = false;
@@ -270,6 +271,8 @@ TEST(BoxScoreWindow, CtrlTabReachesOkAndEnterSavesTheBoxScore) {
         });
         press(Qt::Key_Return);
         EXPECT_TRUE(saved);
+        // The box score gone, the list has the keyboard again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000));
         EXPECT_EQ(w.table2()->item(1, 2)->text(), "Yes");
         press(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(focused(), w.button("Edit"));
@@ -281,4 +284,31 @@ TEST(BoxScoreWindow, CtrlTabReachesOkAndEnterSavesTheBoxScore) {
     showWindow(s, "frmSelectGame");
     EXPECT_EQ(s.season.GameTable[3].VisitorStats[1], 20);
     EXPECT_EQ(s.season.GameTable[3].HomeStats[1], 17);
+}
+
+// Esc leaves the scores as they were and gives the keyboard back to the
+// main window the grid stood over.
+TEST(ScoreGridWindow, EscGivesTheKeyboardBackToTheMainWindow) {
+    LoadedSession ls(scoreDay(Edition::PH), {2021, 12, 4, 12, 0, 0});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    ui::QtUi qtUi;
+    ui::FrmMain window(s, qtUi);
+    registerCommands(s);
+    ui::registerScoreWindows(s, window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool shown = false;
+    onModal<ui::FrmEnterScores>([&](ui::FrmEnterScores& w) {
+        shown = QApplication::activeWindow() == &w;
+        typeKeys("3");
+        press(Qt::Key_Escape);  // the cell's edit
+        press(Qt::Key_Escape);  // the window
+        EXPECT_FALSE(w.isVisible());
+    });
+    window.tools().action("id_FileGameScores")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
+    EXPECT_EQ(s.season.GameTable[1].VisitorStats[1], 255);
 }

@@ -78,7 +78,6 @@ void FrmSelectGame::edit() {
     if (row < 0) return;
     SelectGame_Edit(session_, picker_, static_cast<size_t>(row));
     table_->item(row, 2)->setText(toQt(picker_.rows[static_cast<size_t>(row)].Complete));
-    takeKeyboardBack(*this);
     table_->setFocus();
 }
 

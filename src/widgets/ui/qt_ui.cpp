@@ -1,7 +1,6 @@
 #include "widgets/ui/qt_ui.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
@@ -13,7 +12,6 @@
 #include "platform/ui/text_codec.h"
 #include "widgets/ui/frm_get_input.h"
 #include "widgets/ui/frm_meter.h"
-#include "widgets/ui/window_placement.h"
 #include "widgets/ui/frm_printing.h"
 #include "widgets/ui/frm_reini.h"
 #include "widgets/ui/frm_select_from_list.h"
@@ -139,18 +137,7 @@ void QtUi::setMeter(const std::string& caption, int percent) {
 }
 
 void QtUi::hideMeter() {
-    if (!meter_) return;
-    const bool hadKeyboard = meter_->isActiveWindow();
-    meter_->hide();
-    // A meter on screen long enough takes the keyboard; the window below
-    // gets it back.
-    if (!hadKeyboard || !parent_) return;
-    takeKeyboardBack(*parent_);
-    // A desktop without a window manager refuses a request older than the
-    // meter's going; asked again once the desktop has told of it.
-    QTimer::singleShot(100, parent_, [below = parent_] {
-        if (below) takeKeyboardBack(*below);
-    });
+    if (meter_) meter_->hide();
 }
 
 void QtUi::setHourglass(bool busy) {
