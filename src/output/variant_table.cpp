@@ -1,6 +1,7 @@
 #include "output/variant_table.h"
 
 #include <charconv>
+#include <utility>
 
 #include "season/errors.h"
 #include "season/fn_text.h"
@@ -39,12 +40,23 @@ std::string_view trimmedBlanks(std::string_view s) {
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
 }
+
+// The sign, when there is one, and the number after it without the
+// blanks that may stand between them ("+  4.383" is 4.383).
+std::pair<bool, std::string_view> signAndNumber(std::string_view text) {
+    std::string_view s = trimmedBlanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s = trimmedBlanks(s.substr(1));
+    }
+    return {negative, s};
+}
 }  // namespace
 
 bool isNumericText(std::string_view text) {
-    std::string_view s = trimmedBlanks(text);
+    const std::string_view s = signAndNumber(text).second;
     size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool digits = false;
     while (i < s.size() && digit(s[i])) ++i, digits = true;
     if (i < s.size() && s[i] == '.') {
@@ -63,12 +75,11 @@ bool isNumericText(std::string_view text) {
 }
 
 double numericValue(std::string_view text) {
-    std::string_view s = trimmedBlanks(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    const auto [negative, s] = signAndNumber(text);
     double v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec == std::errc::result_out_of_range) throw ZbError(err::Overflow);
-    return v;
+    return negative ? -v : v;
 }
 
 }  // namespace zb

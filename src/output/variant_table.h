@@ -28,7 +28,11 @@ std::string variantText(const VariantCell& cell);
 std::string csvText(const VariantTable& table);
 
 // What the run time's numeric test accepts: one number (sign, digits with
-// a decimal point, exponent), blanks around it allowed.
+// a decimal point, exponent), blanks around it and between the sign and
+// the digits allowed, as a grid's ratings show them ("+  4.383"). The one
+// test of every export: it makes a grid's figures numbers for the CSV file
+// and the workbook alike, and a page's unmarked texts numbers in the
+// workbook.
 bool isNumericText(std::string_view text);
 // The number such a text holds.
 double numericValue(std::string_view text);

@@ -21,8 +21,10 @@ constexpr double kLineHeight = 15;
 
 // A text as the cell holds it: without the apostrophe that marks a text,
 // in UTF-8, without the control characters a workbook cannot hold.
+bool marked(std::string_view text) { return !text.empty() && text.front() == '\''; }
+
 std::string cellText(std::string_view text) {
-    if (!text.empty() && text.front() == '\'') text.remove_prefix(1);
+    if (marked(text)) text.remove_prefix(1);
     std::string kept;
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') kept += c;
@@ -68,7 +70,13 @@ public:
             for (int32_t c = 1; c <= b.table->columns(); ++c) {
                 const lxw_col_t col = static_cast<lxw_col_t>(c - 1);
                 const VariantCell& cell = b.table->at(r, c);
-                if (const auto* text = std::get_if<std::string>(&cell)) {
+                const auto* text = std::get_if<std::string>(&cell);
+                // A number typed without the apostrophe is a number to the
+                // spreadsheet, as a page's figures are.
+                if (text && !marked(*text) && isNumericText(*text)) {
+                    check(worksheet_write_number(sheet_, row, col, numericValue(*text), nullptr), path_);
+                    widen(col, trimBlanks(*text).size());
+                } else if (text) {
                     const std::string t = cellText(*text);
                     const size_t n = static_cast<size_t>(std::count(t.begin(), t.end(), '\n')) + 1;
                     lines = std::max(lines, n);

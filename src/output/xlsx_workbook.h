@@ -2,7 +2,8 @@
 // A spreadsheet workbook (.xlsx) of one worksheet written from export
 // tables: the stand-in for a new workbook of the spreadsheet program.
 // Texts are taken as the spreadsheet takes typed values: a leading
-// apostrophe only marks a text and is not part of it.
+// apostrophe only marks a text and is not part of it, and an unmarked text
+// that reads as a number is that number.
 
 #include <cstdint>
 #include <string>

@@ -197,9 +197,10 @@ bool applyToolArrangement(Session& s, const ToolArrangement& arrangement) {
     showArrangement(s, arrangement);
     std::string why;
     if (FMS_SaveToolbarLayout(s, &why)) return true;
-    // The user has just set the bars: told every time.
+    // The user has just set the bars: told every time, and never promised
+    // a save that the same trouble will stop again.
     s.ui().msgBox(cannotKeepText(toolbarLayoutFile(s), why) +
-                      "\r\n\r\nThe bars stay as you set them, and are written again when the program ends.",
+                      "\r\n\r\nThe bars stay as you set them until the program ends, but are not kept.",
                   platform::mb::Exclamation, "Zembra");
     return false;
 }

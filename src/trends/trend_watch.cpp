@@ -63,7 +63,7 @@ std::string opponentText(const SeasonDb& db, const TrendVocabulary& v, const Tre
 WatchRow rowOf(const Session& s, const TrendRecord& r, const TrendQuery& q, int32_t k, bool conference) {
     const SeasonDb& db = s.season;
     const TrendVocabulary& v = TMS_Elaborate(s.profile.edition);
-    WatchRow row{k, r.Units, {}};
+    WatchRow row{k, r.Units, watchPct(r.RecordText), {}};
     row.cells = {trim(r.RecordText) + (conference ? " (c)" : ""),
                  watchPctText(r.RecordText),
                  generalText(std::round(r.Units * 10.0) / 10.0),
@@ -91,15 +91,19 @@ bool cellKnown(const TrendVocabulary& v, const TrendRecord& r) {
 
 }  // namespace
 
-std::string watchPctText(const std::string& recordText) {
+double watchPct(const std::string& recordText) {
     const size_t first = recordText.find('-');
     const size_t second = first == std::string::npos ? std::string::npos : recordText.find('-', first + 1);
     const auto number = [](const std::string& t) { return t.empty() ? 0.0 : std::atof(t.c_str()); };
     const double w = number(recordText.substr(0, first));
     const double l = first == std::string::npos ? 0.0 : number(recordText.substr(first + 1, second - first - 1));
-    if (w + l == 0) return "0";
-    float pct = static_cast<float>(std::max(w, l) / (w + l) * 100.0);
-    return trim(FN_PercentText2(pct));
+    if (w + l == 0) return 0;
+    return std::max(w, l) / (w + l) * 100.0;
+}
+
+std::string watchPctText(const std::string& recordText) {
+    float pct = static_cast<float>(watchPct(recordText));
+    return pct == 0 ? "0" : trim(FN_PercentText2(pct));
 }
 
 TrendWatch trendWatchLoad(Session& s, bool myTrends) {
@@ -153,7 +157,8 @@ std::optional<WatchSort> trendWatchSortColumn(TrendWatch& w, const std::string& 
     for (size_t c = 0; c < kWatchColumns.size(); ++c) {
         if (caption != kWatchColumns[c]) continue;
         w.sortOrder = w.sortOrder == 0 ? 1 : 0;
-        return WatchSort{static_cast<int>(c), c == kWatchUnitsColumn, w.sortOrder};
+        const bool numeric = c == kWatchUnitsColumn || c == kWatchPctColumn;
+        return WatchSort{static_cast<int>(c), numeric, w.sortOrder};
     }
     return std::nullopt;
 }

@@ -24,6 +24,7 @@ struct SeasonDb;
 inline constexpr std::array<const char*, 10> kWatchColumns = {"Record",     "Pct",      "Units", "After", "No.",
                                                               "Opponent",   "Situtation", "Pt Range", "Type", "When"};
 inline constexpr std::array<int, 10> kWatchColumnWidths = {110, 50, 50, 100, 70, 120, 80, 80, 50, 150};
+inline constexpr int kWatchPctColumn = 1;
 inline constexpr int kWatchUnitsColumn = 2;
 inline constexpr int32_t kTrendWatchHelp = 2950;
 inline constexpr char kWatchRoot[] = "Seeker Watch List";
@@ -31,6 +32,7 @@ inline constexpr char kWatchRoot[] = "Seeker Watch List";
 struct WatchRow {
     int32_t trend = 0;  // position in TrendList
     float units = 0;
+    double pct = 0;  // the number behind the "Pct" text, 0 without games
     std::array<std::string, 10> cells;
 };
 
@@ -62,12 +64,15 @@ struct TrendWatch {
 // as its "When".
 TrendWatch trendWatchLoad(Session& s, bool myTrends);
 
-// The larger side of the record text's wins and losses as a percentage
-// ("75.0%"), "0" when both are 0.
+// The larger side of the record text's wins and losses as a percentage,
+// 0 when both are 0; and as its text ("75.0%", "0").
+double watchPct(const std::string& recordText);
 std::string watchPctText(const std::string& recordText);
 
 // A click on a column caption: the column to sort the shown folder by,
-// with the order flag now in force; none for another caption.
+// with the order flag now in force; none for another caption. "Pct" and
+// "Units" sort by their numbers, so that 100.0% comes after 90.0% and a
+// trend without games lowest; the others by their texts.
 struct WatchSort {
     int column = 0;
     bool numeric = false;

@@ -29,11 +29,19 @@ TEST(Csv, EveryFieldIsQuotedWithItsQuotesDoubledAndEveryLineEndsWithCrLf) {
     EXPECT_EQ(csvText(VariantTable(0, 3)), "");
 }
 
-TEST(NumericText, OneNumberWithBlanksAroundItIsANumber) {
-    for (const char* yes : {"10", " -3.5 ", "+2", ".5", "1.", "1e5", "2.5E-3", "\t7"}) EXPECT_TRUE(isNumericText(yes)) << yes;
-    for (const char* no : {"", " ", "10-6-0", "1e", "--1", "1.2.3", "5%", "NL", "1 2", "."})
+TEST(NumericText, OneNumberWithBlanksAroundItOrAfterItsSignIsANumber) {
+    const std::pair<const char*, double> numbers[] = {
+        {"10", 10},      {" -3.5 ", -3.5},     {"+2", 2},         {".5", 0.5},       {"1.", 1},
+        {"1e5", 1e5},    {"2.5E-3", 2.5e-3},   {"\t7", 7},        {" +2.5E-1 ", 0.25},
+        // a grid's ratings: the sign, blanks, the digits
+        {"+  4.383", 4.383}, {"-  2.100", -2.1}, {"- \t12", -12},
+    };
+    for (const auto& [text, value] : numbers) {
+        EXPECT_TRUE(isNumericText(text)) << text;
+        EXPECT_DOUBLE_EQ(numericValue(text), value) << text;
+    }
+    for (const char* no : {"", " ", "10-6-0", "1e", "--1", "- -1", "+", "- ", "1.2.3", "5%", "NL", "1 2", ".", "+ ."})
         EXPECT_FALSE(isNumericText(no)) << no;
-    EXPECT_DOUBLE_EQ(numericValue(" +2.5E-1 "), 0.25);
 }
 
 TEST(Workbook, TheSheetHoldsTextsWithoutTheirMarkNumbersAsNumbersAndItsName) {
@@ -44,6 +52,7 @@ TEST(Workbook, TheSheetHoldsTextsWithoutTheirMarkNumbersAsNumbersAndItsName) {
     t.at(1, 3) = std::string("Caf\xe9 \x93quoted\x94");
     t.at(2, 1) = -3.5;
     t.at(2, 2) = int64_t{255};
+    t.at(2, 3) = std::string(" 12 ");  // typed without the mark: a number
     VariantTable below(1, 1);
     below.at(1, 1) = std::string("below");
     const std::string path = folder.path() + "book.xlsx";
@@ -56,7 +65,10 @@ TEST(Workbook, TheSheetHoldsTextsWithoutTheirMarkNumbersAsNumbersAndItsName) {
     EXPECT_EQ(w.cells.at("A2"), "-3.5");
     EXPECT_TRUE(w.numeric.at("A2"));
     EXPECT_EQ(w.cells.at("B2"), "255");
-    EXPECT_FALSE(w.cells.count("C2"));
+    EXPECT_EQ(w.cells.at("C2"), "12");
+    EXPECT_TRUE(w.numeric.at("C2"));
+    EXPECT_FALSE(w.numeric.at("B1"));
+    EXPECT_FALSE(w.cells.count("C3"));
     EXPECT_EQ(w.cells.at("A4"), "below");
     EXPECT_GT(w.columnWidths.at("C"), w.columnWidths.at("B"));
     EXPECT_EQ(listFiles(folder.path(), "*.part").size(), 0u);

@@ -192,7 +192,9 @@ TEST(TotalsExport, TheCurrentDatabaseGoesToAWorkbookAndAFailedExportPutsTheRange
     EXPECT_EQ(w.cells.at("B3"), "Off Pts");
     EXPECT_EQ(w.cells.at("AA3"), "OU Tie");
     EXPECT_EQ(w.cells.at("B4"), "37");
-    EXPECT_EQ(w.cells.at("D4"), "3.50");
+    // A figure the export writes as text is a number to the spreadsheet.
+    EXPECT_EQ(w.cells.at("D4"), "3.5");
+    EXPECT_TRUE(w.numeric.at("D4"));
     EXPECT_EQ(ls.fake.ui.boxTexts().back(), "Database totals have been exported to Excel!");
 
     const SeasonDb before = db;

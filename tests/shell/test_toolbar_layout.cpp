@@ -306,8 +306,8 @@ TEST(ToolbarLayoutFile, TheStartRestoresItOrPutsTheDesignBack) {
     EXPECT_EQ(f.window.toolArrangements.back(), mine);
     EXPECT_EQ(f.ui.boxTexts(), std::vector<std::string>{"Zembra cannot keep its toolbar layout in the file " + path +
                                                          ":\r\na folder of that name stands in its place.\r\n\r\n"
-                                                         "The bars stay as you set them, and are written again "
-                                                         "when the program ends."});
+                                                         "The bars stay as you set them until the program "
+                                                         "ends, but are not kept."});
 }
 
 TEST(ToolArrangement, NoArrangementLeavesEditToolbarOutOfReach) {

@@ -187,7 +187,8 @@ TEST_F(Watch, RowsShowTheTrendsColumnsLargestUnitsFirst) {
         EXPECT_EQ(sort->order, flag);
     }
     EXPECT_FALSE(trendWatchSortColumn(sorted, "Units "));
-    EXPECT_FALSE(trendWatchSortColumn(sorted, "Pct")->numeric);
+    EXPECT_TRUE(trendWatchSortColumn(sorted, "Pct")->numeric);
+    EXPECT_FALSE(trendWatchSortColumn(sorted, "Record")->numeric);
 }
 
 TEST_F(Watch, AddingASeekerTrendToMyTrends) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 #include <QWebEngineView>
@@ -60,4 +64,47 @@ TEST(AnalyzeFormulaWindow, ThisSeasonFillsTheGridUnderItsTitle) {
     EXPECT_TRUE(m->index(dates + 1, 0).data().toString().isEmpty());
     EXPECT_TRUE(m->index(0, 1).data().toString().contains("%)"));
     EXPECT_FALSE(program.qtUi.frmMeter().isVisible());
+}
+
+// College football on the sample: Test Season To Date Only with BIG EDGES
+// on Sat. Nov 13, 2021 shows its grid with the meter on screen meanwhile;
+// afterwards the keyboard is the main window's again: the grid has it and
+// Alt+O opens the Formulas menu.
+TEST(AnalyzeFormulaWindow, TheKeyboardWorksInTheMainWindowAfterTheAnalysis) {
+    test::SampleProgram program(Edition::CF);
+    ui::FrmMain& window = program.window;
+    ASSERT_TRUE(window.isVisible());
+    auto choose = [&](const char* combo, const QString& text) {
+        QComboBox* box = window.tools().combo(combo);
+        int at = box->count() - 1;
+        while (at >= 0 && box->itemText(at).trimmed() != text) --at;
+        ASSERT_GE(at, 0) << combo;
+        box->setCurrentIndex(at);
+        emit box->activated(at);
+    };
+    choose("id_DateSelector", "Sat. Nov 13, 2021");
+    choose("id_CurrentFormula", "BIG EDGES");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    bool meterSeen = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] { meterSeen = meterSeen || program.qtUi.frmMeter().isVisible(); });
+    watch.start();
+    window.tools().action("id_PredictAnalyzeThisYear")->trigger();
+    watch.stop();
+    EXPECT_TRUE(meterSeen);
+    QApplication::processEvents();
+
+    QTableView* grid = window.findChild<QTableView*>("Grid1");
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "ALL DATES");
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "F&ormulas");
+    QTest::keyClick(menu, Qt::Key_Escape);
 }

@@ -7,8 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 
+#include "../output/desktop_folders.h"
 #include "fixtures/shell_fixtures.h"
+#include "output/desktop_applications.h"
 #include "output/ui/frm_export.h"
 #include "platform/ui/text_codec.h"
 #include "shell/command_table.h"
@@ -99,4 +104,45 @@ TEST(ExportDialogWindow, CopyToClipboardPutsTheViewOnTheDesktopsClipboard) {
     f.session.output.page.buffer.replace("<P>Caf\xe9<BR>x");
     Main_ToolClick(f.session, "id_EditCopytoClipboard");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Caf\xc3\xa9\r\nx"));
+}
+
+// The spreadsheet choice follows the desktop's own folders: with none of
+// them naming an application for workbooks it is greyed out and the CSV
+// file chosen; once an application takes them it is offered, chosen, and
+// a workbook opens in that application.
+TEST(ExportDialogWindow, TheSpreadsheetChoiceIsOfferedOnlyWhereTheDesktopHasAnApplicationForWorkbooks) {
+    DesktopFolders desktop;
+    std::map<std::string, std::optional<std::string>> before;
+    for (const auto& [name, value] : desktop.env) {
+        before[name] = processEnvironment(name);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    DialogFixture f;
+    QWidget parent;
+    ui::installDesktopOutput(f.session, &parent);
+    {
+        auto d = f.open();
+        EXPECT_FALSE(d->option1(0)->isEnabled());
+        EXPECT_FALSE(d->option1(0)->isChecked());
+        EXPECT_TRUE(d->option1(1)->isChecked());
+    }
+    const std::string calc = desktop.program("calc");
+    desktop.entry("share/applications/", "calc.desktop",
+                  std::string("Name=Calc\nExec=calc %f\nMimeType=") + kWorkbookMimeType + ";\n");
+    {
+        auto d = f.open();
+        EXPECT_TRUE(d->option1(0)->isEnabled());
+        EXPECT_TRUE(d->option1(0)->isChecked());
+    }
+    const std::string book = desktop.root.path() + "Zembra Export 1.xlsx";
+    ASSERT_TRUE(f.session.output.windows.openWorkbook(book));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(calc + ".args") && readText(calc + ".args") == book + "\n"; }, 10000));
+
+    for (const auto& [name, value] : before) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
 }

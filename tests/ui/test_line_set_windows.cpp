@@ -272,3 +272,44 @@ TEST(LineShifterWindow, ApplyRedrawsCloseKeepsTheShiftAndADateChangeClosesIt) {
     EXPECT_EQ(p.s.season.GameTable[3].Line[1], -35);
     EXPECT_TRUE(p.s.season.LineShifter.NeutralZeroHomeAdv);
 }
+
+// By keys alone: a line typed, Ctrl+Tab out of the grid onto Save, Enter
+// saves; Ctrl+Shift+Tab back into the grid, where Tab still goes from cell
+// to cell; Ctrl+Tab, Tab along the buttons to Exit and Space leaves.
+TEST(LineSetWindow, CtrlTabLeavesTheGridForTheButtonsWhichTheKeysPress) {
+    Program p;
+    FrmTabLines w(p.s);
+    onModal<FrmTabLines>([&](FrmTabLines& w) {
+        w.tab1()->setCurrentIndex(1);
+        EntryGrid* mine = w.table(2);
+        mine->table()->setCurrentCell(3, 2);
+        mine->table()->setFocus();
+        typeKeys("-7");
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(focused(), w.button("Save"));
+        EXPECT_EQ(mine->text(3, 2), "7.0");  // the cell took what was typed
+        press(Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(p.s.season.GameTable[4].Line[2], -70);
+
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), w.button("Copy From..."));
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(focused(), mine->table());
+        EXPECT_EQ(currentCell(mine), (std::pair{3, 2}));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(currentCell(mine), (std::pair{3, 4}));
+
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        for (const char* next : {"Copy From...", "Print", "Activate", "Help", "Exit"}) {
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focused(), w.button(next)) << next;
+        }
+        press(Qt::Key_Space);
+        EXPECT_FALSE(w.isVisible());
+    });
+    p.fake.dialog.DialogResult = 0;
+    w.present();
+    EXPECT_EQ(p.fake.dialog.DialogResult, 1);
+    EXPECT_TRUE(p.fake.dialogs.empty());  // saved: no question at Exit
+}

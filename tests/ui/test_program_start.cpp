@@ -23,6 +23,7 @@
 #include "session/session.h"
 #include "shell/command_table.h"
 #include "shell/startup.h"
+#include "shell/ui/frm_customize_toolbar.h"
 #include "shell/tool_design.h"
 #include "shell/ui/frm_hello.h"
 #include "shell/ui/frm_main.h"
@@ -177,9 +178,22 @@ TEST(ProgramStart, ALayoutFileThatCannotBeKeptIsToldOnceAndTheDesignsBarsShow) {
         EXPECT_TRUE(tools.instance(kControlBar, "id_NextDate")->isVisible());
         EXPECT_TRUE(test::seenInMenus(tools.action("id_EditToolbar")));
 
+        // OK in the customize dialog says again that the bars are not
+        // kept, and promises no save at the end.
+        bool customized = false;
+        test::onModal<ui::FrmCustomizeToolbar>([&](ui::FrmCustomizeToolbar& d) {
+            customized = true;
+            d.okButton()->click();
+        });
+        Main_ToolClick(p.session, "id_EditToolbar");
+        EXPECT_TRUE(customized);
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1], "Zembra cannot keep its toolbar layout in the file " + file + ":\n" + why +
+                               ".\n\nThe bars stay as you set them until the program ends, but are not kept.");
+
         // The save as the window closes meets the same trouble: told already.
         p.session.shell.ClosingByCode = true;
         p.window.close();
-        EXPECT_EQ(told.size(), 1u);
+        EXPECT_EQ(told.size(), 2u);
     }
 }

@@ -240,3 +240,103 @@ TEST(ScoreGridWindow, AGameTheSeasonLostKeepsTheGridOpenWithItsScores) {
     EXPECT_EQ(s.ui().dialog.DialogResult, 0);
     EXPECT_EQ(readFile(statsFile).value_or(""), shrunk.season(2021).statsBytes());
 }
+
+// By keys alone: the scores typed, Ctrl+Tab out of the grid onto OK,
+// Ctrl+Shift+Tab back to the cell, Ctrl+Tab again and Enter saves.
+TEST(ScoreGridWindow, CtrlTabReachesOkAndEnterSavesTheScores) {
+    const FixtureBuilder fx = scoreDay(Edition::CF);
+    LoadedSession ls(fx, {2021, 12, 4, 12, 0, 0});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    ui::FrmEnterScores w(s);
+    onModal<ui::FrmEnterScores>([&](ui::FrmEnterScores& w) {
+        ui::EntryGrid* g = w.table1();
+        typeKeys("3");
+        press(Qt::Key_Tab);
+        typeKeys("2");
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(focused(), w.button("OK"));
+        EXPECT_EQ(g->text(0, 3), "2");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), w.button("Cancel"));
+        press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(focused(), g->table());
+        EXPECT_EQ(currentCell(g), (std::pair{0, 3}));
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(focused(), w.button("OK"));
+        press(Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    });
+    s.ui().dialog.DialogResult = 0;
+    w.present();
+    EXPECT_EQ(s.ui().dialog.DialogResult, 1);
+    FixtureBuilder expected = fx;
+    expected.season(2021).games()[1].score(3, 2);
+    EXPECT_EQ(readFile(s.season.DataDir + "CFSTATS.21").value_or(""), expected.season(2021).statsBytes());
+}
+
+// By keys alone in pro football: Enter opens the game, its points typed,
+// Ctrl+Tab onto OK and Enter saves the box score; in the list Ctrl+Tab onto
+// Edit, Tab onto Done and Space closes it.
+TEST(BoxScoreWindow, CtrlTabReachesOkAndEnterSavesTheBoxScore) {
+    LoadedSession ls(pickerLeague(), boxToday());
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    ui::QtUi qtUi;  // the program's windows, which hand the keyboard back
+    QWidget parent;
+    ui::registerScoreWindows(s, parent);
+    bool saved = false;
+    onModal<FrmSelectGame>([&](FrmSelectGame& w) {
+        onModal<FrmEditGame>([&](FrmEditGame& e) {
+            EXPECT_EQ(currentCell(e.table1()), (std::pair{0, 1}));
+            typeKeys("20");
+            press(Qt::Key_Tab);
+            typeKeys("17");
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(focused(), e.button("OK"));
+            press(Qt::Key_Return);
+            saved = !e.isVisible();
+        });
+        press(Qt::Key_Return);
+        EXPECT_TRUE(saved);
+        // The box score gone, the list has the keyboard again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000));
+        EXPECT_EQ(w.table2()->item(1, 2)->text(), "Yes");
+        press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(focused(), w.button("Edit"));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), w.button("Done"));
+        press(Qt::Key_Space);
+        EXPECT_FALSE(w.isVisible());
+    });
+    showWindow(s, "frmSelectGame");
+    EXPECT_EQ(s.season.GameTable[3].VisitorStats[1], 20);
+    EXPECT_EQ(s.season.GameTable[3].HomeStats[1], 17);
+}
+
+// Esc leaves the scores as they were and gives the keyboard back to the
+// main window the grid stood over.
+TEST(ScoreGridWindow, EscGivesTheKeyboardBackToTheMainWindow) {
+    LoadedSession ls(scoreDay(Edition::PH), {2021, 12, 4, 12, 0, 0});
+    ASSERT_EQ(ls.result, LoadResult::Loaded);
+    Session& s = ls.session;
+    ui::QtUi qtUi;
+    ui::FrmMain window(s, qtUi);
+    registerCommands(s);
+    ui::registerScoreWindows(s, window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bool shown = false;
+    onModal<ui::FrmEnterScores>([&](ui::FrmEnterScores& w) {
+        shown = QApplication::activeWindow() == &w;
+        typeKeys("3");
+        press(Qt::Key_Escape);  // the cell's edit
+        press(Qt::Key_Escape);  // the window
+        EXPECT_FALSE(w.isVisible());
+    });
+    window.tools().action("id_FileGameScores")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
+    EXPECT_EQ(s.season.GameTable[1].VisitorStats[1], 255);
+}

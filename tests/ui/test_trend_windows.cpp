@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -37,6 +38,24 @@ void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint
 QTreeWidgetItem* folderNamed(QTreeWidget* tree, const QString& caption) {
     const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+// An against-the-spread trend of the first main-list team over the last
+// loaded season, after any game, in the pro football program.
+TrendRecord lastSeasonTrend(const SeasonDb& db, const char* record, float units) {
+    TrendRecord r;
+    r.Def.TeamKind = team_kind::One;
+    r.Def.Team = db.Class1Teams[1];
+    r.Def.OppKind = opp::Any;
+    r.Def.RestMode = rest::Any;
+    r.Def.DateFlags = date_flag::Season;
+    r.Def.DateValue = static_cast<int16_t>(db.SeasonCount << 8);
+    r.Column = kAgainstSpread;
+    r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
+    r.Situation = 1;
+    r.RecordText = record;
+    r.Units = units;
+    return r;
 }
 
 }  // namespace
@@ -176,18 +195,7 @@ TEST(TrendWindows, TheWatchListOpensWithATrendOverDatesNotLoaded) {
     test::SampleProgram program(Edition::PF);
     Session& session = program.session;
     const SeasonDb& db = session.season;
-    TrendRecord r;
-    r.Def.TeamKind = team_kind::One;
-    r.Def.Team = db.Class1Teams[1];
-    r.Def.OppKind = opp::Any;
-    r.Def.RestMode = rest::Any;
-    r.Def.DateFlags = date_flag::Season;
-    r.Def.DateValue = static_cast<int16_t>(db.SeasonCount << 8);
-    r.Column = kAgainstSpread;
-    r.PointRange = TMS_Elaborate(Edition::PF).AllLinesIndex;
-    r.Situation = 1;
-    r.RecordText = "10-9-1 *            ";
-    r.Units = 0.1f;
+    const TrendRecord r = lastSeasonTrend(db, "10-9-1 *            ", 0.1f);
     TrendRecord gone = r;
     gone.Def.DateValue = static_cast<int16_t>((db.SeasonCount + 1) << 8);
     gone.Units = 0.2f;
@@ -215,6 +223,45 @@ TEST(TrendWindows, TheWatchListOpensWithATrendOverDatesNotLoaded) {
         }
     });
     reported.start(12000);
+    program.window.tools().action("ID_MyTrendsWatchList")->trigger();
+    EXPECT_TRUE(shown);
+}
+
+// A click on "Pct" sorts the team's trends by their percentages: 100.0%
+// after 90.0%, a trend without games lowest; the next click the other way.
+TEST(TrendWindows, TheWatchListSortsItsPctColumnByTheNumber) {
+    test::SampleProgram program(Edition::PF);
+    Session& session = program.session;
+    const SeasonDb& db = session.season;
+    TrendListData list;
+    list.Trends.emplace_back();
+    const char* const records[] = {"6-4-0 *", "10-0-0 *", "-----", "9-1-0 *", "5-5-0"};
+    float units = 1;
+    for (const char* record : records) list.Trends.push_back(lastSeasonTrend(db, record, units++));
+    TMS_SaveMyTrends(session, list);
+
+    bool shown = false;
+    test::onModal<ui::FrmTrendWatch>([&](ui::FrmTrendWatch& w) {
+        shown = true;
+        QTreeWidget* rows = w.explorer()->rows();
+        ASSERT_EQ(rows->topLevelItemCount(), 5);
+        QHeaderView* header = rows->header();
+        ASSERT_EQ(header->model()->headerData(1, Qt::Horizontal).toString(), "Pct");
+        auto clickPct = [&] {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(1) + 4, header->height() / 2));
+        };
+        auto column = [rows] {
+            QStringList texts;
+            for (int i = 0; i < rows->topLevelItemCount(); ++i) texts << rows->topLevelItem(i)->text(1);
+            return texts;
+        };
+        clickPct();
+        EXPECT_EQ(column(), (QStringList{"0", "50.0%", "60.0%", "90.0%", "100.0%"}));
+        clickPct();
+        EXPECT_EQ(column(), (QStringList{"100.0%", "90.0%", "60.0%", "50.0%", "0"}));
+        click(w.cancelButton());
+    });
     program.window.tools().action("ID_MyTrendsWatchList")->trigger();
     EXPECT_TRUE(shown);
 }

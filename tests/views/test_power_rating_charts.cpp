@@ -2,6 +2,13 @@
 // 09/12, 09/19 and 09/26 of 2021, the current date 09/26.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "../output/export_driver.h"
+#include "../output/xlsx_reading.h"
+#include "output/export_view.h"
+#include "output/variant_table.h"
+#include "season/file_io.h"
 #include "season/fn_text.h"
 #include "season/ranks_power.h"
 #include "session/team_db_support.h"
@@ -104,6 +111,50 @@ TEST_F(PowerCharts, EveryCellIsTheRatingOfAFreshBuildOnItsDate) {
               std::string::npos);
     EXPECT_EQ(vs.ls.fake.ui.meterLog.front(), "show:Calculating Power Ratings...");
     expectBackAt(kSep26);
+}
+
+// The ratings with their signs and blanks ("+  4.383") reach a workbook
+// as numbers a spreadsheet can sum, and the CSV file as numbers too; the
+// team names stay texts.
+TEST_F(PowerCharts, AnExportedChartHoldsTheRatingsAsNumbers) {
+    draw();
+    const GridData& g = s.output.grid.data;
+    ASSERT_EQ(g.rows(), 4);
+    ASSERT_EQ(g.columns(), 4);
+    bool padded = false;  // some rating shows blanks between its sign and digits
+    for (int32_t r = 1; r <= 4; ++r)
+        for (int32_t c = 2; c <= 4; ++c) padded = padded || g.at(r, c).find("  ") == 1;
+    ASSERT_TRUE(padded);
+
+    ExportDriver d(s, vs.ls.root);
+    d.toWorkbook();
+    PI_ExportView(s);
+    ASSERT_EQ(d.shown.size(), 1u);
+    const Workbook w = readWorkbook(d.shown[0]);
+    EXPECT_EQ(w.cells.at("A1"), "Power Rating Charts");
+    EXPECT_EQ(w.cells.at("A3"), "Team");  // below the page and its empty row
+    for (int32_t r = 1; r <= 4; ++r) {
+        const std::string row = std::to_string(r + 3);
+        EXPECT_EQ(w.cells.at("A" + row), g.at(r, 1));
+        EXPECT_FALSE(w.numeric.at("A" + row));
+        for (int32_t c = 2; c <= 4; ++c) {
+            const std::string at = std::string(1, static_cast<char>('A' + c - 1)) + row;
+            SCOPED_TRACE(at + " " + g.at(r, c));
+            EXPECT_TRUE(w.numeric.at(at));
+            EXPECT_NEAR(std::stod(w.cells.at(at)), numericValue(g.at(r, c)), 1e-9);
+            EXPECT_NEAR(std::stod(w.cells.at(at)), std::round(s.output.PowerChartData.at(r, c - 1) * 1000) / 1000,
+                        1e-9);
+        }
+    }
+
+    const std::string csv = vs.ls.root + "chart.csv";
+    d.toCsv(csv);
+    PI_ExportView(s);
+    const std::string text = readText(csv);
+    EXPECT_EQ(text.find("'+"), std::string::npos) << text;
+    EXPECT_EQ(text.find("'-"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"'" + g.at(1, 1) + "\",\"" + variantText(numericValue(g.at(1, 2))) + "\","), std::string::npos)
+        << text;
 }
 
 TEST_F(PowerCharts, TheDatesRunToTheSeasonsFirstFromTheCurrentOrTheLastBeforeIt) {

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -46,7 +48,57 @@ bool startsNumber(const QEvent* event) {
     return !text.isEmpty() && (text[0].isDigit() || text[0] == '-' || text[0] == '+' || text[0] == '.');
 }
 
+// Enter on a button with the focus presses it: the windows have no
+// default button, so that Enter in the grid commits a cell.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+};
+
 }  // namespace
+
+void leaveGridByKeys(QWidget& window, std::function<QWidget*()> grid) {
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    auto* enter = new EnterPresses(&window);
+    for (QPushButton* b : buttons) b->installEventFilter(enter);
+    auto toButtons = [&window, buttons] {
+        for (QPushButton* b : buttons)
+            if (b->isVisibleTo(&window) && b->isEnabled() && b->focusPolicy() & Qt::TabFocus) {
+                b->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    };
+    auto toGrid = [grid] {
+        if (QWidget* g = grid ? grid() : nullptr) g->setFocus(Qt::BacktabFocusReason);
+    };
+    // Shift+Tab comes as Backtab, with or without the Shift the desktop
+    // reports; each spelling is its own shortcut, and two that match the
+    // same press count as one.
+    const std::pair<QList<QKeySequence>, std::function<void()>> keys[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, toButtons},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::Key_Backtab)},
+         toGrid},
+    };
+    for (const auto& [sequences, act] : keys) {
+        for (const QKeySequence& k : sequences) {
+            auto* shortcut = new QShortcut(k, &window);
+            shortcut->setContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, &window, act);
+            QObject::connect(shortcut, &QShortcut::activatedAmbiguously, &window, act);
+        }
+    }
+}
 
 // Tab and Shift+Tab step over the locked columns from one open cell to the
 // next in reading order, and a number typed on a locked cell is typed into

@@ -80,4 +80,12 @@ private:
 // A table as wide as its columns and as high as up to `rows` rows.
 void fitTableSize(QTableWidget& table, int rows);
 
+// The keys that get a keyboard user out of a grid that keeps Tab for its
+// cells and back: Ctrl+Tab leaves the grid for the window's first button
+// that can be pressed, Ctrl+Shift+Tab goes back to the grid that `grid`
+// gives (the one on show). Among the buttons Tab goes on as usual, and
+// Space or Enter presses the button with the focus; Enter elsewhere stays
+// the grid's. The buttons are the window's at the time of the call.
+void leaveGridByKeys(QWidget& window, std::function<QWidget*()> grid);
+
 }  // namespace zb::ui

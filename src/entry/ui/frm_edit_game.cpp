@@ -54,6 +54,7 @@ FrmEditGame::FrmEditGame(Session& session, QWidget* parent)
     connect(copy, &QPushButton::clicked, this, [this] { EditGame_Copy(session_, editor_); });
     // Enter belongs to the grid.
     noDefaultButtons(*this);
+    leaveGridByKeys(*this, [this] { return grid_->table(); });
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {ok, cancel_, swap_, print, help_, copy}) buttons->addWidget(b);

@@ -48,6 +48,7 @@ FrmEnterScores::FrmEnterScores(Session& session, QWidget* parent) : QDialog(pare
     connect(print, &QPushButton::clicked, this, [this] { EnterScores_Print(session_, session_.entry.scores); });
     connect(help, &QPushButton::clicked, this, [this] { CONTXTID_ShowHelp(session_, kScoresHelpContext, this); });
     noDefaultButtons(*this);
+    leaveGridByKeys(*this, [this] { return grid_->table(); });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(label_);

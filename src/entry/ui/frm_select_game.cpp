@@ -43,6 +43,7 @@ FrmSelectGame::FrmSelectGame(Session& session, QWidget* parent)
     connect(done, &QPushButton::clicked, this, &FrmSelectGame::reject);
     connect(help, &QPushButton::clicked, this, [this] { CONTXTID_ShowHelp(session_, kBoxScoreHelpContext, this); });
     noDefaultButtons(*this);
+    leaveGridByKeys(*this, [this] { return table_; });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(title);

@@ -85,6 +85,10 @@ FrmTabLines::FrmTabLines(Session& session, QWidget* parent)
     connect(exitButton, &QPushButton::clicked, this, &FrmTabLines::reject);
     // Enter belongs to the grids.
     noDefaultButtons(*this);
+    leaveGridByKeys(*this, [this]() -> QWidget* {
+        const int set = tab1_->currentIndex() + 1;
+        return set >= 1 && set <= kLineSetCount ? tables_[static_cast<size_t>(set)]->table() : nullptr;
+    });
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(caption_);

@@ -1,12 +1,12 @@
 #include "shell/ui/desktop_output.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QUrl>
+#include <QProcess>
 #include <QWebEngineView>
 
+#include "output/desktop_applications.h"
 #include "output/print_command.h"
 #include "output/ui/desktop_printer.h"
 #include "output/ui/frm_export.h"
@@ -22,9 +22,21 @@ void installDesktopOutput(Session& session, QWidget* parent, QWebEngineView* bro
         FrmExport dialog(s, {}, parent);
         dialog.exec();
     };
-    // Workbooks are written by the program itself, so one can always be made.
-    w.spreadsheetAvailable = [] { return true; };
-    w.openWorkbook = [](const std::string& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(toQt(path))); };
+    // The program writes workbooks itself, but offers them only where the
+    // desktop has an application for them, and opens them in that one: the
+    // desktop's opener answers before any application has opened, so its
+    // success says nothing.
+    w.spreadsheetAvailable = [] { return defaultApplication(kWorkbookMimeType).has_value(); };
+    w.openWorkbook = [](const std::string& path) {
+        const std::optional<DesktopApplication> app = defaultApplication(kWorkbookMimeType);
+        if (!app) return false;
+        // Desktop entries are UTF-8, as the path becomes here.
+        const std::vector<std::string> command = launchCommand(*app, toQt(path).toStdString());
+        if (command.empty()) return false;
+        QStringList arguments;
+        for (size_t i = 1; i < command.size(); ++i) arguments << QString::fromStdString(command[i]);
+        return QProcess::startDetached(QString::fromStdString(command.front()), arguments);
+    };
     w.setClipboard = [](const std::string& text) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear();

@@ -401,7 +401,14 @@ void FrmMain::gridChanged() {
     grid_->horizontalScrollBar()->setValue(leftmost);
 }
 
-void FrmMain::focusGrid() { grid_->setFocus(); }
+// The keyboard goes to what the view shows: the grid, or the page of a
+// full-page view.
+void FrmMain::focusGrid() {
+    if (gridShown())
+        grid_->setFocus();
+    else if (browserShown())
+        html_->setFocus();
+}
 
 void FrmMain::selectGridRow(int32_t row) {
     QModelIndex index = model_->index(row - 1, 0);

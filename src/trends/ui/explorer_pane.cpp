@@ -12,18 +12,17 @@ namespace {
 
 constexpr int kNumberRole = Qt::UserRole + 1;
 
-// A row that sorts one column by the number behind its text.
+// A row that sorts a column by the numbers behind its texts where it has
+// them.
 class ExplorerRow : public QTreeWidgetItem {
 public:
-    ExplorerRow(QTreeWidget* list, int numericColumn) : QTreeWidgetItem(list), numericColumn_(numericColumn) {}
+    using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override {
         const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (c == numericColumn_) return data(c, kNumberRole).toDouble() < other.data(c, kNumberRole).toDouble();
+        const QVariant mine = data(c, kNumberRole), theirs = other.data(c, kNumberRole);
+        if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
         return text(c) < other.text(c);
     }
-
-private:
-    int numericColumn_;
 };
 
 }  // namespace
@@ -90,13 +89,14 @@ QTreeWidgetItem* ExplorerPane::addFolder(QTreeWidgetItem* parent, const QString&
 }
 
 void ExplorerPane::showRows(const std::vector<std::vector<QString>>& cells, const std::vector<QVariant>& data,
-                            const std::vector<double>& numbers, int numericColumn) {
+                            const std::vector<NumberColumn>& numbers) {
     rows_->clear();
     for (size_t r = 0; r < cells.size(); ++r) {
-        auto* row = new ExplorerRow(rows_, numericColumn);
+        auto* row = new ExplorerRow(rows_);
         for (size_t c = 0; c < cells[r].size(); ++c) row->setText(static_cast<int>(c), cells[r][c]);
         if (r < data.size()) row->setData(0, Qt::UserRole, data[r]);
-        if (numericColumn >= 0 && r < numbers.size()) row->setData(numericColumn, kNumberRole, numbers[r]);
+        for (const NumberColumn& n : numbers)
+            if (r < n.values.size()) row->setData(n.column, kNumberRole, n.values[r]);
     }
     // A column is never narrower than its widest text.
     for (size_t c = 0; c < widths_.size(); ++c) {

@@ -25,9 +25,15 @@ public:
     // Captions with widths in the list's units (about a pixel each).
     void setColumns(const std::vector<std::pair<QString, int>>& columns);
     QTreeWidgetItem* addFolder(QTreeWidgetItem* parent, const QString& caption);
-    // Replaces the rows; `numericColumn` (or -1) sorts by number.
+    // The numbers behind one column's texts, by row: that column sorts by
+    // them.
+    struct NumberColumn {
+        int column = 0;
+        std::vector<double> values;
+    };
+    // Replaces the rows.
     void showRows(const std::vector<std::vector<QString>>& cells, const std::vector<QVariant>& data,
-                  const std::vector<double>& numbers = {}, int numericColumn = -1);
+                  const std::vector<NumberColumn>& numbers = {});
     // Order flag 0 ascending, 1 descending.
     void sortRows(int column, int order);
     // Makes the folder pane as wide as its captions, the rows taking the

@@ -105,7 +105,7 @@ void FrmTrendWatch::fillTree() {
 void FrmTrendWatch::showFolder(QTreeWidgetItem* folder) {
     std::vector<std::vector<QString>> cells;
     std::vector<QVariant> data;
-    std::vector<double> units;
+    ExplorerPane::NumberColumn units{kWatchUnitsColumn, {}}, pct{kWatchPctColumn, {}};
     const int f = folder ? folder->data(0, kFolderRole).toInt() : -1;
     if (f >= 0) {
         for (const WatchRow& row : watch_.folders[static_cast<size_t>(f)].rows) {
@@ -113,10 +113,11 @@ void FrmTrendWatch::showFolder(QTreeWidgetItem* folder) {
             for (const std::string& c : row.cells) texts.push_back(toQt(c));
             cells.push_back(std::move(texts));
             data.emplace_back(row.trend);
-            units.push_back(row.units);
+            units.values.push_back(row.units);
+            pct.values.push_back(row.pct);
         }
     }
-    explorer_->showRows(cells, data, units, kWatchUnitsColumn);
+    explorer_->showRows(cells, data, {units, pct});
 }
 
 int32_t FrmTrendWatch::trendOf(QTreeWidgetItem* row) const { return row ? row->data(0, Qt::UserRole).toInt() : 0; }

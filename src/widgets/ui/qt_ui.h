@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/ui.h"
+#include "widgets/ui/window_placement.h"
 
 class QWidget;
 
@@ -87,6 +88,8 @@ private:
     QPointer<FrmMeter> meter_;
     QPointer<FrmReini> reini_;
     QPointer<FrmPrinting> printing_;
+    // A meter or dialog that had the keyboard gives it back as it goes.
+    KeyboardHandBack handBack_;
 };
 
 }  // namespace zb::ui

@@ -1,12 +1,15 @@
 #include "widgets/ui/window_placement.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 #include <QWidget>
 #include <algorithm>
@@ -70,6 +73,42 @@ void openWideEnough(QWidget& window, QWidget& part, int partWidth) {
     part.setMinimumWidth(kept);
     window.resize(size);
     if (window.layout()) window.layout()->activate();
+}
+
+void takeKeyboardBack(QWidget& window) {
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!window.isVisible() || (modal && modal != window.window())) return;
+    window.activateWindow();
+}
+
+KeyboardHandBack::KeyboardHandBack() {
+    if (qApp) qApp->installEventFilter(this);
+}
+
+KeyboardHandBack::~KeyboardHandBack() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool KeyboardHandBack::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Hide || !watched->isWidgetType()) return false;
+    auto* gone = static_cast<QWidget*>(watched);
+    const Qt::WindowType kind = gone->windowType();
+    if (!gone->isWindow() || !gone->parentWidget() ||
+        (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Sheet && kind != Qt::Tool))
+        return false;
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return false;
+    QPointer<QWidget> below = gone->parentWidget()->window();
+    for (int wait : {0, 100})
+        QTimer::singleShot(wait, below, [below] {
+            // A modal window still open (the one the dialog was opened from)
+            // is where the user goes on; else the window it stood over.
+            QWidget* to = QApplication::activeModalWidget();
+            if (!to) to = below;
+            if (to) takeKeyboardBack(*to);
+        });
+    return false;
 }
 
 }  // namespace zb::ui

@@ -1,7 +1,9 @@
 #pragma once
 // Placement helpers shared by the program's windows: layouts were drawn in
-// twips, and most windows centre themselves on the screen.
+// twips, and most windows centre themselves on the screen. And the way the
+// keyboard comes back to a window when one above it goes.
 
+#include <QObject>
 #include <Qt>
 
 class QAbstractItemView;
@@ -29,5 +31,26 @@ int widthOnScreen(const QWidget& window);
 // wide, as far as its screen has room. Only the window's size changes: the
 // user may still make it narrower.
 void openWideEnough(QWidget& window, QWidget& part, int partWidth);
+
+// Gives the keyboard back to `window` when no shown window of the program
+// has it: a window that took it (a meter, a dialog) has gone, and without
+// a window manager to hand it on every key would do nothing. A window
+// that is hidden, or one under a modal window, is left as it is.
+void takeKeyboardBack(QWidget& window);
+
+// While it lives, a window of the program that goes away while the
+// program has the keyboard (a meter, a dialog, a tool window) hands it to
+// the modal window still open, else to the window it stood over, as a
+// window manager does. The request is made again once the desktop has told
+// of the window's going, since a desktop without a window manager refuses
+// an older one. While another program has the keyboard nothing is asked.
+class KeyboardHandBack : public QObject {
+public:
+    KeyboardHandBack();
+    ~KeyboardHandBack() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace zb::ui
