@@ -108,12 +108,14 @@ public:
         if (offset_ <= 1) return false;
         return heldFrom(1, offset_ - 1).has_value();
     }
-
-private:
+    // Given back while the folder is still open: once it is closed, its
+    // number may already name another thread's file.
     void leave() {
         if (offset_ > 0) set(offset_, F_UNLCK);
         offset_ = 0;
     }
+
+private:
     // The first place another waiter holds in [from, from + length), or in
     // [from, ...) for length 0.
     std::optional<off_t> heldFrom(off_t from, off_t length = 0) const {
@@ -231,6 +233,7 @@ FolderLock::FolderLock(const std::string& dir) : dir_(dir) {
         // Held all the while by another program; or a file system that
         // cannot lock (ENOLCK, EOPNOTSUPP...), where saves go on unlocked.
         busy_ = refusal == EWOULDBLOCK;
+        place.leave();
         ::close(fd);
         return;
     }

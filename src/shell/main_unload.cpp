@@ -15,8 +15,10 @@ void main_window_unload(Session& s) {
     {
         const FinalSaves finalSaves(s, FinalMoment::Exit);
         std::string error;
-        // Before the first load there are no settings to keep.
-        if (!s.season.SettingsDir.empty() &&
+        // Before the first load there are no settings to keep; after File,
+        // Exit, whose user chose to end without them, none are waited for
+        // again.
+        if (!s.season.SettingsDir.empty() && !s.shell.EndsWithoutWaiting &&
             finalSaves.keep(settingsNotKeptText(s), [&s](std::string* why) { return FMS_WriteSettings(s, why); },
                             &error) == FinalSaves::Outcome::Failed)
             s.ui().msgBox("Error occurred in FMS_WriteSettings\r\n" + error, platform::mb::Exclamation, "Zembra");

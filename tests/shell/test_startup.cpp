@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -51,8 +53,12 @@ class LayoutWindow final : public NullMainWindow {
 public:
     void setCaption(const std::string& c) override { caption = c; }
     void setWindowVisible(bool v) override { visible.push_back(v); }
+    void closeWindow() override {
+        if (onClose) onClose();
+    }
     std::vector<bool> visible;
     std::string caption;
+    std::function<void()> onClose;
 };
 
 // A session on a written drive root that start-up has not run on yet.
@@ -395,6 +401,8 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
          milliseconds(700), Way::ExitCommand, {yes}, true},
         {"a restart, held past the final wait: the user restarts", milliseconds(100), milliseconds(400),
          milliseconds(1500), Way::Restart, {no}, false},
+        {"File, Exit, held past the final wait: the user ends", milliseconds(100), milliseconds(400),
+         milliseconds(1500), Way::ExitCommand, {no}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,6 +412,8 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
         Program p;
         main_entry(p.session);
         ASSERT_EQ(p.fake.ui.ended, 0);
+        // As the program's window does, its close runs the unload.
+        p.window.onClose = [&p] { main_window_unload(p.session); };
         p.fake.ui.dialogAnswers.assign(4, 0);  // a restart's questions: no
         p.fake.ui.answers.assign(c.answers.begin(), c.answers.end());
         const std::string settings = p.session.season.SettingsDir;
@@ -441,7 +451,8 @@ TEST(Startup, SettingsAtExitAndRestartWaitOutAnotherProgramsSave) {
         ini.Create(settings + "zembra.ini");
         EXPECT_EQ(ini.Text("PFV", "SigTestMin") == "7", c.written);
         EXPECT_GE(took, c.answers.empty() ? c.hold - milliseconds(100) : c.finalWait);
-        if (!c.written) EXPECT_LT(took, c.hold);
+        // Ended without the settings: after one final wait, never two.
+        if (!c.written) EXPECT_LT(took, std::min<milliseconds>(c.hold, c.finalWait * 7 / 4));
         // Asked once for each answer, and told nothing more.
         const std::string question =
             waitAgainText(settings, c.way == Way::Restart ? FinalMoment::Restart : FinalMoment::Exit,
