@@ -80,6 +80,16 @@ TEST_F(TwoPrograms, ATestOfAFormulaAnotherProgramChangedMeanwhileStoresNothing) 
     EXPECT_EQ(a.s.formulas.CurrentFormula.Comment, "B's note");
 }
 
+// The situation filter decides which games a test predicts: figures of
+// a formula tested without it are not stored onto one that has it now.
+TEST_F(TwoPrograms, ATestOfAFormulaWhoseFilterAnotherProgramChangedStoresNothing) {
+    bEdits("ALPHA", [](FormulaRecord& f) { f.Situation[0] = 1; });
+    const std::string before = readText(a.dataFile("ALPHA.PFF"));
+    EXPECT_FALSE(storeFormulaTest(a.s, aTest()));
+    EXPECT_EQ(a.ui.boxTexts(), (std::vector<std::string>{formulaChangedWhileTestedText("ALPHA")}));
+    EXPECT_EQ(readText(a.dataFile("ALPHA.PFF")), before);
+}
+
 TEST_F(TwoPrograms, AnEditWritesOnlyTheFieldsTheUserChanged) {
     bEdits("ALPHA", [](FormulaRecord& f) {
         f.Weights[kHome] = 4.0;
