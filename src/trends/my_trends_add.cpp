@@ -15,9 +15,12 @@ MyTrendsAdd addToMyTrendsFile(Session& s, const TrendRecord& trend, const std::s
     // The check for the trend and the add are made on the list as it
     // stands under the lock, so that two programs adding at once keep
     // both trends, and add one trend once.
-    const auto add = [&](TrendListData& list, bool) {
+    const auto add = [&](TrendListData& list, bool readable) {
         work = list;
-        const int32_t n = list.upperBound();
+        // A list that cannot be read starts afresh with this trend, as it
+        // always has; the save keeps the unreadable one as the previous
+        // version.
+        const int32_t n = readable ? list.upperBound() : 0;
         for (int32_t i = 1; i <= n; ++i) {
             if (TRND_ConditionsEqual(trend, list.Trends[static_cast<size_t>(i)])) {
                 held = true;

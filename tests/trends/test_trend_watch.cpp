@@ -399,3 +399,22 @@ TEST_F(Watch, TwoProgramsAddingAtOnceKeepEveryTrend) {
     for (size_t i = 1; i < file.Trends.size(); ++i) margins.insert(file.Trends[i].Def.MarginSU);
     EXPECT_EQ(margins.size(), 80u);
 }
+
+// An add to a My Trends file that cannot be read starts the list afresh
+// with that one trend, and the unreadable list stays as the previous
+// version.
+TEST_F(Watch, AnAddToAnUnreadableListStartsItAfreshAndKeepsTheOldOneAsAVersion) {
+    myTrends(s, {trendOf(teamQuery(1, 1, 3), 1), trendOf(teamQuery(2, 1, 3), 1)});
+    const std::string current = trendListPath(s.season, "PFV", "_mytrends", 0);
+    ASSERT_TRUE(writeFileAtomic(current, "not a trend list"));
+    int32_t told = 0;
+    const TrendRecord r = trendOf(teamQuery(3, 1, 3), 1);
+    ASSERT_EQ(addToMyTrendsFile(s, r, "held", [&](int32_t n) { told = n; return std::string("added"); }),
+              MyTrendsAdd::Added);
+    EXPECT_EQ(told, 1);
+    TrendListData file;
+    ASSERT_TRUE(decodeTrendList(*readFile(current), file));
+    ASSERT_EQ(file.upperBound(), 1);
+    EXPECT_TRUE(TRND_ConditionsEqual(file.Trends[1], r));
+    EXPECT_EQ(readFile(trendListPath(s.season, "PFV", "_mytrends", 1)).value_or(""), "not a trend list");
+}
