@@ -320,10 +320,7 @@ bool EditGame_OK(Session& s, BoxScoreEditor& e) {
     const bool data = !noScoreEntered(e.BoxScore) && hasData(e.BoxScore);
     // The game table changes only once the file has the box score.
     GameRecord& g = db.GameTable[static_cast<size_t>(e.game)];
-    for (int i = 1; i <= s.profile.FileStatCount && i < static_cast<int>(g.VisitorStats.size()); ++i) {
-        g.VisitorStats[static_cast<size_t>(i)] = statOf(c, kBoxVisitor, i)[k];
-        g.HomeStats[static_cast<size_t>(i)] = statOf(c, kBoxHome, i)[k];
-    }
+    takeGameStats(c, e.position, s.profile.FileStatCount, g);
     g.Visitor = c.SeasonVisitors[k];
     g.Home = c.SeasonHomes[k];
     FMS_MarkRecentFormStale(db);

@@ -88,14 +88,9 @@ bool saveScores(Session& s, platform::Ui& ui, const std::vector<const ScoreRow*>
     }
     int16_t year = db.Current_Year;
     if (!FMS_WriteStatsFile(db, s.profile, ui, year, count)) return false;  // the writer said why
-    const int stats = std::min<int>(s.profile.FileStatCount, c.statCount());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        GameRecord& g = db.GameTable[static_cast<size_t>(rows[i]->Game)];
-        for (int stat = 1; stat <= stats; ++stat) {
-            g.VisitorStats[static_cast<size_t>(stat)] = c.SeasonVisitorStats[static_cast<size_t>(stat)][positions[i]];
-            g.HomeStats[static_cast<size_t>(stat)] = c.SeasonHomeStats[static_cast<size_t>(stat)][positions[i]];
-        }
-    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        takeGameStats(c, static_cast<int32_t>(positions[i]), s.profile.FileStatCount,
+                      db.GameTable[static_cast<size_t>(rows[i]->Game)]);
     return true;
 }
 

@@ -41,6 +41,16 @@ int32_t findSeasonGame(const SeasonDb& db, int32_t count, int32_t game) {
     return findSeasonGame(db.Columns, count, g.Date, g.Visitor, g.Home, place);
 }
 
+void takeGameStats(const SeasonColumns& c, int32_t position, int stats, GameRecord& g) {
+    const auto k = static_cast<size_t>(position);
+    const int last = std::min({stats, c.statCount(), static_cast<int>(g.VisitorStats.size()) - 1,
+                               static_cast<int>(g.HomeStats.size()) - 1});
+    for (int stat = 1; stat <= last; ++stat) {
+        g.VisitorStats[static_cast<size_t>(stat)] = c.SeasonVisitorStats[static_cast<size_t>(stat)][k];
+        g.HomeStats[static_cast<size_t>(stat)] = c.SeasonHomeStats[static_cast<size_t>(stat)][k];
+    }
+}
+
 std::string placeOf(const SeasonDb& db, int16_t team) {
     return db.validTeam(team) ? db.TeamTable[static_cast<size_t>(team)].Place : std::string();
 }

@@ -38,6 +38,10 @@ int32_t findSeasonGame(const SeasonColumns& c, int32_t count, int16_t date, int1
 // `count` games of its season as just read; 0 when they lack it.
 int32_t findSeasonGame(const SeasonDb& db, int32_t count, int32_t game);
 
+// Stats 1..`stats` of the game at `position` of the columns into `g`, as
+// far as both hold them: what a save just wrote, into the game table.
+void takeGameStats(const SeasonColumns& c, int32_t position, int stats, GameRecord& g);
+
 // The team's place name; empty for a number that names no team.
 std::string placeOf(const SeasonDb& db, int16_t team);
 

@@ -266,10 +266,17 @@ struct StoredValue {
     std::string id() const { return common ? commonId(key) : key; }
 };
 
-std::string groupMembers(const ConsensusGroup& g) {
+// A list value: each field and its bar, and the closing bar.
+std::string joinList(const std::vector<std::string>& fields) {
     std::string list;
-    for (size_t m = 1; m < g.size(); ++m) list += g[m].Name + "|";
+    for (const std::string& f : fields) list += f + "|";
     return list + "|";
+}
+
+std::string groupMembers(const ConsensusGroup& g) {
+    std::vector<std::string> names;
+    for (size_t m = 1; m < g.size(); ++m) names.push_back(g[m].Name);
+    return joinList(names);
 }
 
 // A group as one value: its count, its names and its name.
@@ -278,11 +285,6 @@ std::string groupValue(const ConsensusData& c, int n) {
     return numberField(memberCount(g)) + "\n" + groupMembers(g) + "\n" + c.ConsensusNames[static_cast<size_t>(n)];
 }
 
-std::string joinList(const std::vector<std::string>& fields) {
-    std::string list;
-    for (const std::string& f : fields) list += f + "|";
-    return list + "|";
-}
 
 // Every value the file keeps for this program, in the order of the file.
 std::vector<StoredValue> storedValues(const Session& s) {

@@ -279,7 +279,8 @@ void activateWhen(Session& s, TrendQuery& q, TabTrendsForm& f) {
 // ---- reading back, one group at a time
 
 std::vector<int16_t> mainListTeams(const SeasonDb& db) {
-    return std::vector<int16_t>(db.Class1Teams.begin() + 1, db.Class1Teams.begin() + 1 + db.FMD_Class1_Count);
+    const std::span<const int16_t> teams = db.mainListTeams();
+    return {teams.begin(), teams.end()};
 }
 
 void readTeam(const SeasonDb& db, TrendQuery& q, const TabTrendsForm& f) {

@@ -14,6 +14,7 @@
 
 #include "formulas/ui/formula_grid.h"
 #include "platform/ui/text_codec.h"
+#include "widgets/ui/question_layout.h"
 
 namespace zb::ui {
 
@@ -57,11 +58,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
         auto* button = qobject_cast<QPushButton*>(watched);
-        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
-        if (button->isEnabled()) button->click();
-        return true;
+        return button && pressEnterOn(*button->window(), *static_cast<QKeyEvent*>(event), {button});
     }
 };
 
