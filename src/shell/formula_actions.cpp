@@ -131,16 +131,11 @@ bool editFormula(Session& s, const FormulaRecord& kept) {
     return true;
 }
 
-bool tuneFormula(Session& s, const FormulaRecord& kept) {
-    platform::DialogProtocol& d = s.ui().dialog;
-    const FormulaRecord opened = s.formulas.CurrentFormula;
-    d.DialogResult = 0;
+// The tuner writes its result itself, onto the formula as it stands; the
+// working formula is then made from what it wrote.
+bool tuneFormula(Session& s, const FormulaRecord&) {
+    s.ui().dialog.DialogResult = 0;
     showWindow(s, kFormulaTuner);
-    if (d.DialogResult != 0) {
-        // The tuner has written its formula; under a new name it made that
-        // file itself, so only a formula kept under its name is written again.
-        if (iequals(s.formulas.CurrentFormula.Name, opened.Name) && !writeEditedFormula(s, kept, opened)) return false;
-    }
     makeWorkingFormula(s);
     return true;
 }

@@ -59,11 +59,10 @@ bool showFormulaEditor(Session& s, int16_t mode, const std::string& caption);
 // formula: true. Cancelled, `kept` is current again.
 bool editFormula(Session& s, const FormulaRecord& kept);
 
-// The tuner on CurrentFormula. A tuned formula it saved under its own
-// name is written again (only what the tuning changed; the tuner removes
-// its own backup file); cancelled, the tuner has put back the formula it
-// opened. Either becomes the working formula: true. False when the write
-// failed.
+// The tuner on CurrentFormula. The tuner writes a tuned formula itself
+// (only what the tuning changed, onto the formula it started from) and
+// removes its own backup file; cancelled, it has put back the formula it
+// opened. Either becomes the working formula: true.
 bool tuneFormula(Session& s, const FormulaRecord& kept);
 
 // Asks for the name of a formula to create: trimmed and upper case. None

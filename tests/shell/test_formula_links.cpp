@@ -3,6 +3,7 @@
 #include "formula_rig.h"
 #include "formulas/formula_files.h"
 #include "shell/page_links.h"
+#include "tuning/tuner_files.h"
 
 using namespace zb;
 using namespace zb::test;
@@ -145,7 +146,12 @@ TEST(FormulaLinks, TuneAndAnalyzeWaitForTheirProcedures) {
     f.rig.addWindow(kFormulaTuner);
     writeText(f.dataFile("_TUNER_.PFF"), "x");
     WindowAnswer tuned{1};
-    tuned.act = [](Session& s) { s.formulas.CurrentFormula.Weights[33] = 2.5; };
+    tuned.act = [](Session& s) {  // as the tuner window saves its result
+        FormulaRecord best = s.formulas.CurrentFormula, written;
+        best.Weights[33] = 2.5;
+        ASSERT_TRUE(writeTunedFormula(s, s.ui(), s.formulas.CurrentFormula, best, written));
+        s.formulas.CurrentFormula = written;
+    };
     f.rig.answer(kFormulaTuner, tuned);
     follow(f.s, "TUNE_FORMULA", std::to_string(f.position("BETA")));
     EXPECT_TRUE(f.exists("_TUNER_.PFF"));
