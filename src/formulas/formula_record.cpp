@@ -14,8 +14,8 @@ std::string formulaSignatureText(const FormulaRecord& f) {
 
 std::string formulaSignature(const FormulaRecord& f) { return MD5().DigestStrToHexStr(formulaSignatureText(f)); }
 
-bool sameFormulaSignature(const FormulaRecord& a, const FormulaRecord& b) {
-    return formulaSignatureText(a) == formulaSignatureText(b);
+bool predictsAlike(const FormulaRecord& a, const FormulaRecord& b) {
+    return a.Situation == b.Situation && formulaSignatureText(a) == formulaSignatureText(b);
 }
 
 namespace {

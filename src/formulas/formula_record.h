@@ -69,8 +69,10 @@ struct FormulaState {
 std::string formulaSignatureText(const FormulaRecord& f);
 // The signature line of a formula file: 32 upper-case hexadecimal digits.
 std::string formulaSignature(const FormulaRecord& f);
-// Whether two records predict alike: the same method, value and weights.
-bool sameFormulaSignature(const FormulaRecord& a, const FormulaRecord& b);
+// Whether two records predict alike: the same signature (method, value
+// and weights) and the same situation filter, which decides the games
+// they predict.
+bool predictsAlike(const FormulaRecord& a, const FormulaRecord& b);
 
 // Carries onto `target` (a formula as it stands in its file) what an
 // action changed from `before` to `after`: each weight, situation value and

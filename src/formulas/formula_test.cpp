@@ -50,13 +50,12 @@ bool storeFormulaTest(Session& s, const BacktestResult& r, std::optional<int32_t
     tested.ResultOU = r.TotalsRecord;
     tested.ResultSU = r.StraightUpRecord;
     // The figures belong to the formula as tested: stored only while its
-    // file still predicts alike (the same signature and situation filter),
-    // and then only the test is changed there.
+    // file still predicts alike, and then only the test is changed there.
     FormulaRecord written;
     const bool stored = updateFormulaFile(
         s, s.ui(), f.Name,
         [&](FormulaRecord& onDisk) -> std::optional<std::string> {
-            if (!sameFormulaSignature(onDisk, tested) || onDisk.Situation != tested.Situation) return formulaChangedWhileTestedText(tested.Name);
+            if (!predictsAlike(onDisk, tested)) return formulaChangedWhileTestedText(tested.Name);
             copyFormulaTest(onDisk, tested);
             return std::nullopt;
         },

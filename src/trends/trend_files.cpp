@@ -279,7 +279,7 @@ bool createEmptyMyTrends(Session& s, const std::string& path, std::string& found
 // TMS_LoadMyTrends with its messages through `ui`; none when the list
 // could not be read.
 std::optional<int32_t> loadMyTrends(Session& s, platform::Ui& ui, TrendListData& list) {
-    const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
+    const std::string path = myTrendsPath(s);
     std::string found = finishCutShortSave(s, ui, kMyTrendsStem, kMyTrendsList);
     // Something that is no file in the list's place is read, to say what it is.
     if (found.empty() && !nothingAt(path)) found = path;
@@ -341,31 +341,31 @@ void TMS_SaveWatchList(Session& s, const TrendListData& list, const std::string&
     saveRotating(s, "_" + name, encodeTrendList(list));
 }
 
+std::string myTrendsPath(const Session& s) {
+    return trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
+}
+
 bool updateMyTrends(Session& s, const MyTrendsChange& change) {
-    const std::string path = trendListPath(s.season, s.profile.EditionCode, kMyTrendsStem, 0);
+    const std::string path = myTrendsPath(s);
     const std::string folder = folderOf(path);
     // The lock is the folder's: it must be there to be locked.
     if (!makeFolders(folder)) saveFailed(path, "the folder " + folder + " cannot be made");
     std::optional<ZbError> failed;
-    bool saved = false;
-    HeldMessages held(s.ui());
-    {
-        const FolderLock lock(folder);
-        if (!lock.acquired()) saveFailed(path, lock.busyText());
+    const std::optional<bool> saved = underSaveLock(folder, s.ui(), [&](platform::Ui& held) {
         TrendListData list;
         const bool readable = loadMyTrends(s, held, list).has_value();
         try {
-            if (change(list, readable)) {
-                TMS_SaveMyTrends(s, list);
-                saved = true;
-            }
+            if (!change(list, readable)) return false;
+            TMS_SaveMyTrends(s, list);
+            return true;
         } catch (const ZbError& e) {
             failed = e;
+            return false;
         }
-    }
-    held.show();
+    });
+    if (!saved) saveFailed(path, anotherProgramSavingText(folder));
     if (failed) throw *failed;
-    return saved;
+    return *saved;
 }
 
 int removeStaleTrendDrafts(const SeasonDb& db) {

@@ -40,6 +40,9 @@ bool decodeTrendList(std::string_view bytes, TrendListData& out, size_t* used = 
 // stem is "_mytrends" or "_" and a list name.
 std::string trendListPath(const SeasonDb& db, const std::string& editionCode, const std::string& stem, int version);
 
+// The My Trends list's current file.
+std::string myTrendsPath(const Session& s);
+
 // Both loads first finish a save of their list that was cut short (the
 // whole new list left as "<file>.new"), and tell the user.
 //

@@ -256,7 +256,7 @@ bool trendWatchSaveAndExit(Session& s, const TrendWatch& w) {
         return false;
     }
     if (unreadable) {
-        s.ui().msgBox("The trend list " + trendListPath(s.season, s.profile.EditionCode, "_mytrends", 0) +
+        s.ui().msgBox("The trend list " + myTrendsPath(s) +
                           " could not be saved: it could not be read as it stands now, so nothing was written.",
                       platform::mb::OkOnly | platform::mb::Critical, "Zembra");
         return false;

@@ -34,7 +34,7 @@ bool writeTunedFormula(Session& s, platform::Ui& ui, const FormulaRecord& starte
     return updateFormulaFile(
         s, ui, best.Name,
         [&](FormulaRecord& onDisk) -> std::optional<std::string> {
-            if (!sameFormulaSignature(onDisk, started) || onDisk.Situation != started.Situation) return formulaChangedWhileTunedText(best.Name);
+            if (!predictsAlike(onDisk, started)) return formulaChangedWhileTunedText(best.Name);
             applyFormulaChanges(onDisk, started, best, true);
             return std::nullopt;
         },
