@@ -329,7 +329,8 @@ TEST(ScoreGridWindow, EscGivesTheKeyboardBackToTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     bool shown = false;
     onModal<ui::FrmEnterScores>([&](ui::FrmEnterScores& w) {
-        shown = QApplication::activeWindow() == &w;
+        // Activation reaches the window through the event loop.
+        shown = QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 2000);
         typeKeys("3");
         press(Qt::Key_Escape);  // the cell's edit
         press(Qt::Key_Escape);  // the window
